@@ -1,0 +1,1 @@
+// Placeholder so the game library exists before any game source does.
