@@ -1,0 +1,106 @@
+#include "platform/audio/audio_clip.hpp"
+
+#include <sndfile.h>
+
+#include <system_error>
+#include <utility>
+
+#include "platform/audio/audio_log.hpp"
+
+namespace wm {
+namespace {
+
+bool ValidShape(const std::string& name, std::size_t sampleCount, int sampleRate, int channels) {
+  const char* problem = nullptr;
+  if (channels != 1 && channels != 2) problem = "only mono and stereo clips are supported";
+  else if (sampleRate <= 0) problem = "sample rate must be positive";
+  else if (sampleCount == 0) problem = "it holds no samples";
+  else if (sampleCount % static_cast<std::size_t>(channels) != 0) problem = "samples do not fill whole frames";
+  if (!problem) return true;
+  LogAudio(AudioLogLevel::Error, "audio clip \"" + name + "\" rejected: " + problem +
+                                     " (channels " + std::to_string(channels) + ", rate " +
+                                     std::to_string(sampleRate) + ")");
+  return false;
+}
+
+struct SndFileCloser {
+  void operator()(SNDFILE* f) const { sf_close(f); }
+};
+
+void LoadFailed(const std::filesystem::path& file, const std::string& reason) {
+  LogAudio(AudioLogLevel::Error, "cannot load audio clip \"" + file.string() + "\": " + reason);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(Private, std::string name, int sampleRate, int channels, SampleFormat format,
+                     std::int64_t frames)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), format_(format),
+      frames_(frames) {}
+
+ClipRef AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples, int sampleRate,
+                               int channels) {
+  if (!ValidShape(name, samples.size(), sampleRate, channels)) return nullptr;
+  auto frames = static_cast<std::int64_t>(samples.size() / channels);
+  auto clip = std::make_shared<AudioClip>(Private{}, std::move(name), sampleRate, channels,
+                                          SampleFormat::Int16, frames);
+  clip->int16_ = std::move(samples);
+  return clip;
+}
+
+ClipRef AudioClip::FromSamples(std::string name, std::vector<float> samples, int sampleRate,
+                               int channels) {
+  if (!ValidShape(name, samples.size(), sampleRate, channels)) return nullptr;
+  auto frames = static_cast<std::int64_t>(samples.size() / channels);
+  auto clip = std::make_shared<AudioClip>(Private{}, std::move(name), sampleRate, channels,
+                                          SampleFormat::Float32, frames);
+  clip->float_ = std::move(samples);
+  return clip;
+}
+
+ClipRef LoadAudioClip(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    LoadFailed(file, "no such file");
+    return nullptr;
+  }
+  SF_INFO info{};
+  std::unique_ptr<SNDFILE, SndFileCloser> handle(sf_open(file.c_str(), SFM_READ, &info));
+  if (!handle) {
+    LoadFailed(file, std::string("not a readable sound file (") + sf_strerror(nullptr) + ")");
+    return nullptr;
+  }
+  if (info.channels != 1 && info.channels != 2) {
+    LoadFailed(file, std::to_string(info.channels) + " channels; only mono and stereo are supported");
+    return nullptr;
+  }
+  if (info.frames <= 0 || info.samplerate <= 0) {
+    LoadFailed(file, "it holds no samples");
+    return nullptr;
+  }
+
+  const int subtype = info.format & SF_FORMAT_SUBMASK;
+  const bool isFloat = subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE;
+  const auto wanted = static_cast<std::size_t>(info.frames) * info.channels;
+  std::string name = file.stem().string();
+  if (isFloat) {
+    std::vector<float> samples(wanted);
+    sf_count_t got = sf_readf_float(handle.get(), samples.data(), info.frames);
+    if (got <= 0) {
+      LoadFailed(file, "its sample data cannot be decoded");
+      return nullptr;
+    }
+    samples.resize(static_cast<std::size_t>(got) * info.channels);
+    return AudioClip::FromSamples(std::move(name), std::move(samples), info.samplerate, info.channels);
+  }
+  std::vector<std::int16_t> samples(wanted);
+  sf_count_t got = sf_readf_short(handle.get(), samples.data(), info.frames);
+  if (got <= 0) {
+    LoadFailed(file, "its sample data cannot be decoded");
+    return nullptr;
+  }
+  samples.resize(static_cast<std::size_t>(got) * info.channels);
+  return AudioClip::FromSamples(std::move(name), std::move(samples), info.samplerate, info.channels);
+}
+
+}  // namespace wm

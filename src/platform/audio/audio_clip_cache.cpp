@@ -1,0 +1,37 @@
+#include "platform/audio/audio_clip_cache.hpp"
+
+#include <system_error>
+#include <utility>
+
+namespace wm {
+
+std::filesystem::path DefaultAudioFolder() {
+  return std::filesystem::path(WM_SOURCE_DIR) / "assets" / "audio";
+}
+
+AudioClipCache::AudioClipCache(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path AudioClipCache::Resolve(std::string_view path) const {
+  std::filesystem::path p(path);
+  if (p.is_relative()) p = root_ / p;
+  if (p.has_extension()) return p;
+  std::error_code ec;
+  for (const char* ext : {".wav", ".ogg", ".flac"}) {
+    std::filesystem::path candidate = p;
+    candidate += ext;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  p += ".wav";  // reported as missing under the most likely name
+  return p;
+}
+
+ClipRef AudioClipCache::Load(std::string_view path) {
+  std::filesystem::path file = Resolve(path);
+  std::string key = file.lexically_normal().string();
+  if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+  ClipRef clip = LoadAudioClip(file);
+  if (clip) clips_.emplace(std::move(key), clip);
+  return clip;
+}
+
+}  // namespace wm
