@@ -103,4 +103,27 @@ ClipRef LoadAudioClip(const std::filesystem::path& file) {
   return AudioClip::FromSamples(std::move(name), std::move(samples), info.samplerate, info.channels);
 }
 
+bool SaveAudioClipWav(const AudioClip& clip, const std::filesystem::path& file) {
+  SF_INFO info{};
+  info.samplerate = clip.SampleRate();
+  info.channels = clip.Channels();
+  const bool isFloat = clip.Format() == SampleFormat::Float32;
+  info.format = SF_FORMAT_WAV | (isFloat ? SF_FORMAT_FLOAT : SF_FORMAT_PCM_16);
+  std::unique_ptr<SNDFILE, SndFileCloser> handle(sf_open(file.c_str(), SFM_WRITE, &info));
+  if (!handle) {
+    LogAudio(AudioLogLevel::Error, "cannot write audio clip \"" + file.string() + "\": " +
+                                       sf_strerror(nullptr));
+    return false;
+  }
+  const sf_count_t frames = clip.FrameCount();
+  const sf_count_t written = isFloat ? sf_writef_float(handle.get(), clip.FloatSamples().data(), frames)
+                                     : sf_writef_short(handle.get(), clip.Int16Samples().data(), frames);
+  if (written != frames) {
+    LogAudio(AudioLogLevel::Error, "cannot write audio clip \"" + file.string() + "\": " +
+                                       sf_strerror(handle.get()));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace wm

@@ -57,4 +57,8 @@ class AudioClip {
 // The clip's name is the file name without its extension.
 ClipRef LoadAudioClip(const std::filesystem::path& file);
 
+// Writes a clip as a wav file in its own format (16-bit or float PCM). False, with a log
+// line, when the file cannot be written. Content tools and tests use it.
+bool SaveAudioClipWav(const AudioClip& clip, const std::filesystem::path& file);
+
 }  // namespace wm

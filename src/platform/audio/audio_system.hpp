@@ -45,7 +45,7 @@ inline constexpr float kMinPitch = 0.01f;
 inline constexpr float kMaxPitch = 3.0f;
 
 struct AudioSourceDef {
-  ClipRef clip;
+  ClipRef clip = nullptr;
   float volume = 1.0f;        // clamped to 0..1
   float pitch = 1.0f;         // clamped to kMinPitch..kMaxPitch
   bool loop = false;

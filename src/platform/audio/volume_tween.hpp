@@ -30,7 +30,7 @@ class VolumeTween {
 
  private:
   struct Tween {
-    AudioSourceId source;
+    AudioSourceId source{};
     float from = 0;
     float to = 0;
     float duration = 0;
