@@ -1,0 +1,78 @@
+// Triangles to an eroded compact heightfield: the part of the bake both modes share.
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/nav/nav_bake.hpp"
+
+namespace wm::nav_detail {
+namespace {
+
+struct HeightfieldDelete {
+  void operator()(rcHeightfield* field) const { rcFreeHeightField(field); }
+};
+
+const float* Floats(const NavGeometry& g) {
+  static_assert(sizeof(Vec3) == 3 * sizeof(float), "vertices are read as packed floats");
+  return &g.vertices.front().x;
+}
+
+bool Overlaps(const NavGeometry& g, int triangle, const VoxelBox& box) {
+  const Vec3& a = g.vertices[g.indices[triangle * 3]];
+  const Vec3& b = g.vertices[g.indices[triangle * 3 + 1]];
+  const Vec3& c = g.vertices[g.indices[triangle * 3 + 2]];
+  return std::max({a.x, b.x, c.x}) >= box.bmin[0] && std::min({a.x, b.x, c.x}) <= box.bmax[0] &&
+         std::max({a.z, b.z, c.z}) >= box.bmin[2] && std::min({a.z, b.z, c.z}) <= box.bmax[2];
+}
+
+}  // namespace
+
+void CompactFieldDelete::operator()(rcCompactHeightfield* field) const { rcFreeCompactHeightfield(field); }
+
+std::string CheckGeometry(const NavGeometry& g) {
+  if (g.indices.empty() || g.vertices.empty()) return "no triangles to bake";
+  if (g.indices.size() % 3 != 0) return "index count is not a multiple of three";
+  const int count = static_cast<int>(g.vertices.size());
+  for (int index : g.indices)
+    if (index < 0 || index >= count) return "triangle index out of range";
+  for (const Vec3& v : g.vertices)
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return "vertex is not finite";
+  return {};
+}
+
+std::vector<unsigned char> TriangleAreas(const NavGeometry& g, float maxSlopeDegrees) {
+  std::vector<unsigned char> areas(g.indices.size() / 3, RC_NULL_AREA);
+  rcContext context(false);
+  rcMarkWalkableTriangles(&context, maxSlopeDegrees, Floats(g), static_cast<int>(g.vertices.size()),
+                          g.indices.data(), static_cast<int>(areas.size()), areas.data());
+  return areas;
+}
+
+CompactFieldPtr VoxeliseEroded(const NavGeometry& g, const std::vector<unsigned char>& areas,
+                               const VoxelBox& box, const NavMeshSettings& s, const NavVoxelSettings& v) {
+  rcContext context(false);
+  std::unique_ptr<rcHeightfield, HeightfieldDelete> solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&context, *solid, box.width, box.height, box.bmin, box.bmax,
+                                     s.cellSize, s.cellHeight))
+    return nullptr;
+  const float* vertices = Floats(g);
+  for (int t = 0; t < static_cast<int>(areas.size()); ++t) {
+    if (!Overlaps(g, t, box)) continue;
+    const int* tri = &g.indices[t * 3];
+    if (!rcRasterizeTriangle(&context, vertices + tri[0] * 3, vertices + tri[1] * 3, vertices + tri[2] * 3,
+                             areas[t], *solid, v.walkableClimb))
+      return nullptr;
+  }
+  if (s.filterLowHangingObstacles) rcFilterLowHangingWalkableObstacles(&context, v.walkableClimb, *solid);
+  if (s.filterLedgeSpans) rcFilterLedgeSpans(&context, v.walkableHeight, v.walkableClimb, *solid);
+  if (s.filterWalkableLowHeightSpans) rcFilterWalkableLowHeightSpans(&context, v.walkableHeight, *solid);
+
+  CompactFieldPtr field(rcAllocCompactHeightfield());
+  if (!field || !rcBuildCompactHeightfield(&context, v.walkableHeight, v.walkableClimb, *solid, *field))
+    return nullptr;
+  if (!rcErodeWalkableArea(&context, v.walkableRadius, *field)) return nullptr;
+  return field;
+}
+
+}  // namespace wm::nav_detail
