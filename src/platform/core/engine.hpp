@@ -1,0 +1,15 @@
+#pragma once
+// Everything game code needs from the engine core, in one include.
+#include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/reflect.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/signal.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/core/world.hpp"

@@ -1,0 +1,698 @@
+#include "platform/core/world.hpp"
+
+#include <cmath>
+
+#include "platform/core/content_error.hpp"
+#include "platform/core/field_copy.hpp"
+#include "platform/core/log.hpp"
+
+namespace wm {
+namespace {
+
+World* g_current = nullptr;
+
+// Frame times are floats summed in doubles: a wait of exactly n frames must not miss by a rounding.
+constexpr double kTimeEpsilon = 1e-6;
+
+// An error ends the current step of one component; the engine logs it and goes on.
+template <typename F>
+void Guarded(Component& c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const ContentError&) {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error("{} of {} on '{}' failed: {}", hook, c.GetType().name, c.GetGameObject().Path(), e.what());
+  } catch (...) {
+    Log::Error("{} of {} on '{}' failed", hook, c.GetType().name, c.GetGameObject().Path());
+  }
+}
+
+void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (auto& c : o.Children()) CollectSubtree(*c, out);
+}
+
+}  // namespace
+
+// Hooks are protected on Component; the world calls them through this friend.
+struct HookCaller {
+  static void Created(Component& c) { c.OnCreated(); }
+  static void Enabled(Component& c) { c.OnEnabled(); }
+  static void FirstFrame(Component& c) { c.OnFirstFrame(); }
+  static void Frame(Component& c) { c.OnFrame(); }
+  static void Late(Component& c) { c.OnLateFrame(); }
+  static void Physics(Component& c) { c.OnPhysicsStep(); }
+  static void Disabled(Component& c) { c.OnDisabled(); }
+  static void Destroyed(Component& c) { c.OnDestroyed(); }
+  static void Quit(Component& c) { c.OnAppQuit(); }
+};
+
+// ---------------------------------------------------------------- lifetime
+
+World::World(uint64_t seed) : m_rng(seed), m_persistent(std::make_unique<Scene>("Persistent", true)) {
+  m_previousCurrent = g_current;
+  g_current = this;
+}
+
+World::~World() {
+  World* keep = g_current;
+  g_current = this;
+  // Destroy everything with its hooks, newest scenes first, the persistent scene last.
+  while (!m_scenes.empty()) {
+    auto& roots = m_scenes.back()->m_roots;
+    while (!roots.empty()) DestroyNow(*roots.back());
+    m_scenes.pop_back();
+  }
+  while (!m_persistent->m_roots.empty()) DestroyNow(*m_persistent->m_roots.back());
+  for (auto& r : m_routines)
+    if (r->handle) r->handle.destroy();
+  m_routines.clear();
+  m_systems.clear();
+  g_current = (keep == this) ? m_previousCurrent : keep;
+}
+
+World& World::Current() { return *g_current; }
+bool World::HasCurrent() { return g_current != nullptr; }
+void World::MakeCurrent() { g_current = this; }
+
+void World::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+  m_systems.push_back({type, std::move(system)});
+  std::stable_sort(m_systems.begin(), m_systems.end(),
+                   [](const SystemEntry& a, const SystemEntry& b) { return a.system->Order() < b.system->Order(); });
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene& World::CreateScene(std::string name) {
+  m_scenes.push_back(std::make_unique<Scene>(std::move(name), false));
+  return *m_scenes.back();
+}
+
+Scene* World::ActiveScene() const { return m_scenes.empty() ? nullptr : m_scenes.back().get(); }
+
+std::vector<Scene*> World::LoadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : m_scenes) out.push_back(s.get());
+  out.push_back(m_persistent.get());
+  return out;
+}
+
+void World::UnloadScenes() {
+  for (auto& s : m_scenes)
+    for (auto& sys : m_systems) sys.system->OnSceneUnloading(*s);
+  while (!m_scenes.empty()) {
+    auto& roots = m_scenes.back()->m_roots;
+    while (!roots.empty()) DestroyNow(*roots.back());
+    m_scenes.pop_back();
+  }
+}
+
+void World::MarkPersistent(GameObject& root) {
+  if (root.m_parent) return;  // only roots survive scene changes
+  Scene* from = root.m_scene;
+  if (from == m_persistent.get()) return;
+  auto& roots = from->m_roots;
+  for (auto it = roots.begin(); it != roots.end(); ++it) {
+    if (it->get() != &root) continue;
+    std::unique_ptr<GameObject> moved = std::move(*it);
+    roots.erase(it);
+    std::function<void(GameObject&)> setScene = [&](GameObject& o) {
+      o.m_scene = m_persistent.get();
+      for (auto& c : o.m_children) setScene(*c);
+    };
+    setScene(*moved);
+    m_persistent->m_roots.push_back(std::move(moved));
+    return;
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::NewObject(std::string name, GameObject* parent, Scene* scene, bool live) {
+  auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject& ref = *obj;
+  ref.m_live = live;
+  if (parent) {
+    ref.m_parent = parent;
+    ref.m_scene = parent->m_scene;
+    ref.m_activeInHierarchy = parent->m_activeInHierarchy;
+    parent->m_children.push_back(std::move(obj));
+  } else {
+    if (!scene) scene = m_scenes.empty() ? m_persistent.get() : m_scenes.back().get();
+    ref.m_scene = scene;
+    ref.m_activeInHierarchy = true;
+    scene->m_roots.push_back(std::move(obj));
+  }
+  if (!live) ref.m_activeInHierarchy = false;  // decided at Activate
+  return ref;
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent, Scene* scene) {
+  return NewObject(std::move(name), parent, scene, true);
+}
+
+GameObject& World::CreateDormantObject(std::string name, GameObject* parent, Scene* scene) {
+  return NewObject(std::move(name), parent, scene, false);
+}
+
+void World::Activate(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> objects;
+  for (GameObject* root : roots) {
+    CollectSubtree(*root, objects);
+    root->RefreshActiveInHierarchy(root->m_parent ? root->m_parent->m_activeInHierarchy : true);
+  }
+  std::vector<Ref<Component>> components;
+  for (GameObject* o : objects) {
+    o->m_live = true;
+    if (!o->m_activeInHierarchy) continue;
+    for (auto& c : o->m_components) components.emplace_back(c.get());
+  }
+  RunCreatedAndEnabled(components);
+}
+
+void World::RunCreatedAndEnabled(const std::vector<Ref<Component>>& components) {
+  for (auto& ref : components) {
+    Component* c = ref.Get();
+    if (!c || c->m_created || c->IsDestroyMarked() || !c->m_owner->m_activeInHierarchy) continue;
+    c->m_created = true;
+    c->m_createdFrame = m_time.frameCount;
+    Guarded(*c, "Created", [&] { HookCaller::Created(*c); });
+  }
+  for (auto& ref : components) {
+    Component* c = ref.Get();
+    if (!c || !c->m_created || c->m_running || !c->m_enabled || c->IsDestroyMarked() ||
+        !c->m_owner->m_activeInHierarchy)
+      continue;
+    StartRunning(*c);
+  }
+}
+
+void World::NotifySceneActivated(Scene& scene) {
+  for (auto& s : m_systems) s.system->OnSceneActivated(scene);
+  OnSceneLoaded.Raise(scene);
+}
+
+void World::ComponentAdded(Component& c) {
+  if (!c.m_owner->m_activeInHierarchy) return;
+  RunCreatedAndEnabled({Ref<Component>(&c)});
+}
+
+void World::StartRunning(Component& c) {
+  c.m_running = true;
+  c.m_order = static_cast<uint32_t>(m_frameList.size());
+  m_frameList.push_back(&c);
+  if (!c.m_started && !c.m_queuedStart) {
+    c.m_queuedStart = true;
+    m_startQueue.emplace_back(&c);
+  }
+  Guarded(c, "Enabled", [&] { HookCaller::Enabled(c); });
+}
+
+void World::StopRunning(Component& c) {
+  if (!c.m_running) return;
+  c.m_running = false;
+  if (c.m_order < m_frameList.size() && m_frameList[c.m_order] == &c) {
+    m_frameList[c.m_order] = nullptr;
+    m_frameListDirty = true;
+  }
+  Guarded(c, "Disabled", [&] { HookCaller::Disabled(c); });
+}
+
+void World::EndOwnedWork(Component& c) {
+  if (c.m_routineCount > 0) StopRoutines(c);
+  if (c.m_invokeCount > 0) CancelInvoke(c, nullptr);
+}
+
+void World::ApplyActiveChange(GameObject& object) {
+  std::vector<Ref<Component>> changed;
+  std::function<void(GameObject&, bool)> walk = [&](GameObject& g, bool parentActive) {
+    bool now = parentActive && g.m_activeSelf;
+    if (now != g.m_activeInHierarchy)
+      for (auto& c : g.m_components) changed.emplace_back(c.get());
+    g.m_activeInHierarchy = now;
+    for (auto& ch : g.m_children) walk(*ch, now);
+  };
+  walk(object, object.m_parent ? object.m_parent->m_activeInHierarchy : true);
+  if (object.m_activeInHierarchy) {
+    RunCreatedAndEnabled(changed);
+    return;
+  }
+  for (auto& ref : changed) {
+    Component* c = ref.Get();
+    if (!c || c->m_owner->m_activeInHierarchy) continue;
+    StopRunning(*c);
+    EndOwnedWork(*c);
+  }
+}
+
+void World::Destroy(Object* object, float delay) {
+  if (!object) return;
+  if (delay > 0) {
+    m_delayedDestroys.push_back({object->GetHandle(), m_time.time + delay});
+    return;
+  }
+  if (object->m_destroyMarked) return;
+  object->m_destroyMarked = true;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    std::function<void(GameObject&)> mark = [&](GameObject& g) {
+      g.m_destroyMarked = true;
+      for (auto& c : g.m_components) c->m_destroyMarked = true;
+      for (auto& ch : g.m_children) mark(*ch);
+    };
+    mark(*go);
+  }
+  m_destroyQueue.push_back(object->GetHandle());
+}
+
+void World::DestroyHooks(GameObject& object) {
+  std::vector<GameObject*> objects;
+  CollectSubtree(object, objects);
+  for (GameObject* o : objects) {
+    o->m_destroyMarked = true;
+    for (auto& c : o->m_components) {
+      c->m_destroyMarked = true;
+      StopRunning(*c);
+      EndOwnedWork(*c);
+    }
+  }
+  for (GameObject* o : objects)
+    for (auto& c : o->m_components)
+      if (c->m_created) {
+        c->m_created = false;
+        Component* comp = c.get();
+        Guarded(*comp, "Destroyed", [&] { HookCaller::Destroyed(*comp); });
+      }
+}
+
+void World::DestroyNow(GameObject& object) {
+  DestroyHooks(object);
+  auto& list = object.m_parent ? object.m_parent->m_children : object.m_scene->m_roots;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &object) {
+      std::unique_ptr<GameObject> doomed = std::move(*it);
+      list.erase(it);
+      break;  // freed here, with its subtree
+    }
+  }
+}
+
+void World::DestroyComponentNow(Component& c) {
+  StopRunning(c);
+  EndOwnedWork(c);
+  if (c.m_created) {
+    c.m_created = false;
+    Guarded(c, "Destroyed", [&] { HookCaller::Destroyed(c); });
+  }
+  auto& list = c.m_owner->m_components;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &c) {
+      std::unique_ptr<Component> doomed = std::move(*it);
+      list.erase(it);
+      return;
+    }
+  }
+}
+
+void World::Sweep() {
+  // Destruction hooks may destroy more; keep going until nothing is left.
+  for (int round = 0; round < 64 && !m_destroyQueue.empty(); ++round) {
+    std::vector<Handle> queue;
+    queue.swap(m_destroyQueue);
+    for (Handle h : queue) {
+      Object* o = Object::Resolve(h);
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o))
+        DestroyNow(*go);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        DestroyComponentNow(*c);
+    }
+  }
+}
+
+void World::RunDelayedDestroys() {
+  if (m_delayedDestroys.empty()) return;
+  std::vector<DelayedDestroy> due;
+  auto it = std::stable_partition(m_delayedDestroys.begin(), m_delayedDestroys.end(),
+                                  [&](const DelayedDestroy& d) { return d.due > m_time.time + kTimeEpsilon; });
+  due.assign(it, m_delayedDestroys.end());
+  m_delayedDestroys.erase(it, m_delayedDestroys.end());
+  for (auto& d : due) Destroy(Object::Resolve(d.target));
+}
+
+// ---------------------------------------------------------------- copies
+
+GameObject* World::CloneDormant(const GameObject& original, GameObject* parent, Scene* scene) {
+  HandleRemap remap;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  std::function<GameObject&(const GameObject&, GameObject*)> copy = [&](const GameObject& src,
+                                                                        GameObject* dstParent) -> GameObject& {
+    GameObject& dst = NewObject(src.m_name, dstParent, dstParent ? nullptr : scene, false);
+    dst.m_tag = src.m_tag;
+    dst.m_layer = src.m_layer;
+    dst.m_activeSelf = src.m_activeSelf;
+    dst.m_transform.SetLocalPosition(src.m_transform.LocalPosition());
+    dst.m_transform.SetLocalRotation(src.m_transform.LocalRotation());
+    dst.m_transform.SetLocalScale(src.m_transform.LocalScale());
+    remap[src.GetHandle()] = dst.GetHandle();
+    for (auto& c : src.m_components) {
+      const RecordType& type = c->GetType();
+      if (!type.makeComponent) {
+        Log::Error("Cannot copy component {} on '{}': the type cannot be constructed", type.name, src.Path());
+        continue;
+      }
+      std::unique_ptr<Component> made = type.makeComponent();
+      CopyFields(type, c.get(), made.get());
+      made->m_enabled = c->m_enabled;
+      remap[c->GetHandle()] = made->GetHandle();
+      pairs.emplace_back(c.get(), made.get());
+      dst.Attach(std::move(made));
+    }
+    for (auto& ch : src.m_children) copy(*ch, &dst);
+    return dst;
+  };
+  GameObject& root = copy(original, parent);
+  for (auto& [src, dst] : pairs) RemapRefs(dst->GetType(), dst, remap);
+  return &root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+  GameObject* copy = CloneDormant(original, parent, nullptr);
+  Activate(*copy);
+  return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+  GameObject* copy = CloneDormant(original, parent, nullptr);
+  copy->GetTransform().SetPositionAndRotation(position, rotation);
+  Activate(*copy);
+  return copy;
+}
+
+// ---------------------------------------------------------------- finding
+
+void World::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+  std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+    if (!includeInactive && !o.m_activeInHierarchy) return true;
+    if (!visit(o)) return false;
+    for (size_t i = 0; i < o.m_children.size(); ++i)
+      if (!walk(*o.m_children[i])) return false;
+    return true;
+  };
+  for (Scene* s : LoadedScenes())
+    for (size_t i = 0; i < s->m_roots.size(); ++i)
+      if (!walk(*s->m_roots[i])) return;
+}
+
+void World::ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) const {
+  ForEachObject(includeInactive, [&](GameObject& o) {
+    for (size_t i = 0; i < o.m_components.size(); ++i)
+      if (!visit(*o.m_components[i])) return false;
+    return true;
+  });
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  ForEachObject(false, [&](GameObject& o) {
+    if (o.m_tag == tag) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  ForEachObject(false, [&](GameObject& o) {
+    if (o.m_tag == tag) out.push_back(&o);
+    return true;
+  });
+  return out;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    for (Scene* s : LoadedScenes())
+      if (GameObject* o = s->Find(nameOrPath); o && o->m_activeInHierarchy) return o;
+    return nullptr;
+  }
+  GameObject* found = nullptr;
+  ForEachObject(false, [&](GameObject& o) {
+    if (o.m_name == nameOrPath) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+// ---------------------------------------------------------------- routines
+
+void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
+  auto& p = h.promise();
+  World& w = World::Current();
+  p.wait = kind;
+  p.suspendFrame = w.m_time.frameCount;
+  p.until = until;
+  if (kind == WaitKind::Seconds) p.wakeTime = w.m_time.time + seconds;
+  if (kind == WaitKind::SecondsRealtime) p.wakeTime = w.m_time.unscaledTime + seconds;
+}
+
+bool World::Resume(RoutineEntry& e) {
+  const RecordType* ownerType = e.owner ? &e.owner->GetType() : nullptr;
+  auto ownerName = [&] { return ownerType ? ownerType->name : std::string(); };
+  e.running = true;
+  e.handle.resume();
+  e.running = false;
+  if (e.handle.promise().error) {
+    try {
+      std::rethrow_exception(e.handle.promise().error);
+    } catch (const ContentError&) {
+      throw;
+    } catch (const std::exception& ex) {
+      Log::Error("A routine of {} failed: {}", ownerName(), ex.what());
+    } catch (...) {
+      Log::Error("A routine of {} failed", ownerName());
+    }
+    return false;
+  }
+  return !e.handle.done() && !e.stopped;
+}
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return 0;
+  if (!owner.m_owner->m_activeInHierarchy || owner.IsDestroyMarked()) {
+    Log::Warn("Routine not started: '{}' is inactive", owner.m_owner->Path());
+    h.destroy();
+    return 0;
+  }
+  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{++m_nextRoutineId, &owner, h});
+  RoutineEntry& e = *entry;
+  ++owner.m_routineCount;
+  m_routines.push_back(std::move(entry));
+  RoutineId id = e.id;
+  // Runs at once up to its first wait. The entry lives in a unique_ptr, so it
+  // stays put even if the routine starts others.
+  if (!Resume(e)) MarkStopped(e);
+  return id;
+}
+
+// The owner forgets the routine at once; its frame is freed at the next resume
+// pass, unless it is running right now.
+void World::MarkStopped(RoutineEntry& e) {
+  if (e.stopped) return;
+  e.stopped = true;
+  if (e.owner) --e.owner->m_routineCount;
+  e.owner = nullptr;
+}
+
+void World::StopRoutine(RoutineId id) {
+  for (auto& r : m_routines)
+    if (r->id == id) MarkStopped(*r);
+}
+
+void World::StopRoutines(Component& owner) {
+  for (auto& r : m_routines)
+    if (r->owner == &owner) MarkStopped(*r);
+}
+
+size_t World::RoutineCount() const {
+  size_t n = 0;
+  for (auto& r : m_routines)
+    if (!r->stopped) ++n;
+  return n;
+}
+
+void World::ResumeRoutines(bool endOfFrame) {
+  // Resuming may start new routines (appended); they are not due this frame.
+  size_t count = m_routines.size();
+  for (size_t i = 0; i < count; ++i) {
+    RoutineEntry& e = *m_routines[i];
+    if (e.stopped || e.running) continue;
+    const auto& p = e.handle.promise();
+    if (p.suspendFrame >= m_time.frameCount) continue;
+    bool due = false;
+    switch (p.wait) {
+      case WaitKind::NextFrame: due = !endOfFrame; break;
+      case WaitKind::EndOfFrame: due = endOfFrame; break;
+      case WaitKind::Seconds: due = !endOfFrame && m_time.time + kTimeEpsilon >= p.wakeTime; break;
+      case WaitKind::SecondsRealtime: due = !endOfFrame && m_time.unscaledTime + kTimeEpsilon >= p.wakeTime; break;
+      case WaitKind::Until: due = !endOfFrame && (!p.until || p.until()); break;
+    }
+    if (due && !Resume(e)) MarkStopped(e);
+  }
+  // Free the finished and stopped ones (never one that is running).
+  auto it = std::remove_if(m_routines.begin(), m_routines.end(), [](const std::unique_ptr<RoutineEntry>& r) {
+    if (!r->stopped || r->running) return false;
+    r->handle.destroy();
+    return true;
+  });
+  m_routines.erase(it, m_routines.end());
+}
+
+// ---------------------------------------------------------------- timed calls
+
+void World::Invoke(Component& owner, const std::string& name, float delay, float rate, std::function<void()> fn) {
+  if (!owner.m_owner->m_activeInHierarchy) return;
+  ++owner.m_invokeCount;
+  m_invokes.push_back({&owner, name, m_time.time + std::max(0.0f, delay), rate, std::move(fn)});
+}
+
+void World::CancelInvoke(Component& owner, const std::string* name) {
+  for (auto& i : m_invokes)
+    if (i.owner == &owner && !i.cancelled && (!name || i.name == *name)) {
+      i.cancelled = true;
+      --owner.m_invokeCount;
+    }
+}
+
+bool World::IsInvoking(const Component& owner, const std::string& name) const {
+  for (auto& i : m_invokes)
+    if (i.owner == &owner && !i.cancelled && i.name == name) return true;
+  return false;
+}
+
+void World::RunInvokes() {
+  size_t count = m_invokes.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (m_invokes[i].cancelled || m_invokes[i].due > m_time.time + kTimeEpsilon) continue;
+    Component* owner = m_invokes[i].owner;
+    std::function<void()> fn = m_invokes[i].fn;  // the list may grow while it runs
+    if (m_invokes[i].rate < 0) {
+      m_invokes[i].cancelled = true;
+      --owner->m_invokeCount;
+    } else {
+      m_invokes[i].due += std::max(m_invokes[i].rate, 1e-4f);
+    }
+    Guarded(*owner, "Timed call", fn);
+  }
+  std::erase_if(m_invokes, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::CompactFrameList() {
+  if (!m_frameListDirty) return;
+  size_t w = 0;
+  for (size_t r = 0; r < m_frameList.size(); ++r) {
+    if (Component* c = m_frameList[r]) {
+      c->m_order = static_cast<uint32_t>(w);
+      m_frameList[w++] = c;
+    }
+  }
+  m_frameList.resize(w);
+  m_frameListDirty = false;
+}
+
+size_t World::RunningComponentCount() const {
+  size_t n = 0;
+  for (Component* c : m_frameList)
+    if (c) ++n;
+  return n;
+}
+
+void World::Frame(float unscaledDeltaTime) {
+  MakeCurrent();
+  TimeState& t = m_time;
+  t.unscaledDeltaTime = std::max(0.0f, unscaledDeltaTime);
+  t.deltaTime = std::min(t.unscaledDeltaTime, t.maximumDeltaTime) * t.timeScale;
+  t.time += t.deltaTime;
+  t.unscaledTime += t.unscaledDeltaTime;
+  ++t.frameCount;
+
+  // 1. input
+  for (auto& s : m_systems) s.system->OnInput();
+
+  // 2. fixed steps owed for this frame's scaled time
+  m_fixedAccumulator += t.deltaTime;
+  int steps = 0;
+  while (t.fixedDeltaTime > 0 && m_fixedAccumulator + 1e-7 >= t.fixedDeltaTime && steps < 16) {
+    m_fixedAccumulator -= t.fixedDeltaTime;
+    t.fixedTime += t.fixedDeltaTime;
+    t.inFixedStep = true;
+    size_t n = m_frameList.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Component* c = m_frameList[i]; c && c->m_started) Guarded(*c, "Physics step", [&] { HookCaller::Physics(*c); });
+    for (auto& s : m_systems) s.system->OnFixedStep(t.fixedDeltaTime);
+    t.inFixedStep = false;
+    ++steps;
+  }
+  if (steps == 16) m_fixedAccumulator = 0;  // a stall: drop the debt rather than spiral
+
+  // 3. first frames, then per-frame steps
+  if (!m_startQueue.empty()) {
+    std::vector<Ref<Component>> queue;
+    queue.swap(m_startQueue);
+    for (auto& ref : queue) {
+      Component* c = ref.Get();
+      if (!c || c->m_started) continue;
+      if (!c->m_running || c->m_createdFrame >= t.frameCount) {
+        m_startQueue.push_back(ref);  // not yet: stays queued
+        continue;
+      }
+      c->m_started = true;
+      c->m_queuedStart = false;
+      Guarded(*c, "First frame", [&] { HookCaller::FirstFrame(*c); });
+    }
+  }
+  size_t n = m_frameList.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = m_frameList[i]; c && c->m_started) Guarded(*c, "Frame", [&] { HookCaller::Frame(*c); });
+
+  // 4. routines, timed calls, delayed destructions, systems
+  ResumeRoutines(false);
+  RunInvokes();
+  RunDelayedDestroys();
+  for (auto& s : m_systems) s.system->OnAdvance(t);
+
+  // 5. late steps, sweep
+  n = m_frameList.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = m_frameList[i]; c && c->m_started) Guarded(*c, "Late frame", [&] { HookCaller::Late(*c); });
+  Sweep();
+  CompactFrameList();
+
+  // 6. drawing, end of frame, sweep, scene activation, sweep
+  for (auto& s : m_systems) s.system->OnDraw();
+  ResumeRoutines(true);
+  Sweep();
+  if (m_pendingActivation) {
+    auto activate = std::move(m_pendingActivation);
+    m_pendingActivation = nullptr;
+    activate();
+    Sweep();
+  }
+  CompactFrameList();
+}
+
+void World::Quit() {
+  MakeCurrent();
+  std::vector<Ref<Component>> live;
+  ForEachComponent(false, [&](Component& c) {
+    if (c.m_created) live.emplace_back(&c);
+    return true;
+  });
+  for (auto& ref : live)
+    if (Component* c = ref.Get()) Guarded(*c, "Quit", [&] { HookCaller::Quit(*c); });
+}
+
+}  // namespace wm

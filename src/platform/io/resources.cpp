@@ -1,0 +1,57 @@
+#include "platform/io/resources.hpp"
+
+#include <map>
+
+#include "platform/core/content_error.hpp"
+#include "platform/io/data_folder.hpp"
+#include "platform/io/field_json.hpp"
+#include "platform/io/file_io.hpp"
+
+namespace wm {
+namespace {
+
+struct Cache {
+  std::map<std::string, std::shared_ptr<const Json>> json;
+  std::map<std::string, std::shared_ptr<const void>> records;  // key: path + "|" + type
+};
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+}  // namespace
+
+std::string Resources::FilePath(const std::string& path) { return AssetFolder::Path() + "/resources/" + path + ".json"; }
+
+std::shared_ptr<const Json> Resources::LoadJson(const std::string& path) {
+  Cache& c = TheCache();
+  if (auto it = c.json.find(path); it != c.json.end()) return it->second;
+  std::string file = FilePath(path);
+  auto text = ReadTextFile(file);
+  if (!text) return nullptr;
+  auto doc = std::make_shared<Json>();
+  std::string error;
+  if (!ParseJson(*text, *doc, error)) throw ContentError(file + ": " + error);
+  c.json[path] = doc;
+  return doc;
+}
+
+std::shared_ptr<const void> Resources::LoadRecord(const std::string& path, const RecordType& type) {
+  Cache& c = TheCache();
+  std::string key = path + "|" + type.name;
+  if (auto it = c.records.find(key); it != c.records.end()) return it->second;
+  auto doc = LoadJson(path);
+  if (!doc || !doc->is_object() || !doc->contains("type") || (*doc)["type"] != type.name) return nullptr;
+  std::shared_ptr<void> made = type.makeShared();
+  FieldReader reader{FilePath(path), "", nullptr};
+  reader.ReadRecord(type, made.get(), *doc, "type");
+  c.records[key] = made;
+  return made;
+}
+
+void Resources::ClearCache() {
+  TheCache().json.clear();
+  TheCache().records.clear();
+}
+
+}  // namespace wm

@@ -1,0 +1,63 @@
+#pragma once
+// Builds object trees from scene and prefab JSON. Everything is constructed and
+// every field filled before any hook runs; references (written as paths) are
+// resolved once the whole tree exists.
+//
+// An object:  { "name", "tag", "layer", "active", "position", "rotation" (Euler
+//   degrees), "scale", "components": [ { "type": "DoorController", "enabled":
+//   true, <fields> } ], "children": [ ... ] }
+// A prefab instance: { "prefab": "Prefabs/Bed", <any object member above>,
+//   "overrides": { "Model": { "active": false, "BoxCollider": { "size": [1,1,1] } } } }
+// A prefab file (assets/resources/<path>.json): { "type": "Prefab", "object": { ... } }
+// Paths in a scene file start at the scene's roots ("House/Hall/Door"); paths in
+// a prefab file start at the prefab's root ("." is the root itself).
+#include <string>
+#include <vector>
+
+#include "platform/core/world.hpp"
+#include "platform/io/json.hpp"
+
+namespace wm {
+
+class SceneBuilder {
+ public:
+  SceneBuilder(World& world, std::string file) : m_world(world), m_file(std::move(file)) {}
+
+  // Builds every object of a scene document into `scene` (dormant).
+  void BuildScene(const Json& doc, Scene& scene);
+  // Builds one object tree (dormant) under `parent`, or as a root of `scene`.
+  GameObject& BuildObject(const Json& j, GameObject* parent, Scene* scene);
+  // Builds a prefab by resource path (dormant).
+  GameObject& BuildPrefab(const std::string& prefabPath, GameObject* parent, Scene* scene);
+  // Resolves the collected references; call after building, before Activate.
+  void ResolveReferences();
+  const std::vector<GameObject*>& Roots() const { return m_roots; }
+
+ private:
+  struct PendingRef {
+    RefBase* ref;
+    std::string path;
+    const FieldType* type;
+    GameObject* base;  // prefab instance root, or null for scene paths
+    Scene* scene;
+    std::string where;
+    std::string file;
+  };
+  GameObject& Build(const Json& j, GameObject* parent, Scene* scene, GameObject* fileBase, const std::string& file,
+                    const std::string& parentPath, int depth);
+  void Apply(const Json& j, GameObject& obj, GameObject* fileBase, const std::string& file, const std::string& path,
+             bool allowComponents, int depth);
+  void ApplyOverrides(const Json& overrides, GameObject& instance, GameObject* fileBase, const std::string& file,
+                      const std::string& path);
+  [[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& what) const;
+
+  World& m_world;
+  std::string m_file;
+  std::vector<PendingRef> m_pending;
+  std::vector<GameObject*> m_roots;
+};
+
+// Builds a prefab by resource path and runs its hooks: a runtime copy of a template.
+GameObject* InstantiatePrefab(const std::string& prefabPath, GameObject* parent = nullptr);
+
+}  // namespace wm
