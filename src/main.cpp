@@ -1,2 +1,68 @@
-// The game's entry point; the application layer arrives with the engine core.
-int main() { return 0; }
+// wraithmoor: the game's entry point. Parses the command line and runs the
+// application loop; game-specific script commands are added here.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "platform/app/application.hpp"
+#include "platform/core/log.hpp"
+#include "platform/scene/scene_manager.hpp"
+
+namespace {
+
+// Loads a scene the way the game does when it can: behind the loading screen.
+void GoToScene(wm::World& world, const std::string& name) {
+  auto& scenes = world.GetSystem<wm::SceneManager>();
+  if (!scenes.LoadSceneAsync(name)) wm::Log::Error("No scene named '{}'", name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Wraithmoor: a first-person horror and stealth game."};
+  wm::AppOptions options;
+  std::string gotoScene;
+  uint64_t seed = 0;
+  cli.add_flag("--headless", options.headless, "Run without a window or sound device");
+  cli.add_option("--data-dir", options.dataDir, "Folder for preferences, saves and logs");
+  cli.add_option("--assets", options.assetsDir, "Folder of the game's content (default: the bundled assets)");
+  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
+  cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by this many seconds (repeatable runs)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--scene", gotoScene, "Go to this scene once the main menu scene has loaded (e.g. GamePlay)");
+  cli.add_option("--script", options.scriptFile, "Scripted input file (see README)")->check(CLI::ExistingFile);
+  cli.add_option("--start-scene", options.startScene, "The first scene to load (default: Startup)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    std::cout << cli.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "wraithmoor: " << e.what() << "\n\n" << cli.help();
+    return 2;
+  }
+  if (seedOpt->count() > 0) options.seed = seed;
+  if (!options.headless) {
+    wm::Log::Warn("The desktop window is not available in this build yet; running headless.");
+    options.headless = true;
+  }
+
+  wm::Application app(options);
+  return app.Run([&](wm::World& world, wm::ScriptedInput& script) {
+    script.AddCommand("load", [&world](const std::vector<std::string>& a) {
+      if (a.size() != 1) return false;
+      GoToScene(world, a[0]);
+      return true;
+    });
+    if (!gotoScene.empty()) {
+      // Once the menu scene is up, go on to the requested one.
+      auto done = std::make_shared<bool>(false);
+      world.OnSceneLoaded.Subscribe([&world, gotoScene, done](wm::Scene& s) {
+        if (*done || s.Name() != "OUTDOOR" || gotoScene == "OUTDOOR") return;
+        *done = true;
+        GoToScene(world, gotoScene);
+      });
+    }
+  });
+}

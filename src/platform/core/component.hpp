@@ -78,7 +78,8 @@ class Component : public Object {
   friend struct HookCaller;
   GameObject* m_owner = nullptr;
   long m_createdFrame = 0;
-  uint32_t m_order = 0;  // position in the world's frame lists; stable
+  // Positions in the world's step lists (only types that override a step are listed).
+  uint32_t m_frameIndex = 0, m_lateIndex = 0, m_physicsIndex = 0;
   int m_routineCount = 0;
   int m_invokeCount = 0;
   bool m_enabled = true;
@@ -96,12 +97,17 @@ struct ComponentHooks {
   static void CollisionEnter(Component& c, const Collision& collision);
 };
 
+// The per-step hooks a type overrides. Only overriding components are walked
+// each frame, so a thousand props without a per-frame step cost nothing.
+enum HookBits : uint32_t { kHookFrame = 1, kHookLate = 2, kHookPhysics = 4 };
+
 template <typename T, typename Base>
-const RecordType& RegisterComponent(const char* name, void (*reflect)(Fields<T>&)) {
+const RecordType& RegisterComponent(const char* name, void (*reflect)(Fields<T>&), uint32_t hooks) {
   auto* t = new RecordType();  // lives for the process, like the registry
   t->name = name;
   t->base = &Base::StaticType();
   t->isComponent = true;
+  t->hooks = hooks;
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     t->makeComponent = [] { return std::unique_ptr<Component>(new T()); };
   Fields<T> f(*t);
@@ -126,8 +132,13 @@ const RecordType& RegisterComponent(const char* name, void (*reflect)(Fields<T>&
 #define WM_REGISTER_COMPONENT(Type)                                                      \
   void wm_reflect_##Type(::wm::Fields<Type>& r);                                 \
   const ::wm::RecordType& Type::StaticType() {                                           \
+    using Hook = void (::wm::Component::*)();                                            \
+    constexpr uint32_t hooks =                                                           \
+        (std::is_same_v<decltype(&Type::OnFrame), Hook> ? 0u : ::wm::kHookFrame) |       \
+        (std::is_same_v<decltype(&Type::OnLateFrame), Hook> ? 0u : ::wm::kHookLate) |    \
+        (std::is_same_v<decltype(&Type::OnPhysicsStep), Hook> ? 0u : ::wm::kHookPhysics); \
     static const ::wm::RecordType& t =                                                   \
-        ::wm::RegisterComponent<Type, Type::Super>(#Type, &wm_reflect_##Type);           \
+        ::wm::RegisterComponent<Type, Type::Super>(#Type, &wm_reflect_##Type, hooks);    \
     return t;                                                                            \
   }                                                                                      \
   [[maybe_unused]] static const bool wm_registered_##Type = (Type::StaticType(), true);  \

@@ -78,6 +78,7 @@ struct RecordType {
   std::function<std::shared_ptr<void>()> makeShared;  // assets and records
   std::function<std::unique_ptr<Component>()> makeComponent;  // components
   bool isComponent = false;
+  uint32_t hooks = 0;  // components: which per-step hooks the type overrides (HookBits)
 
   // Own and inherited fields, base first.
   void ForEachField(const std::function<void(const FieldDesc&)>& f) const {

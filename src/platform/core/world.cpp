@@ -200,8 +200,15 @@ void World::ComponentAdded(Component& c) {
 
 void World::StartRunning(Component& c) {
   c.m_running = true;
-  c.m_order = static_cast<uint32_t>(m_frameList.size());
-  m_frameList.push_back(&c);
+  ++m_runningCount;
+  uint32_t hooks = c.GetType().hooks;
+  auto add = [&](StepList& list, uint32_t& index) {
+    index = static_cast<uint32_t>(list.items.size());
+    list.items.push_back(&c);
+  };
+  if (hooks & kHookFrame) add(m_frameList, c.m_frameIndex);
+  if (hooks & kHookLate) add(m_lateList, c.m_lateIndex);
+  if (hooks & kHookPhysics) add(m_physicsList, c.m_physicsIndex);
   if (!c.m_started && !c.m_queuedStart) {
     c.m_queuedStart = true;
     m_startQueue.emplace_back(&c);
@@ -212,10 +219,16 @@ void World::StartRunning(Component& c) {
 void World::StopRunning(Component& c) {
   if (!c.m_running) return;
   c.m_running = false;
-  if (c.m_order < m_frameList.size() && m_frameList[c.m_order] == &c) {
-    m_frameList[c.m_order] = nullptr;
-    m_frameListDirty = true;
-  }
+  --m_runningCount;
+  auto remove = [&](StepList& list, uint32_t index) {
+    if (index < list.items.size() && list.items[index] == &c) {
+      list.items[index] = nullptr;
+      list.dirty = true;
+    }
+  };
+  remove(m_frameList, c.m_frameIndex);
+  remove(m_lateList, c.m_lateIndex);
+  remove(m_physicsList, c.m_physicsIndex);
   Guarded(c, "Disabled", [&] { HookCaller::Disabled(c); });
 }
 
@@ -590,25 +603,24 @@ void World::RunInvokes() {
 
 // ---------------------------------------------------------------- the frame
 
-void World::CompactFrameList() {
-  if (!m_frameListDirty) return;
-  size_t w = 0;
-  for (size_t r = 0; r < m_frameList.size(); ++r) {
-    if (Component* c = m_frameList[r]) {
-      c->m_order = static_cast<uint32_t>(w);
-      m_frameList[w++] = c;
-    }
-  }
-  m_frameList.resize(w);
-  m_frameListDirty = false;
+void World::CompactStepLists() {
+  auto compact = [](StepList& list, uint32_t Component::*index) {
+    if (!list.dirty) return;
+    size_t w = 0;
+    for (Component* c : list.items)
+      if (c) {
+        c->*index = static_cast<uint32_t>(w);
+        list.items[w++] = c;
+      }
+    list.items.resize(w);
+    list.dirty = false;
+  };
+  compact(m_frameList, &Component::m_frameIndex);
+  compact(m_lateList, &Component::m_lateIndex);
+  compact(m_physicsList, &Component::m_physicsIndex);
 }
 
-size_t World::RunningComponentCount() const {
-  size_t n = 0;
-  for (Component* c : m_frameList)
-    if (c) ++n;
-  return n;
-}
+size_t World::RunningComponentCount() const { return m_runningCount; }
 
 void World::Frame(float unscaledDeltaTime) {
   MakeCurrent();
@@ -629,9 +641,9 @@ void World::Frame(float unscaledDeltaTime) {
     m_fixedAccumulator -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    size_t n = m_frameList.size();
+    size_t n = m_physicsList.items.size();
     for (size_t i = 0; i < n; ++i)
-      if (Component* c = m_frameList[i]; c && c->m_started) Guarded(*c, "Physics step", [&] { HookCaller::Physics(*c); });
+      if (Component* c = m_physicsList.items[i]; c && c->m_started) Guarded(*c, "Physics step", [&] { HookCaller::Physics(*c); });
     for (auto& s : m_systems) s.system->OnFixedStep(t.fixedDeltaTime);
     t.inFixedStep = false;
     ++steps;
@@ -654,9 +666,9 @@ void World::Frame(float unscaledDeltaTime) {
       Guarded(*c, "First frame", [&] { HookCaller::FirstFrame(*c); });
     }
   }
-  size_t n = m_frameList.size();
+  size_t n = m_frameList.items.size();
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = m_frameList[i]; c && c->m_started) Guarded(*c, "Frame", [&] { HookCaller::Frame(*c); });
+    if (Component* c = m_frameList.items[i]; c && c->m_started) Guarded(*c, "Frame", [&] { HookCaller::Frame(*c); });
 
   // 4. routines, timed calls, delayed destructions, systems
   ResumeRoutines(false);
@@ -665,11 +677,11 @@ void World::Frame(float unscaledDeltaTime) {
   for (auto& s : m_systems) s.system->OnAdvance(t);
 
   // 5. late steps, sweep
-  n = m_frameList.size();
+  n = m_lateList.items.size();
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = m_frameList[i]; c && c->m_started) Guarded(*c, "Late frame", [&] { HookCaller::Late(*c); });
+    if (Component* c = m_lateList.items[i]; c && c->m_started) Guarded(*c, "Late frame", [&] { HookCaller::Late(*c); });
   Sweep();
-  CompactFrameList();
+  CompactStepLists();
 
   // 6. drawing, end of frame, sweep, scene activation, sweep
   for (auto& s : m_systems) s.system->OnDraw();
@@ -681,7 +693,7 @@ void World::Frame(float unscaledDeltaTime) {
     activate();
     Sweep();
   }
-  CompactFrameList();
+  CompactStepLists();
 }
 
 void World::Quit() {

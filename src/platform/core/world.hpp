@@ -190,7 +190,7 @@ class World {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
   void DestroyHooks(GameObject& object);
-  void CompactFrameList();
+  void CompactStepLists();
   bool Resume(RoutineEntry& e);
   void MarkStopped(RoutineEntry& e);
 
@@ -199,8 +199,13 @@ class World {
   double m_fixedAccumulator = 0;
   std::vector<std::unique_ptr<Scene>> m_scenes;
   std::unique_ptr<Scene> m_persistent;
-  std::vector<Component*> m_frameList;  // running components, stable order; null = removed
-  bool m_frameListDirty = false;
+  // Running components whose type overrides a step, in a stable order; null = removed.
+  struct StepList {
+    std::vector<Component*> items;
+    bool dirty = false;
+  };
+  StepList m_frameList, m_lateList, m_physicsList;
+  size_t m_runningCount = 0;
   std::vector<Ref<Component>> m_startQueue;
   std::vector<Handle> m_destroyQueue;
   std::vector<DelayedDestroy> m_delayedDestroys;

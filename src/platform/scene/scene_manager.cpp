@@ -30,6 +30,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
   m_parseSeen = false;
   auto load = std::make_shared<SceneLoad>();
   load->sceneName = name;
+  Log::Info("Loading scene '{}'", name);
   m_current = load;
   auto parsed = std::make_shared<Json>();
   m_parsed = parsed;
@@ -103,6 +104,7 @@ void SceneManager::Activate(const std::string& name, const std::string& file, co
   }
   m_world.Activate(builder.Roots());
   m_world.NotifySceneActivated(scene);
+  Log::Info("Scene '{}' is active", scene.Name());
 }
 
 }  // namespace wm

@@ -1,0 +1,98 @@
+#include "platform/app/application.hpp"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/core/content_error.hpp"
+#include "platform/core/log.hpp"
+#include "platform/io/data_folder.hpp"
+#include "platform/io/file_io.hpp"
+#include "platform/scene/scene_manager.hpp"
+
+namespace wm {
+
+Application::Application(AppOptions options) : m_options(std::move(options)) {}
+
+Application::~Application() {
+  m_world.reset();
+  Preferences::Install(nullptr);
+}
+
+bool Application::Prepare(std::string& error) {
+  if (!m_options.dataDir.empty()) DataFolder::Set(m_options.dataDir);
+  if (!m_options.assetsDir.empty()) AssetFolder::Set(m_options.assetsDir);
+  if (!DataFolder::Ensure(DataFolder::Path())) {
+    error = "cannot create the data folder " + DataFolder::Path();
+    return false;
+  }
+  DataFolder::Ensure(DataFolder::Path() + "/logs");
+  std::string logFile = DataFolder::Path() + "/logs/wraithmoor.log";
+  if (!Log::OpenFile(logFile)) Log::Warn("Cannot open the log file {}", logFile);
+  m_prefs = std::make_unique<PreferenceStore>(DataFolder::Path() + "/prefs.json");
+  Preferences::Install(m_prefs.get());
+  return true;
+}
+
+int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeStart) {
+  std::string error;
+  if (!Prepare(error)) {
+    Log::Error("{}", error);
+    return 1;
+  }
+  uint64_t seed = m_options.seed ? *m_options.seed : std::random_device{}();
+  m_world = std::make_unique<World>(seed);
+  World& world = *m_world;
+  Log::Info("Wraithmoor starting ({}; data folder {}; seed {})", m_options.headless ? "headless" : "desktop",
+            DataFolder::Path(), seed);
+  auto& scenes = world.GetSystem<SceneManager>();
+  scenes.SetDeterministic(m_options.fixedDt > 0);
+  auto& script = world.GetSystem<ScriptedInput>();
+  try {
+    if (beforeStart) beforeStart(world, script);
+    if (!m_options.scriptFile.empty()) {
+      auto text = ReadTextFile(m_options.scriptFile);
+      if (!text) {
+        Log::Error("Cannot read the script file {}", m_options.scriptFile);
+        return 2;
+      }
+      if (!script.Load(*text, error)) {
+        Log::Error("{}: {}", m_options.scriptFile, error);
+        return 2;
+      }
+    }
+    scenes.LoadScene(m_options.startScene);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    while (!world.QuitRequested() && (m_options.frames < 0 || frame < m_options.frames)) {
+      float dt;
+      if (m_options.fixedDt > 0) {
+        dt = m_options.fixedDt;
+      } else {
+        int fps = world.GetTime().targetFrameRate;
+        if (fps > 0) {
+          auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+          std::this_thread::sleep_until(due);
+        }
+        auto now = Clock::now();
+        dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+      }
+      world.Frame(dt);
+      if (m_prefs->Dirty()) m_prefs->Save();
+      ++frame;
+    }
+    Log::Info("Run ended after {} frames ({:.2f} s of game time)", frame, world.GetTime().time);
+    world.Quit();
+  } catch (const ContentError& e) {
+    Log::Error("Broken game content: {}", e.what());
+    m_prefs->Save();
+    return 1;
+  }
+  m_prefs->Save();
+  return 0;
+}
+
+}  // namespace wm

@@ -1,0 +1,45 @@
+#pragma once
+// The main loop: data folder, log file, preferences, the world, the start
+// scene, then frames until the run ends. A headless run needs no window or
+// sound device; with a fixed frame time it repeats exactly.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/app/scripted_input.hpp"
+#include "platform/core/world.hpp"
+#include "platform/io/preferences.hpp"
+
+namespace wm {
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;    // empty: the default data folder
+  std::string assetsDir;  // empty: the default asset folder
+  std::string startScene = "Startup";
+  std::string scriptFile;
+  std::optional<uint64_t> seed;
+  float fixedDt = 0;      // > 0: every frame advances exactly this much
+  long frames = -1;       // < 0: until quit
+};
+
+class Application {
+ public:
+  explicit Application(AppOptions options);
+  ~Application();
+
+  // Called once the world exists, before the start scene loads (the game adds
+  // script commands and hooks here). Returns the process exit status.
+  int Run(const std::function<void(World&, ScriptedInput&)>& beforeStart = {});
+
+  World* GetWorld() { return m_world.get(); }
+
+ private:
+  bool Prepare(std::string& error);
+  AppOptions m_options;
+  std::unique_ptr<PreferenceStore> m_prefs;
+  std::unique_ptr<World> m_world;
+};
+
+}  // namespace wm
