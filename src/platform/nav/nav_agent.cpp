@@ -115,8 +115,12 @@ void NavAgent::Advance(float dt) {
   const float accel = m_params.acceleration;
   if (accel > 0) {
     m_speed = m_speed < top ? std::min(top, m_speed + accel * dt) : std::max(top, m_speed - accel * dt);
-    // The speed from which braking at `accel` stops exactly at the stopping point.
-    if (m_params.autoBraking) m_speed = std::min(m_speed, std::sqrt(2 * accel * toGo));
+    // The fastest speed from which slowing by accel * dt each step still halts on the stopping
+    // point: v solves v² + 2·a·dt·v = 2·a·toGo, the step-by-step form of v² = 2·a·d.
+    if (m_params.autoBraking) {
+      const float slow = accel * dt;
+      m_speed = std::min(m_speed, std::sqrt(slow * slow + 2 * accel * toGo) - slow);
+    }
   } else {
     m_speed = top;
   }

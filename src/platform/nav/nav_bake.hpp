@@ -56,6 +56,10 @@ struct VoxelBox {
   int height;  // cells along z
 };
 
+// The bounds the voxel grid covers. Its floor sits a hair above a whole multiple of the cell
+// height in world space, so a surface at a whole-cell height (a floor at y = 0) voxelises to
+// exactly that height rather than one cell higher by float rounding.
+void VoxelBounds(const NavGeometry& geometry, float cellHeight, float bmin[3], float bmax[3]);
 // Recast's walkable area id (or none) for every triangle, from its slope.
 std::vector<unsigned char> TriangleAreas(const NavGeometry& geometry, float maxSlopeDegrees);
 // Rasterises the triangles reaching into `box`, runs the optional filters, compacts the spans and

@@ -41,7 +41,7 @@ bool BakeSingleTile(const NavGeometry& g, const NavMeshSettings& s, BakedMesh& o
   rcContext context(false);
 
   VoxelBox box{};
-  rcCalcBounds(&g.vertices.front().x, static_cast<int>(g.vertices.size()), box.bmin, box.bmax);
+  VoxelBounds(g, s.cellHeight, box.bmin, box.bmax);
   rcCalcGridSize(box.bmin, box.bmax, s.cellSize, &box.width, &box.height);
 
   CompactFieldPtr field = VoxeliseEroded(g, TriangleAreas(g, v.walkableSlopeAngle), box, s, v);

@@ -88,7 +88,7 @@ bool BakeTileCache(const NavGeometry& g, const NavMeshSettings& s, BakedMesh& ou
 
   float bmin[3], bmax[3];
   int gridWidth = 0, gridHeight = 0;
-  rcCalcBounds(&g.vertices.front().x, static_cast<int>(g.vertices.size()), bmin, bmax);
+  VoxelBounds(g, s.cellHeight, bmin, bmax);
   rcCalcGridSize(bmin, bmax, s.cellSize, &gridWidth, &gridHeight);
   const int tileCells = s.tileSizeCells;
   const int tilesX = (gridWidth + tileCells - 1) / tileCells;

@@ -11,7 +11,8 @@ enum class NavBakeMode {
   // One static tile. Cheapest to query; obstacles cannot carve it.
   SingleTile,
   // Square tiles kept in a cache, so box obstacles can carve them while the game runs.
-  // Regions come from per-tile layers and polygons carry no detail heights.
+  // Regions come from per-tile layers and polygons carry no detail heights: heights are
+  // interpolated between outline corners, so a dais inside a room reads as the floor around it.
   TileCache,
 };
 

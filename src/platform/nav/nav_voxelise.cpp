@@ -41,6 +41,12 @@ std::string CheckGeometry(const NavGeometry& g) {
   return {};
 }
 
+void VoxelBounds(const NavGeometry& g, float cellHeight, float bmin[3], float bmax[3]) {
+  rcCalcBounds(Floats(g), static_cast<int>(g.vertices.size()), bmin, bmax);
+  bmin[1] = (std::floor(bmin[1] / cellHeight) + 1e-3f) * cellHeight;
+  if (bmin[1] >= bmax[1]) bmin[1] -= cellHeight;  // a flat sheet right on a cell boundary
+}
+
 std::vector<unsigned char> TriangleAreas(const NavGeometry& g, float maxSlopeDegrees) {
   std::vector<unsigned char> areas(g.indices.size() / 3, RC_NULL_AREA);
   rcContext context(false);
