@@ -1,0 +1,207 @@
+#pragma once
+// The state behind PhysicsWorld. Private to the physics .cpp files: the only header of
+// this folder that names Bullet types.
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "platform/physics/internal/pair_set.hpp"
+#include "platform/physics/internal/slot_pool.hpp"
+#include "platform/physics/physics_world.hpp"
+
+namespace wm::physics {
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform ToBt(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// What a Bullet collision object stands for: user index = kind, user index 2 = slot.
+enum ObjectKind : int { kKindNone = 0, kKindBody = 1, kKindTrigger = 2, kKindController = 3 };
+
+struct MeshData {
+  std::vector<Vec3> vertices;
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> array;
+  std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+struct ColliderSlot {
+  uint32_t generation = 0;
+  bool alive = false;
+  int body = -1;        // owning body slot
+  int controller = -1;  // or owning controller slot
+  Vec3 center;
+  Quat rotation;
+  bool isTrigger = false;
+  bool enabled = true;
+  bool isMesh = false;
+  int layer = 0;
+  uint64_t user = 0;
+  float friction = 0.6f;
+  float restitution = 0.0f;
+  btCollisionShape* shape = nullptr;  // shared primitive, or mesh->shape
+  std::unique_ptr<MeshData> mesh;
+  std::unique_ptr<btGhostObject> trigger;  // triggers only
+  bool triggerInWorld = false;
+  mutable uint32_t queryStamp = 0;  // dedupes one query's results
+};
+
+struct BodySlot {
+  uint32_t generation = 0;
+  bool alive = false;
+  BodyType type = BodyType::Static;
+  float mass = 1.0f;
+  bool useGravity = true;
+  bool allowSleep = true;
+  bool enabled = true;
+  bool inWorld = false;
+  uint64_t user = 0;
+  std::unique_ptr<btRigidBody> rigid;
+  std::unique_ptr<btCompoundShape> compound;  // when not exactly one plain solid collider
+  std::vector<int> colliders;    // every collider slot of the body, in creation order
+  std::vector<int> shapeChildren;  // collider slot of each child of the body's shape
+  // Before the last step, for the impact speed of new touches and the moved list.
+  btVector3 preLinear{0, 0, 0};
+  btVector3 preAngular{0, 0, 0};
+  bool preActive = false;
+};
+
+struct ControllerSlot {
+  uint32_t generation = 0;
+  bool alive = false;
+  CharacterControllerDef def;  // position, height and center kept current
+  std::unique_ptr<btCapsuleShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+  int collider = -1;
+  bool inWorld = false;
+  MoveFlags lastFlags;
+};
+
+// Primitive shapes are shared between colliders of equal size (a thousand crates, one
+// box shape).
+class ShapeCache {
+ public:
+  btCollisionShape* Acquire(const ColliderShape& shape);
+  void Release(btCollisionShape* shape);
+  ~ShapeCache();
+
+ private:
+  using Key = std::tuple<int, float, float, float>;
+  struct Entry {
+    std::unique_ptr<btCollisionShape> shape;
+    int refs = 0;
+  };
+  std::map<Key, Entry> m_entries;
+};
+
+// Pools sized for a house full of loose props, so contacts come from them, not the heap.
+inline btDefaultCollisionConstructionInfo CollisionInfo() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 16384;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+  return info;
+}
+
+// Which broadphase pairs exist at all (Bullet asks once per new pair).
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(PhysicsWorld::Impl& w) : m_world(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+ private:
+  PhysicsWorld::Impl& m_world;
+};
+
+// Which pairs get contacts: only those with a dynamic body, never triggers (their
+// overlaps are tested exactly after the step).
+class ContactDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+}  // namespace wm::physics
+
+namespace wm {
+
+struct PhysicsWorld::Impl {
+  Impl(const PhysicsWorldDef& def);
+  ~Impl();
+
+  // Bullet, in construction order (the pair cache calls the two callbacks until the
+  // world is gone).
+  btDefaultCollisionConfiguration config{physics::CollisionInfo()};
+  physics::ContactDispatcher dispatcher{&config};
+  btGhostPairCallback ghostPairs;
+  physics::PairFilter pairFilter{*this};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btEmptyShape emptyShape;
+  btSphereShape querySphere{1.0f};
+  btCollisionObject queryObject;
+
+  physics::ShapeCache shapes;
+  physics::SlotPool<physics::BodySlot> bodies;
+  physics::SlotPool<physics::ColliderSlot> colliders;
+  physics::SlotPool<physics::ControllerSlot> controllers;
+
+  Vec3 gravity;
+  LayerMask layerMasks[kLayerCount];
+  float lastDt = 0.02f;
+
+  std::vector<PhysicsEvent> events;
+  std::vector<PhysicsEvent> triggerScratch;
+  std::vector<BodyId> moved;
+  std::vector<int> dynamicBodies;  // slots of enabled dynamic bodies (unordered)
+  std::vector<int> triggers;       // slots of triggers in the world (unordered)
+  physics::PairSet touching, touchingNext;
+  physics::PairSet overlapping, overlappingNext;
+  mutable std::vector<int> queryScratch;
+  mutable uint32_t queryStamp = 0;
+
+  // --- lookups ---
+  static int Kind(const btCollisionObject* o) { return o->getUserIndex(); }
+  static int Slot(const btCollisionObject* o) { return o->getUserIndex2(); }
+  static bool IsDynamic(const btCollisionObject* o) {
+    return Kind(o) == physics::kKindBody && !o->isStaticOrKinematicObject();
+  }
+  // Collider slot hit on `o`; `child` is the compound child index or -1.
+  int ColliderOf(const btCollisionObject* o, int child) const;
+  int OwnerBody(const btCollisionObject* o) const;  // -1 for controllers
+  bool IsStatic(const btCollisionObject* o) const;
+  BodyId BodyHandle(int slot) const { return slot < 0 ? BodyId{} : bodies.HandleOf<BodyId>(slot); }
+  ColliderId ColliderHandle(int slot) const { return colliders.HandleOf<ColliderId>(slot); }
+  LayerMask MaskOf(int layer) const { return layerMasks[layer]; }
+
+  // --- bodies and colliders ---
+  void RebuildBody(int bodySlot);  // shape, mass, filters; re-enters the world
+  void AddBodyToWorld(int bodySlot);
+  void RemoveBodyFromWorld(int bodySlot);
+  void ApplyGravity(physics::BodySlot& b);
+  void SyncTrigger(int colliderSlot);
+  void AddTrigger(int colliderSlot);
+  void RemoveTrigger(int colliderSlot);
+  void ForgetPairs(int colliderSlot);  // ends pairs without an exit
+  void FreeCollider(int colliderSlot);  // after it left its body's shape
+  void RefreshFilters();
+  void SetDynamicListed(int bodySlot, bool listed);
+
+  // --- steps ---
+  void CollectTriggerEvents();
+  void CollectCollisionEvents();
+  btVector3 PointVelocity(const btCollisionObject* o, const btVector3& point) const;
+
+  // --- controllers ---
+  void PlaceController(physics::ControllerSlot& c);  // capsule object follows def.position
+  void AddControllerToWorld(physics::ControllerSlot& c);
+  void RemoveControllerFromWorld(physics::ControllerSlot& c);
+};
+
+}  // namespace wm
