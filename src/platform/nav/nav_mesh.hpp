@@ -92,8 +92,10 @@ class NavMesh {
   // cannot be made (too many obstacles, or a box spanning more than 8 tile layers).
   bool CanCarve() const;
   NavObstacleId AddObstacle(const NavBoxObstacle& obstacle);
-  // Writes pose and carving; the mesh is re-cut only when something changed. False for a dead
-  // id, or when the new carve could not be made (the obstacle then stays without carving).
+  // Writes pose and carving; the mesh is re-cut only when something changed, so writing the same
+  // values every frame is free. Re-cutting rebuilds the tiles under the box at the next query
+  // (about 0.1 ms for a door); move a carving obstacle only when it has moved noticeably.
+  // False for a dead id, or when the new carve could not be made (it then stays without carving).
   bool UpdateObstacle(NavObstacleId id, const NavBoxObstacle& obstacle);
   bool SetObstacleCarving(NavObstacleId id, bool carving);
   bool RemoveObstacle(NavObstacleId id);

@@ -80,6 +80,33 @@ TEST(NavMeshBake, RefusesBadGeometry) {
   }
 }
 
+// Placed meshes and boxes keep their faces pointing out, so floors stay walkable however they
+// are turned or mirrored.
+TEST(NavGeometry, PlacedFloorsStayWalkable) {
+  const std::vector<Vec3> quad{{-2, 0, -2}, {-2, 0, 2}, {2, 0, 2}, {2, 0, -2}};
+  const std::vector<int> faces{0, 1, 2, 0, 2, 3};
+  struct Case {
+    const char* name;
+    void (*add)(NavGeometry&, const std::vector<Vec3>&, const std::vector<int>&);
+  };
+  const Case cases[] = {
+      {"mesh", [](NavGeometry& g, auto& v, auto& i) { g.AddMesh(v, i, {10, 1, 0}); }},
+      {"mirrored mesh", [](NavGeometry& g, auto& v, auto& i) { g.AddMesh(v, i, {10, 1, 0}, Quat::Identity(), {-1, 1, 1}); }},
+      {"turned mesh", [](NavGeometry& g, auto& v, auto& i) { g.AddMesh(v, i, {10, 1, 0}, Quat::Euler(0, 30, 0), {2, 1, 1}); }},
+      {"turned box", [](NavGeometry& g, auto&, auto&) { g.AddBox({10, 0.9f, 0}, {2, 0.1f, 2}, Quat::Euler(0, 45, 0)); }},
+      {"mirrored box", [](NavGeometry& g, auto&, auto&) { g.AddBox({10, 0.9f, 0}, {-2, 0.1f, 2}); }},
+  };
+  for (const Case& c : cases) {
+    NavGeometry g;
+    c.add(g, quad, faces);
+    const NavBakeResult result = NavMesh::Bake(g, NavMeshSettings{});
+    ASSERT_TRUE(result.mesh) << c.name << ": " << result.error;
+    const auto onTop = result.mesh->SamplePosition({10, 1.5f, 0}, {0.1f, 1, 0.1f});
+    ASSERT_TRUE(onTop) << c.name;
+    EXPECT_NEAR(onTop->y, 1, 0.06f) << c.name;
+  }
+}
+
 class NavHouseBake : public testing::TestWithParam<NavBakeMode> {};
 
 // Every room of the house reaches every other through the 2 m doorways, across tile seams too.
