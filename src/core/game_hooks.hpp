@@ -1,0 +1,21 @@
+#pragma once
+// Calls from the game core into subsystems that are connected at start-up
+// (audio, analytics, game services, saving). Each starts as a no-op that logs
+// the call, so a scene without those services still runs.
+#include <functional>
+#include <string>
+
+#include "core/game_mode_enum.hpp"
+
+struct GameHooks {
+  std::function<void()> pauseAllSound;                      // AudioManager.PauseAllSound
+  std::function<void()> stopAllMusic;                       // AudioManager.StopAllMusic
+  std::function<void(const std::string& event)> trackEvent;  // AnalyticsTracking.TrackEvent
+  std::function<void(GameModeEnum mode, int seconds)> reportScore;  // GameServicesManager.ReportScore
+  std::function<void()> saveGame;                           // SaveLoadGameHandle.SaveGame
+
+  // The process-wide table (main thread).
+  static GameHooks& Get();
+  // Back to the logging no-ops (tests, shutdown).
+  static void Reset();
+};
