@@ -201,6 +201,17 @@ void World::ComponentAdded(Component& c) {
 void World::StartRunning(Component& c) {
   c.m_running = true;
   ++m_runningCount;
+  if (c.m_started)
+    AddToStepLists(c);
+  else if (!c.m_queuedStart) {
+    c.m_queuedStart = true;
+    m_startQueue.emplace_back(&c);
+  }
+  Guarded(c, "Enabled", [&] { HookCaller::Enabled(c); });
+}
+
+// Only started, running components whose type overrides a step are listed.
+void World::AddToStepLists(Component& c) {
   uint32_t hooks = c.GetType().hooks;
   auto add = [&](StepList& list, uint32_t& index) {
     index = static_cast<uint32_t>(list.items.size());
@@ -209,11 +220,6 @@ void World::StartRunning(Component& c) {
   if (hooks & kHookFrame) add(m_frameList, c.m_frameIndex);
   if (hooks & kHookLate) add(m_lateList, c.m_lateIndex);
   if (hooks & kHookPhysics) add(m_physicsList, c.m_physicsIndex);
-  if (!c.m_started && !c.m_queuedStart) {
-    c.m_queuedStart = true;
-    m_startQueue.emplace_back(&c);
-  }
-  Guarded(c, "Enabled", [&] { HookCaller::Enabled(c); });
 }
 
 void World::StopRunning(Component& c) {
@@ -622,6 +628,26 @@ void World::CompactStepLists() {
 
 size_t World::RunningComponentCount() const { return m_runningCount; }
 
+// The hot loop: components added during the walk wait for the next frame. The
+// try block sits outside the loop; a throwing component is logged and skipped.
+template <typename Call>
+void World::RunStep(StepList& list, const char* hook, Call call) {
+  size_t n = list.items.size();
+  size_t i = 0;
+  while (i < n) {
+    try {
+      for (; i < n; ++i)
+        if (Component* c = list.items[i]) call(*c);
+    } catch (const ContentError&) {
+      throw;
+    } catch (...) {
+      Component* c = list.items[i];
+      Guarded(*c, hook, [] { throw; });
+      ++i;
+    }
+  }
+}
+
 void World::Frame(float unscaledDeltaTime) {
   MakeCurrent();
   TimeState& t = m_time;
@@ -641,9 +667,7 @@ void World::Frame(float unscaledDeltaTime) {
     m_fixedAccumulator -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    size_t n = m_physicsList.items.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Component* c = m_physicsList.items[i]; c && c->m_started) Guarded(*c, "Physics step", [&] { HookCaller::Physics(*c); });
+    RunStep(m_physicsList, "Physics step", [](Component& c) { HookCaller::Physics(c); });
     for (auto& s : m_systems) s.system->OnFixedStep(t.fixedDeltaTime);
     t.inFixedStep = false;
     ++steps;
@@ -664,11 +688,10 @@ void World::Frame(float unscaledDeltaTime) {
       c->m_started = true;
       c->m_queuedStart = false;
       Guarded(*c, "First frame", [&] { HookCaller::FirstFrame(*c); });
+      if (c->m_running) AddToStepLists(*c);
     }
   }
-  size_t n = m_frameList.items.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = m_frameList.items[i]; c && c->m_started) Guarded(*c, "Frame", [&] { HookCaller::Frame(*c); });
+  RunStep(m_frameList, "Frame", [](Component& c) { HookCaller::Frame(c); });
 
   // 4. routines, timed calls, delayed destructions, systems
   ResumeRoutines(false);
@@ -677,9 +700,7 @@ void World::Frame(float unscaledDeltaTime) {
   for (auto& s : m_systems) s.system->OnAdvance(t);
 
   // 5. late steps, sweep
-  n = m_lateList.items.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = m_lateList.items[i]; c && c->m_started) Guarded(*c, "Late frame", [&] { HookCaller::Late(*c); });
+  RunStep(m_lateList, "Late frame", [](Component& c) { HookCaller::Late(c); });
   Sweep();
   CompactStepLists();
 

@@ -191,6 +191,10 @@ class World {
   void DestroyComponentNow(Component& c);
   void DestroyHooks(GameObject& object);
   void CompactStepLists();
+  void AddToStepLists(Component& c);
+  struct StepList;
+  template <typename Call>
+  void RunStep(StepList& list, const char* hook, Call call);
   bool Resume(RoutineEntry& e);
   void MarkStopped(RoutineEntry& e);
 
