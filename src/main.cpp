@@ -4,16 +4,20 @@
 
 #include <iostream>
 
+#include "core/load_scene.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/scene_manager.hpp"
 
 namespace {
 
-// Loads a scene the way the game does when it can: behind the loading screen.
+// Loads a scene the way the game does: behind the loading screen when there is one.
 void GoToScene(wm::World& world, const std::string& name) {
-  auto& scenes = world.GetSystem<wm::SceneManager>();
-  if (!scenes.LoadSceneAsync(name)) wm::Log::Error("No scene named '{}'", name);
+  if (LoadScene* loader = LoadScene::Instance()) {
+    loader->Load(name);
+    return;
+  }
+  if (!world.GetSystem<wm::SceneManager>().LoadSceneAsync(name)) wm::Log::Error("No scene named '{}'", name);
 }
 
 }  // namespace
