@@ -97,8 +97,10 @@ void AudioSystem::ApplyVoiceSettings(const Slot& slot, VoiceId voice, float scal
 
 AudioSourceId AudioSystem::CreateSource(const AudioSourceDef& def) {
   if (freeSlots_.empty()) {
-    LogAudio(AudioLogLevel::Warning, "no free audio source (all " + std::to_string(slots_.size()) +
-                                         " in use)");
+    if (!warnedFull_)
+      LogAudio(AudioLogLevel::Warning, "no free audio source (all " + std::to_string(slots_.size()) +
+                                           " in use); requests fail until one is freed");
+    warnedFull_ = true;
     return {};
   }
   Slot& slot = slots_[freeSlots_.back()];
@@ -126,6 +128,7 @@ void AudioSystem::Free(Slot& slot) {
   slot.temporary = false;
   freeSlots_.push_back(static_cast<std::uint32_t>(&slot - slots_.data()));
   --sourceCount_;
+  warnedFull_ = false;
 }
 
 // --- settings ---------------------------------------------------------------------------

@@ -74,7 +74,7 @@ class AudioSystem {
   AudioMixer& Mixer() { return mixer_; }
   const AudioMixer& Mixer() const { return mixer_; }
 
-  // None (and a warning) when all maxSources are in use.
+  // None when all maxSources are in use (warned once until a source is freed again).
   AudioSourceId CreateSource(const AudioSourceDef& def = {});
   void DestroySource(AudioSourceId source);
   bool IsValid(AudioSourceId source) const { return Find(source) != nullptr; }
@@ -156,6 +156,7 @@ class AudioSystem {
   std::vector<OneShot> oneShots_;
   std::uint64_t nextOneShotOrder_ = 1;
   std::size_t sourceCount_ = 0;
+  bool warnedFull_ = false;  // one warning per stretch of running out
 };
 
 }  // namespace wm

@@ -7,6 +7,8 @@
 // source is destroyed, or that is cancelled, ends without its completion. A completion runs
 // once, after the target volume is set, and may start a new tween (even on the same source).
 // A duration of 0 or less completes on the next Advance, whatever its dt.
+// Advance does not allocate; TweenVolume does not either while the completion's captures fit
+// in two pointers.
 #include <cstddef>
 #include <functional>
 #include <vector>

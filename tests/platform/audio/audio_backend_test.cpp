@@ -36,6 +36,7 @@ TEST(AudioBackendChoice, SimulatedIsWhatItSays) {
   auto backend = CreateAudioBackend(BackendKind::Simulated);
   ASSERT_TRUE(backend);
   EXPECT_EQ(backend->Kind(), BackendKind::Simulated);
+  test::LogCapture log;
   AudioSystem fromNull(nullptr);
   EXPECT_EQ(fromNull.Kind(), BackendKind::Simulated) << "no device: simulated, not a crash";
 }

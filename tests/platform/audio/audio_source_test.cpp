@@ -106,12 +106,12 @@ TEST_F(Sources, OneShotsOverlapTheMainClipAndEachOther) {
   audio.Stop(s);  // stops one-shots too
   EXPECT_FALSE(audio.IsPlaying(s));
 
-  // With the main clip silent, the source plays as long as a one-shot does.
-  audio.PlayOneShot(s, oneSecond);
+  // A later, shorter one-shot does not cut off an earlier, longer one.
+  audio.PlayOneShot(s, twoSeconds);
   Run(0.5f);
-  audio.PlayOneShot(s, oneSecond);
-  Run(0.75f);
-  EXPECT_TRUE(audio.IsPlaying(s)) << "the second one-shot is still going";
+  audio.PlayOneShot(s, oneSecond);  // ends at 1.5
+  Run(1.25f);
+  EXPECT_TRUE(audio.IsPlaying(s)) << "the first one-shot is still going at 1.75";
   Run(0.25f);
   EXPECT_FALSE(audio.IsPlaying(s));
 
@@ -145,7 +145,8 @@ TEST_F(SmallOneShotPool, SourcesRunOutQuietlyAndStaleIdsReadAsAbsent) {
   std::vector<AudioSourceId> ids;
   for (int i = 0; i < 4; ++i) ids.push_back(audio.CreateSource({.clip = oneSecond}));
   EXPECT_FALSE(audio.CreateSource()) << "no fifth source";
-  EXPECT_EQ(log.Count(AudioLogLevel::Warning), 1u);
+  EXPECT_FALSE(audio.PlayClipAtPoint(oneSecond, {}));
+  EXPECT_EQ(log.Count(AudioLogLevel::Warning), 1u) << "one warning, not one per request";
 
   audio.DestroySource(ids[0]);
   AudioSourceId reused = audio.CreateSource({.clip = twoSeconds, .volume = 0.25f});
