@@ -45,6 +45,7 @@ struct SweepHit {
   bool hit = false;
   float distance = 0.0f;
   Vec3 normal;
+  Vec3 point;
 };
 
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
@@ -69,6 +70,7 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
     }
     m_closestHitFraction = r.m_hitFraction;
     normal = FromBt(n);
+    point = FromBt(normalInWorld ? r.m_hitPointLocal : o->getWorldTransform() * r.m_hitPointLocal);
     return m_closestHitFraction;
   }
 
@@ -79,12 +81,31 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
   Candidate pushes[kMaxPushes];
   int pushCount = 0;
   Vec3 normal;
+  Vec3 point;
 
  private:
   const Impl& m_world;
   const btCollisionObject* m_self;
   LayerMask m_blocks;
   btVector3 m_dir;
+};
+
+// The normal of the surface under a point, seen by a short ray down.
+class GroundProbe : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  GroundProbe(const Impl& w, const btCollisionObject* self, LayerMask blocks, const btVector3& from,
+              const btVector3& to)
+      : ClosestRayResultCallback(from, to), m_world(w), m_self(self), m_blocks(blocks) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Blocks(proxy, m_self, m_blocks) &&
+           !Impl::IsDynamic(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+ private:
+  const Impl& m_world;
+  const btCollisionObject* m_self;
+  LayerMask m_blocks;
 };
 
 // The deepest overlap of the capsule with something that blocks it.
@@ -153,8 +174,26 @@ class Mover {
       hit.hit = true;
       hit.distance = cb.m_closestHitFraction * reach;
       hit.normal = cb.normal;
+      hit.point = cb.point;
     }
     return hit;
+  }
+
+  // A capsule coming down on a ledge's edge touches it at a slant; what counts is the
+  // face just past the edge, which a short ray finds.
+  // Edges higher than `maxHeight` (along up) are not landed on.
+  bool LandsOnFloor(const SweepHit& hit, float maxHeight) {
+    // Only contacts under the lower cap count; the sides of the capsule touch walls.
+    Vec3 lowerCap = Position() + m_c.def.center - m_up * (0.5f * m_c.def.height - m_c.def.radius);
+    if (Dot(hit.normal, m_up) < 0.1f || Dot(hit.point - lowerCap, m_up) > -0.01f ||
+        Dot(hit.point, m_up) > maxHeight)
+      return false;
+    Vec3 inward = -(hit.normal - m_up * Dot(hit.normal, m_up)).Normalized();
+    btVector3 from = ToBt(hit.point + inward * 0.01f + m_up * 0.05f);
+    btVector3 to = ToBt(hit.point + inward * 0.01f - m_up * 0.05f);
+    GroundProbe probe(m_world, m_c.object.get(), m_blocks, from, to);
+    m_world.world.rayTest(from, to, probe);
+    return probe.hasHit() && Dot(FromBt(probe.m_hitNormalWorld), m_up) >= m_floorCos;
   }
 
   // Moves up to `distance` straight along `dir`; returns how far it got.
@@ -167,8 +206,9 @@ class Mover {
 
   // Collide and slide. `velocity`, when given, loses what presses into each surface hit.
   // `stopOnFloor` ends the motion on the first floor (a fall lands; it does not creep
-  // down a walkable slope).
-  void Slide(Vec3 motion, int iterations, MoveFlags& flags, Vec3* velocity, bool stopOnFloor) {
+  // down a walkable slope), edges up to `maxLanding` high included.
+  void Slide(Vec3 motion, int iterations, MoveFlags& flags, Vec3* velocity, bool stopOnFloor,
+             float maxLanding = INFINITY) {
     Vec3 lastPlane;
     bool haveLast = false;
     for (int i = 0; i < iterations; ++i) {
@@ -184,7 +224,7 @@ class Mover {
       Position() += dir * travel;
       Vec3 n = hit.normal;
       float up = Dot(n, m_up);
-      bool floor = up >= m_floorCos;
+      bool floor = up >= m_floorCos || (stopOnFloor && LandsOnFloor(hit, maxLanding));
       bool ceiling = up <= -m_floorCos;
       if (floor) flags.below = true;
       else if (ceiling) flags.above = true;
@@ -338,9 +378,11 @@ MoveFlags PhysicsWorld::Move(ControllerId id, Vec3 displacement) {
   if (c->def.stepOffset > 0.0f && horizontal.SqrLength() > kMinMove * kMinMove &&
       vertical <= 0.0f && c->lastFlags.below) {
     MoveFlags trial;
+    float bottom = Dot(start + c->def.center, up) - 0.5f * c->def.height;
     float rise = m.Advance(up, c->def.stepOffset);
     m.Slide(horizontal, kSlideIterations, trial, nullptr, false);
-    m.Slide(up * (vertical - rise), kSlideIterations, trial, nullptr, true);
+    m.Slide(up * (vertical - rise), kSlideIterations, trial, nullptr, true,
+            bottom + c->def.stepOffset + c->def.skinWidth);
     if (c->def.position.y - start.y <= 1e-3f || trial.below) {
       flags = trial;
       moved = true;
