@@ -37,7 +37,7 @@ const char* KindName(Kind kind) {
 constexpr float kEffectRate = 22050;
 constexpr float kBedRate = 16000;  // beds are dark; the lower rate keeps them small
 
-struct ClipSpec {
+struct ClipRecipe {
   const char* name;  // the sound-table name
   const char* file;
   Kind kind;
@@ -47,7 +47,7 @@ struct ClipSpec {
   Samples (*make)(float rate);
 };
 
-const ClipSpec kClips[] = {
+const ClipRecipe kClips[] = {
     // Music and ambience beds.
     {"AmbienceSound", "AmbienceSound.wav", Kind::Music, true, kBedRate, 0.5f, MakeMenuAmbience},
     {"Gameplay AmbienceSound", "GameplayAmbienceSound.wav", Kind::Music, true, kBedRate, 0.5f, MakeGameplayAmbience},
@@ -114,23 +114,23 @@ int main(int argc, char** argv) {
   manifest["about"] = "Clips made by tools/make_sounds; name is the sound-table name.";
   manifest["clips"] = nlohmann::ordered_json::array();
   std::uintmax_t totalBytes = 0;
-  for (const ClipSpec& spec : kClips) {
-    Samples samples = spec.make(spec.rate);
+  for (const ClipRecipe& recipe : kClips) {
+    Samples samples = recipe.make(recipe.rate);
     if (samples.empty() || Peak(samples) < 1e-6f) {
-      std::cerr << "make_sounds: " << spec.name << " came out silent\n";
+      std::cerr << "make_sounds: " << recipe.name << " came out silent\n";
       return 1;
     }
-    wm::ClipRef clip = wm::AudioClip::FromSamples(spec.name, ToPcm16(samples, spec.peak),
-                                                  static_cast<int>(spec.rate), 1);
-    const std::filesystem::path file = folder / spec.file;
+    wm::ClipRef clip = wm::AudioClip::FromSamples(recipe.name, ToPcm16(samples, recipe.peak),
+                                                  static_cast<int>(recipe.rate), 1);
+    const std::filesystem::path file = folder / recipe.file;
     if (!clip || !wm::SaveAudioClipWav(*clip, file)) return 1;
     totalBytes += std::filesystem::file_size(file);
-    manifest["clips"].push_back({{"name", spec.name},
-                                 {"file", spec.file},
-                                 {"kind", KindName(spec.kind)},
-                                 {"loop", spec.loop},
+    manifest["clips"].push_back({{"name", recipe.name},
+                                 {"file", recipe.file},
+                                 {"kind", KindName(recipe.kind)},
+                                 {"loop", recipe.loop},
                                  {"seconds", std::round(clip->Length() * 100.0) / 100.0}});
-    std::printf("%-26s %-8s %6.2f s%s\n", spec.name, KindName(spec.kind), clip->Length(), spec.loop ? "  loop" : "");
+    std::printf("%-26s %-8s %6.2f s%s\n", recipe.name, KindName(recipe.kind), clip->Length(), recipe.loop ? "  loop" : "");
   }
   std::ofstream(folder / "clips.json") << manifest.dump(2) << "\n";
   std::printf("%zu clips, %.2f MB in %s\n", std::size(kClips), totalBytes / 1e6, folder.c_str());
