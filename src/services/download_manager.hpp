@@ -8,7 +8,7 @@
 class DownloadManager : public SingletonPersistent<DownloadManager> {
   WM_COMPONENT(DownloadManager, SingletonPersistent<DownloadManager>)
  public:
-  wm::Ref<LoadScene> loadScene;  // the start-up scene's loader; may be missing
+  wm::Ref<::LoadScene> loadScene;  // the start-up scene's loader; may be missing
 
   // Writes the first-run defaults once.
   void CheckInitFirstGame();
