@@ -28,6 +28,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
   }
   if (m_reader.joinable()) m_reader.join();
   m_parseSeen = false;
+  m_loggedProgress = -1;
   auto load = std::make_shared<SceneLoad>();
   load->sceneName = name;
   Log::Info("Loading scene '{}'", name);
@@ -52,6 +53,10 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
 void SceneManager::OnAdvance(const TimeState&) {
   if (!m_current) return;
   if (m_deterministic && m_reader.joinable()) m_reader.join();
+  if (float p = m_current->progress.load(); p != m_loggedProgress) {
+    m_loggedProgress = p;
+    Log::Info("Loading scene '{}': {:.0f}%", m_current->sceneName, p * 100);
+  }
   if (!m_current->parsed) return;
   if (!m_parseSeen) {  // the loading screen gets one frame at 0.9
     m_parseSeen = true;
@@ -103,8 +108,8 @@ void SceneManager::Activate(const std::string& name, const std::string& file, co
     throw;
   }
   m_world.Activate(builder.Roots());
-  m_world.NotifySceneActivated(scene);
   Log::Info("Scene '{}' is active", scene.Name());
+  m_world.NotifySceneActivated(scene);
 }
 
 }  // namespace wm

@@ -51,7 +51,8 @@ class SceneManager : public EngineSystem {
   std::shared_ptr<void> m_parsed;  // the parsed document, handed over by the reader
   std::thread m_reader;
   bool m_deterministic = false;
-  bool m_parseSeen = false;  // activation comes in the frame after the parse is seen
+  bool m_parseSeen = false;
+  float m_loggedProgress = -1;  // activation comes in the frame after the parse is seen
 };
 
 }  // namespace wm
