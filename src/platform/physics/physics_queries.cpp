@@ -109,11 +109,11 @@ struct AllRays : RayBase {
   int count = 0;
 };
 
-struct OverlapAll : btCollisionWorld::ContactResultCallback {
-  OverlapAll(const PhysicsWorld::Impl& w, const QueryFilter& f, const btCollisionObject* query,
-             std::vector<int>& found, uint32_t stamp)
+// The colliders of one object that the contact fallback finds overlapping the sphere.
+struct OverlapFallback : btCollisionWorld::ContactResultCallback {
+  OverlapFallback(const PhysicsWorld::Impl& w, const QueryFilter& f, const btCollisionObject* query,
+                  std::vector<int>& found, uint32_t stamp)
       : world(w), filter(f), query(query), found(found), stamp(stamp) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Admits(world, filter, proxy); }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -134,6 +134,45 @@ struct OverlapAll : btCollisionWorld::ContactResultCallback {
   std::vector<int>& found;
   uint32_t stamp;
 };
+
+struct Candidates : btBroadphaseAabbCallback {
+  Candidates(const PhysicsWorld::Impl& w, const QueryFilter& f, std::vector<const btCollisionObject*>& out)
+      : world(w), filter(f), out(out) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (Admits(world, filter, proxy)) out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  const PhysicsWorld::Impl& world;
+  const QueryFilter& filter;
+  std::vector<const btCollisionObject*>& out;
+};
+
+// Exact sphere tests for the primitive shapes; -1 when the shape needs the general path.
+int SphereTouches(const btCollisionShape* shape, const btTransform& tf, const btVector3& c, float r) {
+  btVector3 local = tf.invXform(c);
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      btVector3 nearest(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()),
+                        btClamped(local.z(), -h.z(), h.z()));
+      return (local - nearest).length2() <= r * r;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      float reach = r + static_cast<const btSphereShape*>(shape)->getRadius();
+      return local.length2() <= reach * reach;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      int axis = capsule->getUpAxis();
+      float half = capsule->getHalfHeight();
+      btVector3 nearest(0, 0, 0);
+      nearest[axis] = btClamped(local[axis], -half, half);
+      float reach = r + capsule->getRadius();
+      return (local - nearest).length2() <= reach * reach;
+    }
+    default: return -1;
+  }
+}
 
 }  // namespace
 
@@ -163,11 +202,42 @@ int PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::span<OverlapHit>
                                 const QueryFilter& filter) const {
   Impl& w = *m_impl;
   if (!(radius > 0.0f) || out.empty()) return 0;
-  w.querySphere.setUnscaledRadius(radius);
-  w.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  btVector3 c = ToBt(center);
+  btVector3 reach(radius, radius, radius);
+  w.queryObjects.clear();
+  Candidates candidates(w, filter, w.queryObjects);
+  w.broadphase.aabbTest(c - reach, c + reach, candidates);
+
   w.queryScratch.clear();
-  OverlapAll cb(w, filter, &w.queryObject, w.queryScratch, ++w.queryStamp);
-  w.world.contactTest(&w.queryObject, cb);
+  uint32_t stamp = ++w.queryStamp;
+  auto add = [&](int slot) {
+    if (slot < 0 || !(LayerBit(w.colliders[slot].layer) & filter.layers)) return;
+    if (w.colliders[slot].queryStamp == stamp) return;
+    w.colliders[slot].queryStamp = stamp;
+    w.queryScratch.push_back(slot);
+  };
+  for (const btCollisionObject* o : w.queryObjects) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    int touches;
+    if (shape->isCompound()) {
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      touches = 0;
+      for (int i = 0; i < compound->getNumChildShapes() && touches >= 0; ++i) {
+        int t = SphereTouches(compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), c, radius);
+        if (t > 0) add(w.ColliderOf(o, i));
+        if (t < 0) touches = -1;
+      }
+    } else {
+      touches = SphereTouches(shape, o->getWorldTransform(), c, radius);
+      if (touches > 0) add(w.ColliderOf(o, -1));
+    }
+    if (touches < 0) {  // meshes and the like: Bullet's own contact test
+      w.querySphere.setUnscaledRadius(radius);
+      w.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+      OverlapFallback fallback(w, filter, &w.queryObject, w.queryScratch, stamp);
+      w.world.contactPairTest(&w.queryObject, const_cast<btCollisionObject*>(o), fallback);
+    }
+  }
   std::sort(w.queryScratch.begin(), w.queryScratch.end());
   int n = std::min(int(w.queryScratch.size()), int(out.size()));
   for (int i = 0; i < n; ++i) {

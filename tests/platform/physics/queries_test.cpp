@@ -76,6 +76,11 @@ TEST_F(Queries, CompoundBodyFiltersEachColliderByItsOwnLayer) {
   hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 10);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->user, 40u);
+
+  OverlapHit hits[4];
+  ASSERT_EQ(world.OverlapSphere({0.6f, 0, 5.5f}, 0.3f, hits), 1);  // the panel's end only
+  EXPECT_EQ(hits[0].user, 50u);
+  EXPECT_EQ(world.OverlapSphere({0, 0, 5}, 1.0f, hits, {.layers = LayerBit(4)}), 1);
 }
 
 TEST_F(Queries, OverlapSphereIsExactAndOrderedByCollider) {
@@ -105,6 +110,26 @@ TEST_F(Queries, OverlapSphereIsExactAndOrderedByCollider) {
   // Triggers only when asked.
   EXPECT_EQ(world.OverlapSphere({4, 0, 0}, 0.6f, hits), 0);
   EXPECT_EQ(world.OverlapSphere({4, 0, 0}, 0.6f, hits, {.triggers = QueryTriggers::Collide}), 1);
+}
+
+TEST_F(Queries, TriangleMeshesAreHitAndBadMeshesRefused) {
+  const Vec3 quad[] = {{-1, 0, 9}, {1, 0, 9}, {1, 0, 11}, {-1, 0, 11}};
+  const uint32_t indices[] = {0, 2, 1, 0, 3, 2};
+  BodyId level = world.CreateBody({});
+  ColliderId mesh = world.CreateCollider(level, {.shape = TriangleMesh{quad, indices}, .user = 70});
+  ASSERT_TRUE(mesh);
+  auto hit = world.Raycast({0, 2, 10}, {0, -1, 0}, 5);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, mesh);
+  EXPECT_NEAR(hit->distance, 2.0f, 1e-3f);
+  OverlapHit hits[4];
+  ASSERT_EQ(world.OverlapSphere({0, 0.3f, 10}, 0.4f, hits), 1);
+  EXPECT_EQ(hits[0].user, 70u);
+  EXPECT_EQ(world.OverlapSphere({0, 0.5f, 10}, 0.4f, hits), 0);
+
+  const uint32_t pastTheEnd[] = {0, 1, 4};
+  EXPECT_FALSE(world.CreateCollider(level, {.shape = TriangleMesh{quad, pastTheEnd}}));
+  EXPECT_FALSE(world.CreateCollider(level, {.shape = TriangleMesh{quad, {}}}));
 }
 
 TEST_F(Queries, ControllerCanBeHitOrLeftOut) {

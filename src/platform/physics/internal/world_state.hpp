@@ -164,6 +164,7 @@ struct PhysicsWorld::Impl {
   physics::PairSet touching, touchingNext;
   physics::PairSet overlapping, overlappingNext;
   mutable std::vector<int> queryScratch;
+  mutable std::vector<const btCollisionObject*> queryObjects;
   mutable uint32_t queryStamp = 0;
 
   // --- lookups ---
