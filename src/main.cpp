@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
   cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by this many seconds (repeatable runs)")
       ->check(CLI::PositiveNumber);
-  cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::Range(0L, 2000000000L));
   cli.add_option("--scene", gotoScene, "Go to this scene once the main menu scene has loaded (e.g. GamePlay)");
   cli.add_option("--script", options.scriptFile, "Scripted input file (see README)")->check(CLI::ExistingFile);
   cli.add_option("--start-scene", options.startScene, "The first scene to load (default: Startup)");
