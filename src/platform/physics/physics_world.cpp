@@ -135,20 +135,15 @@ void PhysicsWorld::Step(float dt) {
   w.world.stepSimulation(dt, 0, dt);
   w.lastDt = dt;
 
-  bool triggersMoved = false;
+  // Triggers riding dynamic bodies follow them; the broadphase pairs a moved trigger with
+  // what it now overlaps as soon as its bounds change.
   for (int i : w.dynamicBodies) {
     BodySlot& b = w.bodies[i];
     if (!b.preActive && !b.rigid->isActive()) continue;
     w.moved.push_back(w.BodyHandle(i));
-    for (int c : b.colliders) {
-      if (w.colliders[c].triggerInWorld) {
-        w.SyncTrigger(c);
-        triggersMoved = true;
-      }
-    }
+    for (int c : b.colliders)
+      if (w.colliders[c].triggerInWorld) w.SyncTrigger(c);
   }
-  // Triggers riding dynamic bodies need pairs for where they are now, not where they were.
-  if (triggersMoved) w.broadphase.calculateOverlappingPairs(&w.dispatcher);
 
   w.CollectTriggerEvents();
   w.CollectCollisionEvents();

@@ -92,6 +92,33 @@ TEST_F(Events, MovingFromOneVolumeToTheNextExitsFirst) {
   EXPECT_EQ(events[1].a, next);
 }
 
+TEST_F(Events, TriggerRidingADynamicBodyFollowsIt) {
+  // A falling ball with a wider sensing volume: it reports the floor, never its own body.
+  world.DestroyBody(ball);
+  AddFloor();
+  ColliderId floorCollider = lastCollider;
+  BodyId faller = world.CreateBody({.type = BodyType::Dynamic, .position = {5, 4.1f, 0}, .linearVelocity = {0, -40, 0}});
+  world.CreateCollider(faller, {.shape = Sphere{0.25f}});
+  ColliderId sensor = world.CreateCollider(faller, {.shape = Sphere{0.5f}, .isTrigger = true});
+  std::vector<PhysicsEvent> events;
+  for (int i = 0; i < 100; ++i) {
+    world.Step(kDt);
+    bool overlaps = world.BodyPosition(faller).y <= 0.5f;
+    bool reported = false;
+    for (const PhysicsEvent& e : world.Events()) {
+      if (e.type == CollisionEnter) continue;
+      EXPECT_EQ(e.a, sensor);
+      EXPECT_EQ(e.b, floorCollider);
+      reported = true;
+      events.push_back(e);
+    }
+    EXPECT_EQ(reported, overlaps) << "step " << i;  // in the very step it touches
+  }
+  EXPECT_EQ(Count(events, TriggerEnter), 1);
+  EXPECT_EQ(Count(events, TriggerExit), 0);
+  EXPECT_GT(Count(events, TriggerStay), 50);
+}
+
 TEST_F(Events, LayerRulesApplyToTriggers) {
   world.SetColliderLayer(ballCollider, 5);
   world.SetLayersCollide(0, 5, false);
