@@ -363,7 +363,7 @@ bool PhysicsWorld::IsValid(ControllerId id) const { return m_impl->controllers.F
 MoveFlags PhysicsWorld::Move(ControllerId id, Vec3 displacement) {
   Impl& w = *m_impl;
   ControllerSlot* c = w.controllers.Find(id);
-  if (!c || !c->def.enabled) return {};
+  if (!c || !c->def.enabled || !IsFinite(displacement)) return {};
   const Vec3 up = Vec3::Up();
   Mover m(w, *c, up, c->def.slopeLimit);
   m.Depenetrate();
@@ -406,7 +406,7 @@ Vec3 PhysicsWorld::MoveAndSlide(ControllerId id, Vec3 velocity, float dt, Vec3 u
                                 float floorMaxAngle) {
   Impl& w = *m_impl;
   ControllerSlot* c = w.controllers.Find(id);
-  if (!c || !c->def.enabled || !(dt > 0.0f)) return velocity;
+  if (!c || !c->def.enabled || !(dt > 0.0f) || !IsFinite(velocity * dt) || !IsFinite(up)) return velocity;
   up = up.Normalized();
   if (up == Vec3{}) up = Vec3::Up();
   Mover m(w, *c, up, floorMaxAngle);
@@ -430,7 +430,7 @@ bool PhysicsWorld::IsGrounded(ControllerId id) const { return LastMoveFlags(id).
 
 void PhysicsWorld::SetControllerPosition(ControllerId id, Vec3 position) {
   ControllerSlot* c = m_impl->controllers.Find(id);
-  if (!c) return;
+  if (!c || !IsFinite(position)) return;
   c->def.position = position;
   m_impl->PlaceController(*c);
 }
@@ -443,7 +443,7 @@ Vec3 PhysicsWorld::ControllerPosition(ControllerId id) const {
 void PhysicsWorld::SetControllerHeight(ControllerId id, float height) {
   Impl& w = *m_impl;
   ControllerSlot* c = w.controllers.Find(id);
-  if (!c) return;
+  if (!c || !IsFinite(height)) return;
   c->def.height = std::max(height, 2.0f * c->def.radius);
   bool wasIn = c->inWorld;
   w.RemoveControllerFromWorld(*c);
@@ -461,7 +461,7 @@ float PhysicsWorld::ControllerHeight(ControllerId id) const {
 
 void PhysicsWorld::SetControllerCenter(ControllerId id, Vec3 center) {
   ControllerSlot* c = m_impl->controllers.Find(id);
-  if (!c) return;
+  if (!c || !IsFinite(center)) return;
   c->def.center = center;
   m_impl->PlaceController(*c);
 }

@@ -179,7 +179,7 @@ int SphereTouches(const btCollisionShape* shape, const btTransform& tf, const bt
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 const QueryFilter& filter) const {
   Vec3 dir = direction.Normalized();
-  if (dir == Vec3{} || !(maxDistance > 0.0f)) return std::nullopt;
+  if (dir == Vec3{} || !(maxDistance > 0.0f) || !IsFinite(origin + dir * maxDistance)) return std::nullopt;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
   ClosestRay cb(*m_impl, filter, from, to);
   m_impl->world.rayTest(from, to, cb);
@@ -191,7 +191,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
 int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                              std::span<RaycastHit> out, const QueryFilter& filter) const {
   Vec3 dir = direction.Normalized();
-  if (dir == Vec3{} || !(maxDistance > 0.0f) || out.empty()) return 0;
+  if (dir == Vec3{} || !(maxDistance > 0.0f) || out.empty() || !IsFinite(origin + dir * maxDistance)) return 0;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
   AllRays cb(*m_impl, filter, from, to, maxDistance, out);
   m_impl->world.rayTest(from, to, cb);
@@ -201,7 +201,7 @@ int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
 int PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::span<OverlapHit> out,
                                 const QueryFilter& filter) const {
   Impl& w = *m_impl;
-  if (!(radius > 0.0f) || out.empty()) return 0;
+  if (!(radius > 0.0f) || out.empty() || !IsFinite(center) || !IsFinite(radius)) return 0;
   btVector3 c = ToBt(center);
   btVector3 reach(radius, radius, radius);
   w.queryObjects.clear();

@@ -125,7 +125,7 @@ void PhysicsWorld::Step(float dt) {
   Impl& w = *m_impl;
   w.events.clear();
   w.moved.clear();
-  if (!(dt > 0.0f)) return;
+  if (!(dt > 0.0f) || !IsFinite(dt)) return;
   for (int i : w.dynamicBodies) {
     BodySlot& b = w.bodies[i];
     b.preActive = b.rigid->isActive();
@@ -227,6 +227,7 @@ void PhysicsWorld::Impl::RefreshFilters() {
 
 BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
   Impl& w = *m_impl;
+  assert(IsFinite(def.position) && IsFinite(def.rotation));
   int slot = w.bodies.Allocate();
   BodySlot& b = w.bodies[slot];
   b.type = def.type;
@@ -294,7 +295,7 @@ uint64_t PhysicsWorld::BodyUser(BodyId id) const {
 void PhysicsWorld::SetBodyPose(BodyId id, Vec3 position, Quat rotation) {
   Impl& w = *m_impl;
   int slot = w.bodies.IndexOf(id);
-  if (slot < 0) return;
+  if (slot < 0 || !IsFinite(position) || !IsFinite(rotation)) return;
   BodySlot& b = w.bodies[slot];
   btTransform t = ToBt(position, rotation.Normalized());
   b.rigid->setWorldTransform(t);
@@ -307,7 +308,7 @@ void PhysicsWorld::SetBodyPose(BodyId id, Vec3 position, Quat rotation) {
 void PhysicsWorld::MoveKinematic(BodyId id, Vec3 position, Quat rotation) {
   Impl& w = *m_impl;
   int slot = w.bodies.IndexOf(id);
-  if (slot < 0) return;
+  if (slot < 0 || !IsFinite(position) || !IsFinite(rotation)) return;
   BodySlot& b = w.bodies[slot];
   if (b.type != BodyType::Kinematic) return SetBodyPose(id, position, rotation);
   // The step derives the body's velocity from the last stepped pose to this one.
@@ -328,7 +329,7 @@ Quat PhysicsWorld::BodyRotation(BodyId id) const {
 
 void PhysicsWorld::SetLinearVelocity(BodyId id, Vec3 velocity) {
   BodySlot* b = m_impl->bodies.Find(id);
-  if (!b || b->type != BodyType::Dynamic) return;
+  if (!b || b->type != BodyType::Dynamic || !IsFinite(velocity)) return;
   b->rigid->setLinearVelocity(ToBt(velocity));
   if (velocity.SqrLength() > 0) b->rigid->activate(true);
 }
@@ -340,7 +341,7 @@ Vec3 PhysicsWorld::LinearVelocity(BodyId id) const {
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, Vec3 degreesPerSecond) {
   BodySlot* b = m_impl->bodies.Find(id);
-  if (!b || b->type != BodyType::Dynamic) return;
+  if (!b || b->type != BodyType::Dynamic || !IsFinite(degreesPerSecond)) return;
   b->rigid->setAngularVelocity(ToBt(degreesPerSecond * kDegToRad));
   if (degreesPerSecond.SqrLength() > 0) b->rigid->activate(true);
 }
@@ -352,7 +353,7 @@ Vec3 PhysicsWorld::AngularVelocity(BodyId id) const {
 
 void PhysicsWorld::AddImpulse(BodyId id, Vec3 impulse) {
   BodySlot* b = m_impl->bodies.Find(id);
-  if (!b || b->type != BodyType::Dynamic) return;
+  if (!b || b->type != BodyType::Dynamic || !IsFinite(impulse)) return;
   b->rigid->activate(true);
   b->rigid->applyCentralImpulse(ToBt(impulse));
 }

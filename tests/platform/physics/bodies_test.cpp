@@ -1,5 +1,6 @@
 // Rigid bodies: falling, resting, flags and hand-over between kinematic and dynamic.
 #include <algorithm>
+#include <limits>
 
 #include "physics_fixture.hpp"
 
@@ -120,6 +121,36 @@ TEST_F(Bodies, CompoundBodyRestsOnItsLowestCollider) {
   world.SetColliderEnabled(leg, false);  // the top alone drops to the floor
   Run(100);
   EXPECT_NEAR(world.BodyPosition(body).y, 0.1f, 0.03f);
+}
+
+}  // namespace
+}  // namespace wm::test
+
+namespace wm::test {
+namespace {
+
+TEST_F(Bodies, NonFiniteInputsAreIgnored) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  AddFloor();
+  BodyId box = AddBox({0, 1, 0}, {0.5f, 0.5f, 0.5f}, BodyType::Dynamic);
+  ControllerId player = world.CreateController({.position = {3, 1.02f, 0}});
+  world.SetBodyPose(box, {nan, 0, 0}, {});
+  world.SetLinearVelocity(box, {0, inf, 0});
+  world.AddImpulse(box, {nan, nan, nan});
+  world.Move(player, {inf, 0, 0});
+  world.MoveAndSlide(player, {0, nan, 0}, kDt);
+  world.SetControllerPosition(player, {nan, 1, 0});
+  world.Step(inf);
+  EXPECT_FALSE(world.Raycast({nan, 5, 0}, {0, -1, 0}, 10));
+  OverlapHit hits[4];
+  EXPECT_EQ(world.OverlapSphere({0, inf, 0}, 1, hits), 0);
+
+  EXPECT_EQ(world.BodyPosition(box), (Vec3{0, 1, 0}));
+  EXPECT_EQ(world.ControllerPosition(player), (Vec3{3, 1.02f, 0}));
+  Run(50);
+  EXPECT_NEAR(world.BodyPosition(box).y, 0.5f, 0.02f);
+  EXPECT_TRUE(world.Raycast({0, 5, 0}, {0, -1, 0}, 10));
 }
 
 }  // namespace

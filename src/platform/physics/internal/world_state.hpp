@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -20,6 +21,12 @@ inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline btTransform ToBt(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Game data can carry a NaN or an infinity (a division by a zero length); Bullet would
+// spread it through the broadphase, so such inputs are ignored at the door.
+inline bool IsFinite(float f) { return std::isfinite(f); }
+inline bool IsFinite(Vec3 v) { return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z); }
+inline bool IsFinite(Quat q) { return IsFinite(q.x) && IsFinite(q.y) && IsFinite(q.z) && IsFinite(q.w); }
 
 // What a Bullet collision object stands for: user index = kind, user index 2 = slot.
 enum ObjectKind : int { kKindNone = 0, kKindBody = 1, kKindTrigger = 2, kKindController = 3 };

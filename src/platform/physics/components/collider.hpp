@@ -1,0 +1,78 @@
+#pragma once
+// Collider: the shape an object occupies in its world's physics. The layer is its object's
+// layer; the component's enabled flag and its object's activity put it in and out of the
+// world (leaving ends its pairs without exit events).
+//
+// A collider rides the body of the nearest Rigidbody on its object or an ancestor; without
+// one it sits on a static body of its own that follows its object when game code moves it.
+// Shapes take the object's world scale when they are added (a later scale change re-adds
+// them at the next physics step).
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+#include "platform/physics/collider_def.hpp"
+#include "platform/physics/physics_ids.hpp"
+
+namespace wm {
+
+class PhysicsSystem;
+class Rigidbody;
+
+// Scratch storage a shape may point into while it is being added.
+struct ShapeScratch {
+  std::vector<Vec3> vertices;
+  std::vector<uint32_t> indices;
+};
+
+class Collider : public Component {
+  WM_COMPONENT(Collider, Component)
+ public:
+  bool isTrigger = false;
+  Vec3 center;  // offset in the object's local space
+  // Level geometry the navigation mesh is baked from (solid colliders only).
+  bool navigationStatic = false;
+  float friction = 0.6f;
+  float restitution = 0.0f;
+
+  // The nearest enabled Rigidbody on this object or an ancestor, or null.
+  Rigidbody* attachedRigidbody() const;
+  // World-space triangles of this collider, wound outward, when it is navigation-static
+  // and solid. False (nothing appended) otherwise.
+  bool AppendNavigationTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const;
+  // Whether the collider is in its world's physics now.
+  bool InPhysics() const { return static_cast<bool>(m_collider); }
+
+ protected:
+  Collider() = default;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  // The shape at world scale `scale`; a mesh points into `scratch`.
+  virtual ColliderShape Shape(Vec3 scale, ShapeScratch& scratch) const { return Box{}; }
+  // Triangles of the shape in the object's local space around `center`, unscaled.
+  virtual void AppendLocalTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const {}
+  // Whether outward winding may be fixed by turning triangles away from the centre
+  // (convex primitives; a mesh keeps its own winding).
+  virtual bool IsConvexPrimitive() const { return true; }
+
+  // The physics system's side; the character controller brings its own.
+  virtual void AddToPhysics(PhysicsSystem& system);
+  virtual void RemoveFromPhysics(PhysicsSystem& system);
+  // Before each step: follows layer and pose changes made by game code.
+  virtual void SyncToPhysics(PhysicsSystem& system);
+
+  ColliderId m_collider;
+
+ private:
+  friend class PhysicsSystem;
+  BodyId m_body;
+  bool m_ownsBody = false;
+  Ref<Rigidbody> m_rigidbody;  // the body it rides, when not its own
+  uint64_t m_poseStamp = 0;
+  int m_layer = 0;
+  Vec3 m_scale = Vec3::One();
+  int m_index = -1;  // place in the system's list
+};
+
+}  // namespace wm
