@@ -50,7 +50,8 @@ class Collider : public Component {
 
   // The shape at world scale `scale`; a mesh points into `scratch`.
   virtual ColliderShape Shape(Vec3 scale, ShapeScratch& scratch) const { return Box{}; }
-  // Triangles of the shape in the object's local space around `center`, unscaled.
+  // Appends the shape's triangles in the object's local space around `center`, unscaled
+  // (indices into the whole `vertices`).
   virtual void AppendLocalTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const {}
   // Whether outward winding may be fixed by turning triangles away from the centre
   // (convex primitives; a mesh keeps its own winding).
