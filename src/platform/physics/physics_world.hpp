@@ -144,6 +144,7 @@ class PhysicsWorld {
   bool IsControllerEnabled(ControllerId controller) const;
   ColliderId ControllerCollider(ControllerId controller) const;
 
+  // The state behind the facade; defined and used only by the physics .cpp files.
   struct Impl;
 
  private:
