@@ -10,7 +10,8 @@
 //      {"from": "Any", "to": "Attack", "conditions": [{"parameter": "Attack"}]},
 //      {"from": "Attack", "to": "Idle", "exitTime": 1}]}
 //
-// Parameter types: "bool", "trigger", "float", "int". A condition's "mode" is
+// Parameter types: "bool", "trigger", "float", "int", each with an optional
+// "default" value (bool: nonzero is true). A condition's "mode" is
 // "true" (the default: bool set, trigger pending), "false", "greater", "less",
 // "equals" or "notEqual", compared with its "value". A transition fires when all
 // its conditions hold and, when it has an exitTime (normalized: 1 = one length

@@ -14,6 +14,9 @@
 //   end: SetTime(Duration()); Evaluate(); Stop().
 // - Switching its object off stops it silently (time 0); with playOnEnable it
 //   plays from the start each time it is switched on.
+//
+// `stopped` and `onMarker` belong to this timeline: subscribers that may
+// outlive it unsubscribe through a Ref (`if (auto* t = dir.Get()) t->stopped.Unsubscribe(id);`).
 #include <string>
 #include <vector>
 

@@ -101,6 +101,63 @@ TEST(JumpScareAnimation, PlayTriggerScaresOnceThenRests) {
   EXPECT_TRUE(a.IsInState("Hidden"));
 }
 
+// What the game's props and the zombie ask of their controllers: a scripted
+// sequence of parameter changes and the state each one leads to.
+TEST(PropAnimation, ControllersFollowTheParametersTheGameSets) {
+  struct Beat { std::function<void(Animator&)> act; float seconds; const char* state; };
+  struct Script { const char* controller; std::vector<Beat> beats; };
+  auto trigger = [](const char* n) { return [n](Animator& a) { a.SetTrigger(n); }; };
+  auto flag = [](const char* n, bool v) { return [n, v](Animator& a) { a.SetBool(n, v); }; };
+  auto nothing = [](Animator&) {};
+  const Script scripts[] = {
+      {"Animation/DrawerController",
+       {{nothing, 0.1f, "Closed"}, {trigger("OpenClose"), 1, "Open"}, {trigger("OpenClose"), 1, "Closed"}}},
+      {"Animation/ElectricBoxController", {{nothing, 0.1f, "Intact"}, {trigger("Cut"), 2, "Cut"}, {trigger("Cut"), 2, "Cut"}}},
+      {"Animation/OuijaRevealController",
+       {{nothing, 0.1f, "Hidden"}, {flag("isShow", true), 5, "Reveal"}, {flag("isShow", false), 0.1f, "Hidden"}}},
+      {"Animation/LittleGirlController",
+       {{flag("isMoving", true), 0.1f, "Walk"}, {flag("isMoving", false), 0.1f, "Idle"}}},
+  };
+  for (const auto& script : scripts) {
+    SCOPED_TRACE(script.controller);
+    TestWorld w;
+    auto& a = w.Create("Prop").AddComponent<Animator>();
+    a.SetController(Asset<AnimatorController>(Resources::Load<AnimatorController>(script.controller), script.controller));
+    for (const auto& beat : script.beats) {
+      beat.act(a);
+      w.StepSeconds(beat.seconds);
+      EXPECT_EQ(a.CurrentStateName(), beat.state);
+    }
+  }
+}
+
+// The zombie sets its six bools together every step; its attack behaviour must
+// hear one entry per attack, not one per frame.
+TEST(ZombieAnimation, BoolsHeldEveryFrameEnterTheirStateOnce) {
+  TestWorld w;
+  auto& a = w.Create("Zombie").AddComponent<Animator>();
+  a.SetController(Asset<AnimatorController>(Resources::Load<AnimatorController>("Animation/ZombieController"),
+                                            "Animation/ZombieController"));
+  std::vector<std::string> entered;
+  a.stateEntered.Subscribe([&](std::string s) { entered.push_back(s); });
+  auto setAnim = [&](bool walk, bool run, bool attack) {
+    a.SetBool("Walk", walk);
+    a.SetBool("Run", run);
+    a.SetBool("Scream", false);
+    a.SetBool("Attack", attack);
+    a.SetBool("LookAround", false);
+    a.SetBool("Stun", false);
+  };
+  for (int i = 0; i < 20; ++i) setAnim(true, false, false), w.Step();
+  for (int i = 0; i < 100; ++i) {
+    setAnim(false, false, true);
+    if (i == 50) a.SetTrigger("Attack_1");
+    w.Step();
+  }
+  for (int i = 0; i < 5; ++i) setAnim(false, false, false), w.Step();
+  EXPECT_EQ(entered, (std::vector<std::string>{"Idle", "Walk", "Attack", "Idle"}));
+}
+
 TEST(CutsceneContent, TimelineTracksAndVideoAreConfiguredByScenePaths) {
   TestWorld w;
   SceneBuilder builder(w.world(), "test");
