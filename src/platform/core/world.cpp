@@ -76,10 +76,24 @@ World& World::Current() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
 void World::MakeCurrent() { g_current = this; }
 
+// A system may be created while the systems are being walked (a component it
+// switches on asks for another one): it is appended at once and the order is
+// restored before the next walk.
 void World::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
   m_systems.push_back({type, std::move(system)});
-  std::stable_sort(m_systems.begin(), m_systems.end(),
-                   [](const SystemEntry& a, const SystemEntry& b) { return a.system->Order() < b.system->Order(); });
+  m_systemsUnsorted = true;
+}
+
+template <typename F>
+void World::ForEachSystem(F&& f) {
+  if (m_systemsUnsorted && m_systemWalks == 0) {
+    std::stable_sort(m_systems.begin(), m_systems.end(),
+                     [](const SystemEntry& a, const SystemEntry& b) { return a.system->Order() < b.system->Order(); });
+    m_systemsUnsorted = false;
+  }
+  ++m_systemWalks;
+  for (size_t i = 0; i < m_systems.size(); ++i) f(*m_systems[i].system);  // by index: the list may grow
+  --m_systemWalks;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -99,8 +113,7 @@ std::vector<Scene*> World::LoadedScenes() const {
 }
 
 void World::UnloadScenes() {
-  for (auto& s : m_scenes)
-    for (auto& sys : m_systems) sys.system->OnSceneUnloading(*s);
+  for (auto& s : m_scenes) ForEachSystem([&](EngineSystem& sys) { sys.OnSceneUnloading(*s); });
   while (!m_scenes.empty()) {
     auto& roots = m_scenes.back()->m_roots;
     while (!roots.empty()) DestroyNow(*roots.back());
@@ -189,7 +202,7 @@ void World::RunCreatedAndEnabled(const std::vector<Ref<Component>>& components) 
 }
 
 void World::NotifySceneActivated(Scene& scene) {
-  for (auto& s : m_systems) s.system->OnSceneActivated(scene);
+  ForEachSystem([&](EngineSystem& s) { s.OnSceneActivated(scene); });
   OnSceneLoaded.Raise(scene);
 }
 
@@ -658,7 +671,7 @@ void World::Frame(float unscaledDeltaTime) {
   ++t.frameCount;
 
   // 1. input
-  for (auto& s : m_systems) s.system->OnInput();
+  ForEachSystem([&](EngineSystem& s) { s.OnInput(); });
 
   // 2. fixed steps owed for this frame's scaled time
   m_fixedAccumulator += t.deltaTime;
@@ -668,7 +681,7 @@ void World::Frame(float unscaledDeltaTime) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     RunStep(m_physicsList, "Physics step", [](Component& c) { HookCaller::Physics(c); });
-    for (auto& s : m_systems) s.system->OnFixedStep(t.fixedDeltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(t.fixedDeltaTime); });
     t.inFixedStep = false;
     ++steps;
   }
@@ -697,7 +710,7 @@ void World::Frame(float unscaledDeltaTime) {
   ResumeRoutines(false);
   RunInvokes();
   RunDelayedDestroys();
-  for (auto& s : m_systems) s.system->OnAdvance(t);
+  ForEachSystem([&](EngineSystem& s) { s.OnAdvance(t); });
 
   // 5. late steps, sweep
   RunStep(m_lateList, "Late frame", [](Component& c) { HookCaller::Late(c); });
@@ -705,7 +718,7 @@ void World::Frame(float unscaledDeltaTime) {
   CompactStepLists();
 
   // 6. drawing, end of frame, sweep, scene activation, sweep
-  for (auto& s : m_systems) s.system->OnDraw();
+  ForEachSystem([&](EngineSystem& s) { s.OnDraw(); });
   ResumeRoutines(true);
   Sweep();
   if (m_pendingActivation) {

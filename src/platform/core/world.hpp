@@ -191,6 +191,8 @@ class World {
   void DestroyComponentNow(Component& c);
   void DestroyHooks(GameObject& object);
   void CompactStepLists();
+  template <typename F>
+  void ForEachSystem(F&& f);
   void AddToStepLists(Component& c);
   struct StepList;
   template <typename Call>
@@ -217,6 +219,8 @@ class World {
   RoutineId m_nextRoutineId = 0;
   std::vector<InvokeEntry> m_invokes;
   std::vector<SystemEntry> m_systems;
+  bool m_systemsUnsorted = false;
+  int m_systemWalks = 0;
   std::function<void()> m_pendingActivation;
   World* m_previousCurrent = nullptr;
   bool m_quitRequested = false;
