@@ -125,3 +125,29 @@ TEST(Rotation, EulerRoundTripsInZeroTo360) {
 
 }  // namespace
 }  // namespace wm::test
+
+namespace wm::test {
+namespace {
+
+struct LateSystem : EngineSystem {
+  explicit LateSystem(World&) {}
+  int advances = 0;
+  int Order() const override { return -5; }
+  void OnAdvance(const TimeState&) override { ++advances; }
+};
+struct SpawningSystem : EngineSystem {
+  explicit SpawningSystem(World& w) : world(w) {}
+  World& world;
+  void OnAdvance(const TimeState&) override { world.GetSystem<LateSystem>(); }
+};
+
+TEST(Systems, ASystemCreatedDuringAWalkJoinsSafely) {
+  TestWorld w;
+  w->GetSystem<SpawningSystem>();
+  w.Step(3);
+  ASSERT_NE(w->FindSystem<LateSystem>(), nullptr);
+  EXPECT_GE(w->FindSystem<LateSystem>()->advances, 2);
+}
+
+}  // namespace
+}  // namespace wm::test
