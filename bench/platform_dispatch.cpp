@@ -5,9 +5,9 @@
 
 #include "platform/core/engine.hpp"
 
-namespace {
-
-// The plain loop calls through this interface, so neither side can be devirtualised.
+// The plain loop calls through this interface. Both classes have external
+// linkage and a second implementation exists, so the compiler cannot prove
+// which function a call reaches and must make a real virtual call.
 struct Steppable {
   virtual ~Steppable() = default;
   virtual void Step() = 0;
@@ -16,12 +16,24 @@ struct Steppable {
 class EmptyStep : public wm::Component, public Steppable {
   WM_COMPONENT(EmptyStep, wm::Component)
  public:
-  void Step() override { benchmark::DoNotOptimize(this); }
+  void Step() override;
 
  protected:
-  void OnFrame() override { benchmark::DoNotOptimize(this); }
+  void OnFrame() override;
 };
 WM_REGISTER_COMPONENT(EmptyStep) {}
+void EmptyStep::Step() { benchmark::DoNotOptimize(this); }
+void EmptyStep::OnFrame() { benchmark::DoNotOptimize(this); }
+
+struct OtherStep : Steppable {
+  void Step() override { benchmark::ClobberMemory(); }
+};
+Steppable* MakeOther() {
+  static OtherStep other;
+  return &other;
+}
+
+namespace {
 
 struct Fixture {
   explicit Fixture(int n) {
@@ -43,6 +55,7 @@ void BM_WorldFrame(benchmark::State& state) {
 void BM_PlainVirtualLoop(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)));
   std::vector<Steppable*> objects(f.comps.begin(), f.comps.end());
+  benchmark::DoNotOptimize(MakeOther());
   for (auto _ : state)
     for (Steppable* s : objects) s->Step();
   state.SetItemsProcessed(state.iterations() * state.range(0));

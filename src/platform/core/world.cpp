@@ -319,11 +319,12 @@ void World::DestroyHooks(GameObject& object) {
 
 void World::DestroyNow(GameObject& object) {
   DestroyHooks(object);
+  // Searched from the back: unloading destroys roots last to first.
   auto& list = object.m_parent ? object.m_parent->m_children : object.m_scene->m_roots;
-  for (auto it = list.begin(); it != list.end(); ++it) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if (it->get() == &object) {
       std::unique_ptr<GameObject> doomed = std::move(*it);
-      list.erase(it);
+      list.erase(std::next(it).base());
       break;  // freed here, with its subtree
     }
   }
