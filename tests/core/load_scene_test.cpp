@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "core/load_scene.hpp"
+#include "core/loading_progress.hpp"
+#include "core_fixture.hpp"
+
+namespace core_test {
+namespace {
+
+TEST(LoadingProgress, PercentOfTheEngineProgress) {
+  struct Case { float engine; const char* text; };
+  for (Case c : {Case{0, "0%"}, Case{0.45f, "50%"}, Case{0.9f, "100%"}, Case{0.95f, "100%"}, Case{-0.1f, "0%"}})
+    EXPECT_EQ(LoadingPercentText(LoadingFraction(c.engine)), c.text) << c.engine;
+  EXPECT_EQ(LoadingPercentText(0.125f), "12%");  // exactly 12.5
+}
+
+TEST(LoadingProgress, HalvesRoundToTheEvenNeighbour) {
+  struct Case { double percent; int shown; };
+  for (Case c : {Case{12.5, 12}, Case{13.5, 14}, Case{0.5, 0}, Case{99.5, 100}, Case{12.51, 13}, Case{13.49, 13}})
+    EXPECT_EQ(RoundPercent(c.percent), c.shown) << c.percent;
+}
+
+class LoadSceneTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    WriteAsset("scenes/OUTDOOR.json", R"({"name": "OUTDOOR", "objects": [{"name": "Menu"}]})");
+    auto& scenes = w->GetSystem<wm::SceneManager>();
+    scenes.SetDeterministic(true);
+    // The start-up scene holds the loader; it persists from here on.
+    scenes.LoadSceneFromJson("Startup", R"({"objects": [{"prefab": "Prefabs/UI/LoadingScreen"}]})", "startup.json");
+    loader = LoadScene::Instance();
+  }
+  // Steps until the loading screen is down again; returns the percentages shown.
+  std::vector<std::string> StepWhileLoading() {
+    std::vector<std::string> shown;
+    for (int i = 0; i < 100 && loader->loadingObject->ActiveSelf(); ++i) {
+      shown.push_back(loader->loadingTxt->text);
+      w.Step();
+    }
+    return shown;
+  }
+
+  LoadScene* loader = nullptr;
+};
+
+TEST_F(LoadSceneTest, QuitToMainMenuSavesThenLoadsBehindTheLoadingScreen) {
+  ASSERT_NE(loader, nullptr);
+  GameManager& gm = Load("GamePlay");
+  wm::Ref<wm::GameObject> house(&Obj("Player"));
+  gm.QuitToMainMenu(true);
+  EXPECT_EQ(calls, std::vector<std::string>{"saveGame"});
+  EXPECT_FALSE(gm.GetGameObject().ActiveSelf());  // play time stops
+  EXPECT_TRUE(loader->loadingObject->ActiveSelf());
+
+  std::vector<std::string> shown = StepWhileLoading();
+  EXPECT_FALSE(loader->loadingObject->ActiveSelf());
+  EXPECT_EQ(w->GetSystem<wm::SceneManager>().ActiveSceneName(), "OUTDOOR");
+  EXPECT_EQ(house.Get(), nullptr);
+  EXPECT_EQ(LoadScene::Instance(), loader);  // survived the change
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "100%");
+  EXPECT_FLOAT_EQ(loader->loadingSlider->Value(), 1.0f);
+}
+
+TEST_F(LoadSceneTest, QuitWithoutSavingOrOutsideTheHouseSavesNothing) {
+  Load("OUTDOOR").QuitToMainMenu(true);
+  StepWhileLoading();
+  Load("GamePlay").QuitToMainMenu(false);
+  StepWhileLoading();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(w->GetSystem<wm::SceneManager>().ActiveSceneName(), "OUTDOOR");
+}
+
+TEST_F(LoadSceneTest, AMissingSceneBringsTheScreenDownAndPlayGoesOn) {
+  GameManager& gm = Load("GamePlay");
+  loader->Load("Nowhere");
+  StepWhileLoading();
+  EXPECT_FALSE(loader->loadingObject->ActiveSelf());
+  EXPECT_TRUE(gm.GetGameObject().ActiveSelf());
+  EXPECT_EQ(w->GetSystem<wm::SceneManager>().ActiveSceneName(), "GamePlay");
+}
+
+TEST_F(LoadSceneTest, WithoutANameOrItsScreenPartsLoadDoesNothing) {
+  loader->Load("");
+  EXPECT_FALSE(loader->loadingObject->ActiveSelf());
+  loader->loadingTxt = nullptr;
+  loader->Load("OUTDOOR");
+  EXPECT_FALSE(loader->loadingObject->ActiveSelf());
+  w.Step(5);
+  EXPECT_EQ(w->GetSystem<wm::SceneManager>().ActiveSceneName(), "Startup");
+}
+
+TEST_F(LoadSceneTest, TipShowsTheHeadphoneTerm) {
+  Terms::SetLookup([](const std::string& k) { return k == "HeadPhone" ? "Best with headphones" : k; });
+  loader->ResetText();
+  EXPECT_EQ(loader->TxtTip->text, "Best with headphones");
+}
+
+}  // namespace
+}  // namespace core_test

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "core/boss_level_config.hpp"
+#include "core/enemy_data.hpp"
+#include "core/first_run_defaults.hpp"
+#include "core/init_default_data.hpp"
+#include "core/max_life_point.hpp"
+#include "core/player_data.hpp"
+#include "core/player_prefs_key.hpp"
+#include "core/prefs.hpp"
+#include "core_fixture.hpp"
+
+namespace core_test {
+namespace {
+
+using K = PlayerPrefsKey;
+
+class PrefsTest : public CoreFixture {};
+
+TEST_F(PrefsTest, MissingKeysReadTheirDefaultsAndBooleansAreIntegers) {
+  EXPECT_EQ(Prefs::GetInt(K::Current_Game_Mode, 0), 0);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(K::JoystickSize), 0.0f);
+  EXPECT_EQ(Prefs::GetString(K::CurrentLanguage), "");
+  EXPECT_EQ(Prefs::GetSaveGameName(), "");
+  EXPECT_FALSE(Prefs::Exist(K::LifePoint));
+  Prefs::SetSaveGameName("Gamedata.json");
+  Prefs::SetCurrentLanguage("FRENCH");
+  EXPECT_EQ(Prefs::GetString(K::SaveGameFileName), "Gamedata.json");
+  EXPECT_EQ(Prefs::GetString("CurrentLanguage"), "FRENCH");
+  EXPECT_EQ(Prefs::BoolToInt(true), 1);
+  EXPECT_TRUE(Prefs::IntToBool(-3));
+  EXPECT_FALSE(Prefs::IntToBool(0));
+}
+
+TEST_F(PrefsTest, FirstRunDefaultsAreWrittenOnceFromTheAsset) {
+  WriteAsset("resources/ScriptableObject/InitDefaultData.json", R"({"type": "InitDefaultData", "GraphicMode": 2,
+    "Language": "FRENCH", "MusicVolume": 0.25, "SoundVolume": 0.75, "Sensitivity": 0.4, "Joystick": 0.3, "LifePoint": 2})");
+  EXPECT_TRUE(ApplyFirstRunDefaults());
+  EXPECT_EQ(Prefs::GetInt(K::id_GraphicsQuality, -1), 2);
+  EXPECT_EQ(Prefs::GetInt(K::Current_Game_Mode, -1), 1);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(K::Current_Music), 0.25f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(K::Current_Sound), 0.75f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(K::Sensitivity), 0.4f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(K::JoystickSize), 0.3f);
+  EXPECT_EQ(Prefs::GetInt(K::LifePoint, -1), 2);
+  EXPECT_EQ(Prefs::GetInt(K::IsInitForFirstGame, -1), 1);
+  EXPECT_FALSE(Prefs::Exist(K::CurrentLanguage));
+
+  Prefs::SetInt(K::Current_Game_Mode, 4);  // the player's later choice
+  EXPECT_FALSE(ApplyFirstRunDefaults());
+  EXPECT_EQ(Prefs::GetInt(K::Current_Game_Mode, -1), 4);
+}
+
+TEST_F(PrefsTest, WithoutTheAssetNothingIsWrittenAndTheNextStartTriesAgain) {
+  EXPECT_FALSE(ApplyFirstRunDefaults());
+  EXPECT_FALSE(Prefs::Exist(K::IsInitForFirstGame));
+  EXPECT_FALSE(Prefs::Exist(K::Current_Game_Mode));
+  WriteAsset("resources/ScriptableObject/InitDefaultData.json", R"({"type": "InitDefaultData"})");
+  EXPECT_TRUE(ApplyFirstRunDefaults());
+}
+
+// The shipped configuration assets load as their types with designer values.
+TEST(ShippedAssets, LoadAsTheirTypes) {
+  wm::Resources::ClearCache();
+  auto life = wm::Resources::Load<MaxLifePoint>("ScriptableObject/MaxLifePoint");
+  ASSERT_TRUE(life);
+  EXPECT_GE(life->Practice, 8);  // Practice shows an uncounted "Continue"
+  EXPECT_GT(life->Easy, life->Extreme);
+  EXPECT_GT(life->Extreme, 0);
+  auto boss = wm::Resources::Load<BossLevelConfig>("ScriptableObject/BossLevelConfig");
+  ASSERT_TRUE(boss);
+  EXPECT_LT(boss->PracticeMode.chasingSpeed, boss->ExtremeMode.chasingSpeed);
+  EXPECT_LT(boss->PracticeMode.vision, boss->NormalMode.vision);
+  EXPECT_GT(boss->PracticeMode.timeToOpenDoor, boss->ExtremeMode.timeToOpenDoor);
+  auto init = wm::Resources::Load<InitDefaultData>("ScriptableObject/InitDefaultData");
+  ASSERT_TRUE(init);
+  EXPECT_GT(init->MusicVolume, 0);
+  auto player = wm::Resources::Load<PlayerData>("GameConfig/PlayerData");
+  ASSERT_TRUE(player);
+  EXPECT_GT(player->StandSpeed, player->CrouchSpeed);
+  auto enemy = wm::Resources::Load<EnemyData>("GameConfig/EnemyData");
+  ASSERT_TRUE(enemy);
+  ASSERT_FALSE(enemy->_EnemyData.empty());
+  EXPECT_GT(enemy->_EnemyData[0].chasingSpeed, enemy->_EnemyData[0].walkSpeed);
+  // An asset of another type loads as none.
+  EXPECT_FALSE(wm::Resources::Load<PlayerData>("ScriptableObject/MaxLifePoint"));
+}
+
+TEST(MaxLifePointTest, ModesOutsideTheFiveGrantNothing) {
+  MaxLifePoint m;
+  m.Practice = 8, m.Easy = 5, m.Normal = 3, m.Hard = 2, m.Extreme = 1;
+  EXPECT_EQ(m.ForMode(GameModeEnum::Practice), 8);
+  EXPECT_EQ(m.ForMode(GameModeEnum::Hard), 2);
+  EXPECT_EQ(m.ForMode(static_cast<GameModeEnum>(5)), 0);
+  EXPECT_EQ(m.ForMode(static_cast<GameModeEnum>(-1)), 0);
+}
+
+}  // namespace
+}  // namespace core_test
