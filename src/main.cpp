@@ -6,6 +6,8 @@
 
 #include "core/load_scene.hpp"
 #include "platform/app/application.hpp"
+#include "platform/audio/audio_log.hpp"
+#include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/scene_manager.hpp"
 
@@ -51,6 +53,14 @@ int main(int argc, char** argv) {
     wm::Log::Warn("The desktop window is not available in this build yet; running headless.");
     options.headless = true;
   }
+
+  // The sound layer reports through the game's log; headless runs need no device.
+  wm::SetAudioLogger([](wm::AudioLogLevel level, std::string_view message) {
+    if (level == wm::AudioLogLevel::Error) wm::Log::Error("{}", message);
+    else if (level == wm::AudioLogLevel::Warning) wm::Log::Warn("{}", message);
+    else wm::Log::Info("{}", message);
+  });
+  if (options.headless) wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
 
   wm::Application app(options);
   return app.Run([&](wm::World& world, wm::ScriptedInput& script) {
