@@ -1,0 +1,85 @@
+#pragma once
+// PhysicsSystem: the physics of one world. Get it with world.GetSystem<PhysicsSystem>().
+//
+// Each fixed step: colliders, bodies and controllers pick up what game code changed
+// (transforms, layers, body flags), the world steps, dynamic bodies write their poses back
+// to their objects, then the step's trigger and collision events are delivered to every
+// enabled component of each collider's object and, when different, of its body's object.
+// Targets destroyed or switched off by an earlier event of the same step are skipped.
+//
+// Layer rules come from the activated scene's settings:
+//   "settings": {"physics": {"ignoreLayers": [[11, 12], [12, 0]], "gravity": [0, -9.81, 0]}}
+// Without "ignoreLayers", the held-item layer does not collide with the player's layer.
+//
+// Queries (wm::Physics) see the simulation as of the last step plus colliders added since.
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/engine.hpp"
+#include "platform/physics/components/collider.hpp"
+#include "platform/physics/physics_event.hpp"
+#include "platform/physics/physics_world.hpp"
+
+namespace wm {
+
+class Rigidbody;
+
+inline constexpr int kPlayerLayer = 0;
+inline constexpr int kHeldItemLayer = 12;
+
+class PhysicsSystem : public EngineSystem {
+ public:
+  explicit PhysicsSystem(World& world);
+  ~PhysicsSystem() override;
+
+  PhysicsWorld& Simulation() { return *m_simulation; }
+  const PhysicsWorld& Simulation() const { return *m_simulation; }
+  World& GetWorld() const { return m_world; }
+
+  // Resets the layer rules to everything colliding, then ignores the given pairs, or the
+  // default pairs when `physicsSettings` has no "ignoreLayers".
+  void ApplySettings(const nlohmann::json& physicsSettings);
+
+  // The components behind physics ids; null when gone.
+  static Collider* ColliderOf(uint64_t user);
+  static Rigidbody* RigidbodyOf(uint64_t user);
+  static uint64_t UserOf(const Component& c);
+
+  void OnFixedStep(float dt) override;
+  void OnSceneActivated(Scene& scene) override;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class CharacterController;
+  friend class Physics;
+
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  // Puts a shape collider on the body it belongs to now (recreating it).
+  void AttachShape(Collider& c);
+  void DetachShape(Collider& c);
+  void SyncShape(Collider& c);
+  void AddRigidbody(Rigidbody& rb);
+  void RemoveRigidbody(Rigidbody& rb);
+  void SyncRigidbody(Rigidbody& rb);
+  // Colliders under `root` whose body changed re-attach.
+  void RehomeColliders(GameObject& root);
+  void Deliver(const PhysicsEvent& e);
+  template <typename Call>
+  void DeliverTo(Collider& self, Collider& other, Call call);
+
+  World& m_world;
+  std::unique_ptr<PhysicsWorld> m_simulation;
+  std::vector<Collider*> m_colliders;
+  std::vector<Rigidbody*> m_bodies;
+  ShapeScratch m_scratch;
+  std::vector<PhysicsEvent> m_events;
+  std::vector<Handle> m_targets;
+  std::vector<wm::RaycastHit> m_rayScratch;
+  std::vector<OverlapHit> m_overlapScratch;
+};
+
+}  // namespace wm
