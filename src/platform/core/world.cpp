@@ -445,18 +445,18 @@ void World::ForEachComponent(bool includeInactive, const std::function<bool(Comp
   });
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
+GameObject* World::FindWithTag(std::string_view tag, bool includeInactive) const {
   GameObject* found = nullptr;
-  ForEachObject(false, [&](GameObject& o) {
+  ForEachObject(includeInactive, [&](GameObject& o) {
     if (o.m_tag == tag) found = &o;
     return found == nullptr;
   });
   return found;
 }
 
-std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag, bool includeInactive) const {
   std::vector<GameObject*> out;
-  ForEachObject(false, [&](GameObject& o) {
+  ForEachObject(includeInactive, [&](GameObject& o) {
     if (o.m_tag == tag) out.push_back(&o);
     return true;
   });

@@ -104,8 +104,8 @@ class World {
     });
     return found;
   }
-  GameObject* FindWithTag(std::string_view tag) const;  // active objects only
-  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  GameObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag, bool includeInactive = false) const;
   // An active object by name, or by path "Root/Child".
   GameObject* Find(std::string_view nameOrPath) const;
 

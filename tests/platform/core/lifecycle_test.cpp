@@ -41,6 +41,19 @@ TEST_F(Lifecycle, InactiveObjectRunsCreatedAndEnabledOnFirstActivation) {
   EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "probe:created"), 1);
 }
 
+TEST_F(Lifecycle, FindByTagAndTypeSkipInactiveUnlessAsked) {
+  GameObject& a = w.Create("A");
+  GameObject& b = w.Create("B", &a);
+  a.SetTag("Waypoints");
+  b.SetTag("Waypoints");
+  b.SetActive(false);
+  EXPECT_EQ(w->FindGameObjectsWithTag("Waypoints"), (std::vector<GameObject*>{&a}));
+  EXPECT_EQ(w->FindGameObjectsWithTag("Waypoints", true), (std::vector<GameObject*>{&a, &b}));
+  a.SetActive(false);
+  EXPECT_EQ(w->FindWithTag("Waypoints"), nullptr);
+  EXPECT_EQ(w->FindWithTag("Waypoints", true), &a);
+}
+
 TEST_F(Lifecycle, DestroyedObjectReadsPresentUntilSweepThenAbsent) {
   GameObject& o = w.Create("O");
   auto& p = o.AddComponent<HookProbe>();
