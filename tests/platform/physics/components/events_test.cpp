@@ -1,0 +1,153 @@
+// Trigger and collision hooks reach the components of both sides.
+#include <nlohmann/json.hpp>
+
+#include "physics_scene.hpp"
+
+namespace wm::test {
+namespace {
+
+class Events : public PhysicsScene {
+ protected:
+  // A 2 m trigger volume at the origin and a kinematic ball walked through it along x.
+  void SetUp() override {
+    zone = &AddBox("Zone", {0, 0, 0}, {2, 2, 2});
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    zoneLog = &zone->AddComponent<ContactLog>();
+    ball = &AddBox("Ball", {-3, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+    ball->GetComponent<Rigidbody>()->isKinematic = true;
+    ballLog = &ball->AddComponent<ContactLog>();
+  }
+  void WalkBall(float from, float to) {
+    for (float x = from; x <= to; x += 0.25f) {
+      ball->GetTransform().SetPosition({x, 0, 0});
+      w.Step();
+    }
+  }
+
+  GameObject* zone = nullptr;
+  GameObject* ball = nullptr;
+  ContactLog* zoneLog = nullptr;
+  ContactLog* ballLog = nullptr;
+};
+
+TEST_F(Events, TriggerEntersOnceStaysAndExitsOnceOnBothSides) {
+  WalkBall(-3, 3);
+  for (auto [log, other] : {std::pair{zoneLog, "Ball"}, std::pair{ballLog, "Zone"}}) {
+    SCOPED_TRACE(other);
+    EXPECT_EQ(log->Count(std::string("enter ") + other), 1);
+    EXPECT_EQ(log->Count(std::string("exit ") + other), 1);
+    EXPECT_GT(log->Count(std::string("stay ") + other), 3);
+    EXPECT_EQ(log->lines.front(), std::string("enter ") + other);
+    EXPECT_EQ(log->lines.back(), std::string("exit ") + other);
+  }
+}
+
+TEST_F(Events, SwitchedOffCollidersReportNothingAndEndPairsWithoutExit) {
+  enum class Off { Collider, Object };
+  for (Off off : {Off::Collider, Off::Object}) {
+    SCOPED_TRACE(int(off));
+    auto set = [&](bool on) {
+      if (off == Off::Collider) ball->GetComponent<BoxCollider>()->SetEnabled(on);
+      else ball->SetActive(on);
+    };
+    set(false);
+    WalkBall(-3, 0);
+    EXPECT_TRUE(zoneLog->lines.empty());
+    set(true);
+    w.Step();
+    EXPECT_EQ(zoneLog->Count("enter Ball"), 1);
+    set(false);  // inside the zone: the pair ends, silently
+    WalkBall(0.25f, 3);
+    EXPECT_EQ(zoneLog->Count("exit Ball"), 0);
+    set(true);
+    ball->GetTransform().SetPosition({-3, 0, 0});
+    w.Step();
+    zoneLog->lines.clear();
+    ballLog->lines.clear();
+  }
+}
+
+TEST_F(Events, DisabledComponentsAndObjectsSwitchedOffByAHandlerAreSkipped) {
+  zoneLog->SetEnabled(false);
+  struct Switcher : ContactLog {
+    void OnTriggerEnter(Collider& other) override { other.GetGameObject().SetActive(false); }
+  };
+  auto& switcher = zone->AddComponent<Switcher>();
+  WalkBall(-3, 0);
+  EXPECT_TRUE(zoneLog->lines.empty());
+  EXPECT_FALSE(ball->ActiveInHierarchy());
+  EXPECT_TRUE(ballLog->lines.empty());  // its side of the pair ended before delivery
+  (void)switcher;
+}
+
+TEST_F(Events, ChildColliderReportsToItsObjectAndToTheBodysObject) {
+  GameObject& cart = w.Create("Cart");
+  cart.GetTransform().SetPosition({0, 5, 0});
+  cart.AddComponent<Rigidbody>().isKinematic = true;
+  auto& cartLog = cart.AddComponent<ContactLog>();
+  GameObject& bumper = AddBox("Bumper", {0, 5, 0}, {0.5f, 0.5f, 0.5f}, false, &cart);
+  auto& bumperLog = bumper.AddComponent<ContactLog>();
+  cart.GetTransform().SetPosition({0, 0, 0});
+  w.Step(2);
+  EXPECT_EQ(bumperLog.Count("enter Zone"), 1);
+  EXPECT_EQ(cartLog.Count("enter Zone"), 1);
+  EXPECT_EQ(zoneLog->Count("enter Bumper"), 1);
+  EXPECT_EQ(zoneLog->Count("enter Cart"), 0);  // the zone meets the collider, not the body
+}
+
+// Fails in the simulation itself: a static trigger reports nothing for a kinematic body that
+// holds two colliders (the facade's compound bodies). Enable once that is fixed there.
+TEST_F(Events, DISABLED_BodyWithSeveralCollidersReportsEachOfThem) {
+  GameObject& cart = AddBox("Cart", {0, 5, 0}, {0.2f, 0.2f, 0.2f}, true);
+  cart.GetComponent<Rigidbody>()->isKinematic = true;
+  AddBox("Bumper", {0, 5, 0}, {0.5f, 0.5f, 0.5f}, false, &cart);
+  cart.GetTransform().SetPosition({0, 0, 0});
+  w.Step(2);
+  EXPECT_EQ(zoneLog->Count("enter Cart"), 1);
+  EXPECT_EQ(zoneLog->Count("enter Bumper"), 1);
+}
+
+TEST_F(Events, DynamicBoxLandingReportsCollisionEnterOnce) {
+  GameObject& floor = AddFloor();
+  auto& floorLog = floor.AddComponent<ContactLog>();
+  GameObject& box = AddBox("Box", {5, 2, 0}, {1, 1, 1}, true);
+  auto& boxLog = box.AddComponent<ContactLog>();
+  w.StepSeconds(2);
+  EXPECT_EQ(boxLog.Count("collide Floor"), 1);
+  ASSERT_EQ(floorLog.Count("collide Box"), 1);
+  const Collision& onFloor = floorLog.collisions[0];
+  EXPECT_EQ(onFloor.gameObject, &box);
+  EXPECT_EQ(onFloor.rigidbody, box.GetComponent<Rigidbody>());
+  EXPECT_NEAR(onFloor.point.y, 0.0f, 0.05f);
+  EXPECT_GT(onFloor.relativeVelocity.y, -7.0f);
+  EXPECT_LT(onFloor.relativeVelocity.y, -3.0f);  // fell 1.5 m: about 5.4 m/s
+  EXPECT_GT(onFloor.impactSpeed, 3.0f);
+  const Collision& onBox = boxLog.collisions[0];
+  EXPECT_EQ(onBox.rigidbody, nullptr);
+  EXPECT_EQ(onBox.gameObject, &floor);
+  EXPECT_NEAR(onBox.normal.y, 1.0f, 0.05f);  // from the floor toward the box
+  EXPECT_NEAR(onFloor.normal.y, -1.0f, 0.05f);
+}
+
+TEST_F(Events, SceneSettingsSetWhichLayersCollide) {
+  Scene& scene = w->CreateScene("Level");
+  scene.SetSettings(nlohmann::json::parse(R"({"physics": {"ignoreLayers": [[11, 12], [3, 0]]}})"));
+  w->NotifySceneActivated(scene);
+  auto& sim = w->GetSystem<PhysicsSystem>().Simulation();
+  EXPECT_FALSE(sim.LayersCollide(11, 12));
+  EXPECT_FALSE(sim.LayersCollide(0, 3));
+  EXPECT_TRUE(sim.LayersCollide(kHeldItemLayer, kPlayerLayer));  // the list replaces the defaults
+
+  Scene& plain = w->CreateScene("Plain");
+  w->NotifySceneActivated(plain);
+  EXPECT_TRUE(sim.LayersCollide(11, 12));
+  EXPECT_FALSE(sim.LayersCollide(kHeldItemLayer, kPlayerLayer));
+
+  LogCapture log;
+  scene.SetSettings(nlohmann::json::parse(R"({"physics": {"ignoreLayers": [[11, 40], "x"]}})"));
+  w->NotifySceneActivated(scene);
+  EXPECT_EQ(log.Count("is not a pair of layers"), 2);
+}
+
+}  // namespace
+}  // namespace wm::test
