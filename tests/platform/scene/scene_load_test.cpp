@@ -112,7 +112,7 @@ TEST_F(SceneLoading, AsyncLoadReachesPointNineThenActivatesAndKeepsPersistentObj
   float maxSeen = 0;
   for (int i = 0; i < 500 && !load->isDone; ++i) {
     maxSeen = std::max(maxSeen, load->progress.load());
-    if (!load->isDone) EXPECT_LE(load->progress.load(), 0.9f);
+    EXPECT_LE(load->progress.load(), 0.9f);  // not done yet inside this loop
     w.Step();
   }
   ASSERT_TRUE(load->isDone);
