@@ -1,0 +1,148 @@
+// house_sim: the house-sim workload through the engine layer and straight on Bullet and
+// Recast/Detour, timed the same way, with the diagnostics that show both ran the same thing.
+//
+//   house_sim [--impl=engine|direct|both] [--agents=N] [--boxes=M] [--frames=F] [--reps=R]
+//             [--bench-boxes-hit-agents=0|1] [--all] [--max-run-seconds=S] [--rows]
+//   house_sim --report=FILE    (tables from the "row" lines in FILE, as run_all.sh writes them)
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "direct_sim.hpp"
+#include "engine_sim.hpp"
+#include "process_stats.hpp"
+#include "report.hpp"
+#include "summary.hpp"
+#include "workload.hpp"
+
+namespace {
+
+using namespace wm::house;
+
+struct Options {
+  std::vector<std::string> impls{"engine", "direct"};
+  std::vector<int> agents{100};
+  std::vector<int> boxes{100};
+  RunConfig run;
+  int reps = 3;
+  bool rows = false;
+  std::string reportFile;
+};
+
+const char* const kUsage =
+    "usage: house_sim [--impl=engine|direct|both] [--agents=N] [--boxes=M] [--frames=F] [--reps=R]\n"
+    "                 [--bench-boxes-hit-agents=0|1] [--all] [--max-run-seconds=S] [--rows]\n"
+    "       house_sim --report=FILE\n";
+
+int IntArg(std::string_view name, std::string_view text, int lo, int hi) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
+    throw std::invalid_argument(std::string(name) + " must be a whole number from " + std::to_string(lo) + " to " +
+                                std::to_string(hi));
+  return value;
+}
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  o.run.frames = kDefaultFrames;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const size_t eq = arg.find('=');
+    const std::string_view key = arg.substr(0, eq);
+    const std::string_view value = eq == std::string_view::npos ? std::string_view() : arg.substr(eq + 1);
+    if (key == "--impl") {
+      if (value == "both") o.impls = {"engine", "direct"};
+      else if (value == "engine" || value == "direct") o.impls = {std::string(value)};
+      else throw std::invalid_argument("--impl must be engine, direct or both");
+    } else if (key == "--agents") {
+      o.agents = {IntArg(key, value, 1, 100000)};
+    } else if (key == "--boxes") {
+      o.boxes = {IntArg(key, value, 0, 100000)};
+    } else if (key == "--frames") {
+      o.run.frames = IntArg(key, value, 1, 10000000);
+    } else if (key == "--reps") {
+      o.reps = IntArg(key, value, 1, 100);
+    } else if (key == "--bench-boxes-hit-agents") {
+      o.run.boxesHitAgents = IntArg(key, value, 0, 1) == 1;
+    } else if (key == "--max-run-seconds") {
+      o.run.maxRunSeconds = IntArg(key, value, 1, 86400);
+    } else if (arg == "--all") {
+      o.impls = {"engine", "direct"};
+      o.agents = {1, 10, 100, 1000};
+      o.boxes = {0, 100, 1000};
+      o.reps = 3;
+    } else if (arg == "--rows") {
+      o.rows = true;
+    } else if (key == "--report" && !value.empty()) {
+      o.reportFile = value;
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      std::exit(0);
+    } else {
+      throw std::invalid_argument("unknown argument " + std::string(arg));
+    }
+  }
+  return o;
+}
+
+int Report(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file);
+  std::vector<Summary> rows;
+  std::string line;
+  while (std::getline(in, line))
+    if (auto row = ParseRow(line)) rows.push_back(*row);
+  if (rows.empty()) throw std::runtime_error("no rows in " + file);
+  PrintReport(rows, std::cout);
+  return 0;
+}
+
+Summary RunCombination(const std::string& impl, RunConfig config, int reps, bool printRow) {
+  std::vector<RunResult> results;
+  for (int rep = 0; rep < reps; ++rep) {
+    RunResult r = impl == "engine" ? RunEngine(config) : RunDirect(config);
+    std::cerr << impl << " N=" << config.agents << " M=" << config.boxes << " rep " << rep + 1 << "/" << reps
+              << ": " << r.frames << " frames" << (r.cut ? " (cut)" : "") << ", " << r.wallSeconds << " s, "
+              << r.wallSeconds * 1e6 / r.frames << " us/frame, bake " << r.bakeMs << " ms\n";
+    if (r.cut) {
+      // Later repetitions run the same frames to the end, so they stay comparable.
+      config.frames = r.frames;
+      config.maxRunSeconds = 1e9;
+    }
+    results.push_back(std::move(r));
+  }
+  Summary s = Summarize(impl, config, results, PeakRssKb());
+  if (printRow) std::cout << FormatRow(s) << std::endl;
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const Options o = Parse(argc, argv);
+    if (!o.reportFile.empty()) return Report(o.reportFile);
+    std::vector<Summary> rows;
+    for (int agents : o.agents)
+      for (int boxes : o.boxes)
+        for (const std::string& impl : o.impls) {
+          RunConfig config = o.run;
+          config.agents = agents;
+          config.boxes = boxes;
+          rows.push_back(RunCombination(impl, config, o.reps, o.rows));
+        }
+    PrintReport(rows, std::cout);
+    return 0;
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "house_sim: " << e.what() << "\n" << kUsage;
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "house_sim: " << e.what() << "\n";
+    return 1;
+  }
+}
