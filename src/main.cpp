@@ -49,10 +49,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (seedOpt->count() > 0) options.seed = seed;
-  if (!options.headless) {
-    wm::Log::Warn("The desktop window is not available in this build yet; running headless.");
-    options.headless = true;
-  }
 
   // The sound layer reports through the game's log; headless runs need no device.
   wm::SetAudioLogger([](wm::AudioLogLevel level, std::string_view message) {

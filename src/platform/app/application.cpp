@@ -1,5 +1,7 @@
 #include "platform/app/application.hpp"
 
+#include "platform/app/desktop_frontend.hpp"
+
 #include <chrono>
 #include <random>
 #include <thread>
@@ -48,6 +50,14 @@ int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeSt
   auto& scenes = world.GetSystem<SceneManager>();
   scenes.SetDeterministic(m_options.fixedDt > 0);
   auto& script = world.GetSystem<ScriptedInput>();
+  if (!m_options.headless) {
+    auto& frontend = world.GetSystem<DesktopFrontend>();
+    if (!frontend.Open(DesktopOptions{}, error)) {
+      Log::Error("The game window cannot open ({}). On a machine without a display, run with --headless.", error);
+      return 1;
+    }
+    world.GetTime().targetFrameRate = world.GetTime().targetFrameRate > 0 ? world.GetTime().targetFrameRate : 90;
+  }
   try {
     if (beforeStart) beforeStart(world, script);
     if (!m_options.scriptFile.empty()) {

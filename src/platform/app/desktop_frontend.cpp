@@ -1,0 +1,186 @@
+#include "platform/app/desktop_frontend.hpp"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
+#include <stb_image_write.h>
+
+#include <deque>
+
+#include "platform/app/gl_scene_renderer.hpp"
+#include "platform/app/scripted_input.hpp"
+#include "platform/app/ui_painter.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace wm {
+
+struct DesktopFrontend::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<GlSceneRenderer> scene;
+  UiPainter ui;
+  bool keyboardStick = false;  // the keyboard is holding the joystick
+  std::deque<Vec2> clicks;     // scripted clicks, reference pixels
+  int pendingRelease = 0;
+  ImVec2 scriptedPos;          // held through the release frame
+  std::string screenshot;      // written after the next drawn frame
+
+  ~Impl() {
+    scene.reset();
+    if (context) {
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui_ImplSDL2_Shutdown();
+      ImGui::DestroyContext();
+      SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+DesktopFrontend::DesktopFrontend(World& world) : m_world(world) {}
+DesktopFrontend::~DesktopFrontend() = default;
+
+bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  auto impl = std::make_unique<Impl>();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  if (!impl->window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  impl->context = SDL_GL_CreateContext(impl->window);
+  if (!impl->context) {
+    error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_MakeCurrent(impl->window, impl->context);
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  impl->scene = std::make_unique<GlSceneRenderer>();
+  Log::Info("Window open ({}x{}, {})", options.width, options.height,
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  m_impl = std::move(impl);
+  // Testers and scripts: "<t> screenshot shot.png" saves the next frame; "<t> tap x y" taps the screen.
+  auto& script = m_world.GetSystem<ScriptedInput>();
+  script.AddCommand("screenshot", [this](const std::vector<std::string>& a) {
+    if (a.size() != 1) return false;
+    m_impl->screenshot = a[0];
+    return true;
+  });
+  script.AddCommand("tap", [this](const std::vector<std::string>& a) {
+    if (a.size() != 2) return false;
+    QueueClick({std::stof(a[0]), std::stof(a[1])});
+    return true;
+  });
+  return true;
+}
+
+bool DesktopFrontend::SaveScreenshot(const std::string& path) const {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!ReadPixels(rgba, w, h)) return false;
+  stbi_flip_vertically_on_write(1);
+  bool ok = stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+  if (ok) Log::Info("Screenshot saved to {}", path);
+  else Log::Error("Cannot write the screenshot {}", path);
+  return ok;
+}
+
+void DesktopFrontend::QueueClick(Vec2 referencePoint) {
+  if (m_impl) m_impl->clicks.push_back(referencePoint);
+}
+
+// Window events, then the keyboard and mouse as the phone's touches: WASD or
+// the arrows hold the on-screen joystick, dragging with the right button (or
+// anywhere outside a button) moves the look field.
+void DesktopFrontend::OnInput() {
+  if (!m_impl) return;
+  ImGuiIO& io = ImGui::GetIO();
+  int w, h;
+  SDL_GetWindowSize(m_impl->window, &w, &h);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    if (e.type == SDL_QUIT) m_world.RequestQuit();
+    if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_RMASK || (e.motion.state & SDL_BUTTON_LMASK && !io.WantCaptureMouse))) {
+      float toRef = 720.0f / std::max(1, h);
+      if (TouchField* field = m_world.FindObjectOfType<TouchField>())
+        field->Drag({e.motion.xrel * toRef, -e.motion.yrel * toRef});
+    }
+  }
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  float x = float((keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]) - (keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]));
+  float y = float((keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]) - (keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN]));
+  if (x != 0 || y != 0 || m_impl->keyboardStick) {
+    for (Joystick* j : m_world.FindObjectsOfType<Joystick>()) j->SetInput({x, y});
+    m_impl->keyboardStick = x != 0 || y != 0;
+  }
+}
+
+void DesktopFrontend::OnDraw() {
+  if (!m_impl) return;
+  int w, h;
+  SDL_GL_GetDrawableSize(m_impl->window, &w, &h);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  // A scripted click: press in one frame, release in the next.
+  if (m_impl->pendingRelease > 0) {
+    io.MousePos = m_impl->scriptedPos;
+    io.MouseDown[0] = false;
+    --m_impl->pendingRelease;
+  } else if (!m_impl->clicks.empty()) {
+    Vec2 p = m_impl->clicks.front();
+    m_impl->clicks.pop_front();
+    m_impl->scriptedPos = {p.x * io.DisplaySize.x / 1280.0f, (720.0f - p.y) * io.DisplaySize.y / 720.0f};
+    io.MousePos = m_impl->scriptedPos;
+    io.MouseDown[0] = true;
+    m_impl->pendingRelease = 1;
+  }
+  ImGui::NewFrame();
+  m_impl->scene->Draw(m_world, GlSceneRenderer::FindCamera(m_world), w, h);
+  m_impl->ui.Paint(m_world, io.DisplaySize.x, io.DisplaySize.y);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (!m_impl->screenshot.empty()) {
+    glFinish();
+    m_lastFrameInBack = true;
+    SaveScreenshot(m_impl->screenshot);
+    m_impl->screenshot.clear();
+  }
+  m_lastFrameInBack = false;
+  SDL_GL_SwapWindow(m_impl->window);
+}
+
+bool DesktopFrontend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+  if (!m_impl) return false;
+  SDL_GL_GetDrawableSize(m_impl->window, &width, &height);
+  rgba.resize(size_t(width) * height * 4);
+  glReadBuffer(m_lastFrameInBack ? GL_BACK : GL_FRONT);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return true;
+}
+
+}  // namespace wm
