@@ -1,0 +1,167 @@
+#include "platform/app/input.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "platform/app/scripted_input.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+
+namespace wm {
+namespace {
+
+constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames = {
+    "",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
+    "Space", "Enter", "Escape", "Tab", "Backspace",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+};
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+size_t Bit(Key key) { return static_cast<size_t>(key); }
+bool Valid(Key key) { return key != Key::None && key < Key::Count; }
+
+}  // namespace
+
+std::string_view KeyName(Key key) { return key < Key::Count ? kKeyNames[Bit(key)] : std::string_view{}; }
+
+Key KeyFromName(std::string_view name) {
+  if (name.empty()) return Key::None;
+  for (size_t i = 1; i < kKeyNames.size(); ++i)
+    if (SameText(kKeyNames[i], name)) return static_cast<Key>(i);
+  return Key::None;
+}
+
+InputSystem::InputSystem(World& world) : m_world(world) {
+  m_axes = {
+      {"Horizontal", Key::D, Key::RightArrow, Key::A, Key::LeftArrow},
+      {"Vertical", Key::W, Key::UpArrow, Key::S, Key::DownArrow},
+  };
+  auto& script = world.GetSystem<ScriptedInput>();
+  script.AddCommand("key", [this](const std::vector<std::string>& a) {
+    std::vector<Key> keys;
+    if (!ParseKeys(a, keys)) return false;
+    for (Key k : keys) {
+      PressKey(k);
+      ReleaseKey(k);
+    }
+    return true;
+  });
+  script.AddCommand("hold", [this](const std::vector<std::string>& a) {
+    std::vector<Key> keys;
+    if (!ParseKeys(a, keys)) return false;
+    for (Key k : keys) PressKey(k);
+    return true;
+  });
+  script.AddCommand("release", [this](const std::vector<std::string>& a) {
+    std::vector<Key> keys;
+    if (!ParseKeys(a, keys)) return false;
+    for (Key k : keys) ReleaseKey(k);
+    return true;
+  });
+}
+
+bool InputSystem::ParseKeys(const std::vector<std::string>& names, std::vector<Key>& out) const {
+  if (names.empty()) return false;
+  for (const std::string& n : names) {
+    Key k = KeyFromName(n);
+    if (k == Key::None) {
+      Log::Warn("script: no key named '{}'", n);
+      return false;
+    }
+    out.push_back(k);
+  }
+  return true;
+}
+
+void InputSystem::PressKey(Key key) {
+  if (!Valid(key) || m_fedHeld[Bit(key)]) return;
+  m_fedHeld.set(Bit(key));
+  m_fedPressed.set(Bit(key));
+}
+
+void InputSystem::ReleaseKey(Key key) {
+  if (Valid(key)) m_fedHeld.reset(Bit(key));
+}
+
+void InputSystem::ReleaseAllKeys() { m_fedHeld.reset(); }
+
+void InputSystem::MoveMouse(Vec2 delta) {
+  if (std::isfinite(delta.x) && std::isfinite(delta.y)) m_fedMouse = m_fedMouse + delta;
+}
+
+void InputSystem::OnInput() {
+  Keys previous = m_down;
+  // A press released again before this latch still counts as one frame held.
+  m_down = m_fedHeld | (m_fedPressed & ~previous);
+  m_wentDown = m_down & ~previous;
+  m_wentUp = previous & ~m_down;
+  m_fedPressed.reset();
+
+  m_mouseDelta = m_fedMouse;
+  m_fedMouse = {};
+
+  float step = kAxisSpeed * m_world.GetTime().unscaledDeltaTime;
+  for (Axis& axis : m_axes) {
+    float target = Raw(axis);
+    if (target * axis.value < 0) axis.value = 0;  // reversing starts from rest
+    if (axis.value < target) axis.value = std::min(target, axis.value + step);
+    else axis.value = std::max(target, axis.value - step);
+  }
+}
+
+bool InputSystem::GetKey(Key key) const { return Valid(key) && m_down[Bit(key)]; }
+bool InputSystem::GetKeyDown(Key key) const { return Valid(key) && m_wentDown[Bit(key)]; }
+bool InputSystem::GetKeyUp(Key key) const { return Valid(key) && m_wentUp[Bit(key)]; }
+
+const InputSystem::Axis* InputSystem::FindAxis(std::string_view name) const {
+  for (const Axis& a : m_axes)
+    if (a.name == name) return &a;
+  if (std::find(m_warnedAxes.begin(), m_warnedAxes.end(), name) == m_warnedAxes.end()) {
+    m_warnedAxes.emplace_back(name);
+    Log::Warn("Input: no axis named '{}' (reads 0)", name);
+  }
+  return nullptr;
+}
+
+float InputSystem::Raw(const Axis& axis) const {
+  bool plus = GetKey(axis.positive) || GetKey(axis.positiveAlt);
+  bool minus = GetKey(axis.negative) || GetKey(axis.negativeAlt);
+  return float(plus) - float(minus);
+}
+
+float InputSystem::GetAxis(std::string_view axis) const {
+  const Axis* a = FindAxis(axis);
+  return a ? a->value : 0.0f;
+}
+
+float InputSystem::GetAxisRaw(std::string_view axis) const {
+  const Axis* a = FindAxis(axis);
+  return a ? Raw(*a) : 0.0f;
+}
+
+// --- the current world's input ---
+
+namespace {
+InputSystem& Current() { return World::Current().GetSystem<InputSystem>(); }
+}  // namespace
+
+bool Input::GetKey(Key key) { return Current().GetKey(key); }
+bool Input::GetKeyDown(Key key) { return Current().GetKeyDown(key); }
+bool Input::GetKeyUp(Key key) { return Current().GetKeyUp(key); }
+float Input::GetAxis(std::string_view axis) { return Current().GetAxis(axis); }
+float Input::GetAxisRaw(std::string_view axis) { return Current().GetAxisRaw(axis); }
+Vec2 Input::MouseDelta() { return Current().MouseDelta(); }
+
+}  // namespace wm

@@ -1,0 +1,108 @@
+#pragma once
+// Keyboard and mouse as game code reads them: the state is latched once a frame, at
+// frame step 1, so every component sees the same keys for the whole frame.
+//
+//   if (wm::Input::GetKeyDown(wm::Key::F)) player.UseItem();
+//   wm::Vec3 move{wm::Input::GetAxis("Horizontal"), 0, wm::Input::GetAxis("Vertical")};
+//
+// Devices feed the InputSystem between latches: the desktop front end from its window
+// events (it runs earlier in step 1), scripts through the commands below, tests directly:
+//   2.0 key F              press F for one frame
+//   2.0 hold W LeftShift   hold keys until released
+//   4.0 release W
+// Key names are those of KeyName, compared without case.
+//
+// Axes: "Horizontal" (D or Right +1, A or Left -1) and "Vertical" (W or Up +1, S or Down
+// -1). GetAxisRaw reads -1, 0 or 1; GetAxis eases toward it at kAxisSpeed per second of
+// unscaled time (input keeps working while the game is paused), and jumps through 0 when
+// the direction reverses. Other axis names read 0, with one warning per name.
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine_system.hpp"
+#include "platform/core/math.hpp"
+
+namespace wm {
+
+class World;
+
+enum class Key : uint8_t {
+  None,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  UpArrow, DownArrow, LeftArrow, RightArrow,
+  Space, Enter, Escape, Tab, Backspace,
+  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Count
+};
+
+// "A", "7", "UpArrow", "Space", "LeftControl", "F5"; "" for None.
+std::string_view KeyName(Key key);
+// The key of a name, compared without case; None when no key has it.
+Key KeyFromName(std::string_view name);
+
+class InputSystem : public EngineSystem {
+ public:
+  static constexpr float kAxisSpeed = 3.0f;  // GetAxis change per second
+
+  // Adds the script commands key, hold and release to the world's ScriptedInput.
+  explicit InputSystem(World& world);
+
+  // After scripted input (-100) and the desktop front end (-95), which feed it.
+  int Order() const override { return -90; }
+  // Latches what was fed since the last frame.
+  void OnInput() override;
+
+  // --- feeding (read at the next latch) ---
+  // A key pressed and released before the next latch still reads as held for one frame.
+  void PressKey(Key key);
+  void ReleaseKey(Key key);
+  // Everything up, e.g. when the window loses the keyboard.
+  void ReleaseAllKeys();
+  // Pointer movement in pixels (x right, y up); movements add up until the next latch.
+  void MoveMouse(Vec2 delta);
+
+  // --- this frame's state ---
+  bool GetKey(Key key) const;
+  // Went down (up) at this frame's latch.
+  bool GetKeyDown(Key key) const;
+  bool GetKeyUp(Key key) const;
+  float GetAxis(std::string_view axis) const;
+  float GetAxisRaw(std::string_view axis) const;
+  // Pointer movement fed since the last frame.
+  Vec2 MouseDelta() const { return m_mouseDelta; }
+
+ private:
+  using Keys = std::bitset<static_cast<size_t>(Key::Count)>;
+  struct Axis {
+    std::string_view name;
+    Key positive, positiveAlt, negative, negativeAlt;
+    float value = 0;  // eased
+  };
+  const Axis* FindAxis(std::string_view name) const;
+  float Raw(const Axis& axis) const;
+  bool ParseKeys(const std::vector<std::string>& names, std::vector<Key>& out) const;
+
+  World& m_world;
+  Keys m_fedHeld, m_fedPressed;  // since the last latch
+  Keys m_down, m_wentDown, m_wentUp;  // latched
+  Vec2 m_fedMouse, m_mouseDelta;
+  std::vector<Axis> m_axes;
+  mutable std::vector<std::string> m_warnedAxes;
+};
+
+// The current world's input.
+struct Input {
+  static bool GetKey(Key key);
+  static bool GetKeyDown(Key key);
+  static bool GetKeyUp(Key key);
+  static float GetAxis(std::string_view axis);
+  static float GetAxisRaw(std::string_view axis);
+  static Vec2 MouseDelta();
+};
+
+}  // namespace wm
