@@ -11,6 +11,8 @@
 #include "core/prefs.hpp"
 #include "core/terms.hpp"
 #include "platform/io/resources.hpp"
+#include "player/health_manager.hpp"
+#include "player/player_controller.hpp"
 #include "save/save_record_source.hpp"
 
 WM_REGISTER_COMPONENT(GameManager) {
@@ -95,13 +97,13 @@ void GameManager::OnCreated() {
 // The signals this component listens to, in this order. The owners of the
 // commented ones are other subsystems; each is connected here, to the handler
 // named beside it, when its owner class exists.
-//   HealthManager::OnPlayerDead            → OnPlayerDeadProcess
-//   PlayerController::OnHideInBed          → OnHideInBedProcess
-//   PlayerController::OnGetOutBed          → OnGetOutBedProcess
-//   PlayerController::OnSetStandstate      → OnSetStandstateProcess
-//   PlayerController::OnSetCrouchstate     → OnSetCrouchstateProcess
-//   PlayerController::OnRaycastItem        → OnRaycastItemProcess
-//   PlayerController::OnShowItemName       → OnShowItemNameProcess
+//   HealthManager::OnPlayerDead            → OnPlayerDeadProcess (connected)
+//   PlayerController::OnHideInBed          → OnHideInBedProcess (connected)
+//   PlayerController::OnGetOutBed          → OnGetOutBedProcess (connected)
+//   PlayerController::OnSetStandstate      → OnSetStandstateProcess (connected)
+//   PlayerController::OnSetCrouchstate     → OnSetCrouchstateProcess (connected)
+//   PlayerController::OnRaycastItem        → OnRaycastItemProcess (connected)
+//   PlayerController::OnShowItemName       → OnShowItemNameProcess (connected)
 //   ItemBase::OnPickUpItem                 → OnPickUpItemProcess
 //   ItemBase::OnDropItem                   → OnDropItemProcess
 //   SliderJoystickSize::OnSetJoystickSize  → OnSetJoystickSizeProcess
@@ -111,6 +113,13 @@ void GameManager::OnCreated() {
 //   CheatingItem::OnPlayCutSceneGameOver   → OnPlayCutSceneGameOverProcess
 // All are withdrawn in OnDestroyed (m_subs).
 void GameManager::SubscribeExternal() {
+  m_subs.Add(HealthManager::OnPlayerDead, [this] { OnPlayerDeadProcess(); });
+  m_subs.Add(PlayerController::OnHideInBed, [this] { OnHideInBedProcess(); });
+  m_subs.Add(PlayerController::OnGetOutBed, [this] { OnGetOutBedProcess(); });
+  m_subs.Add(PlayerController::OnSetStandstate, [this] { OnSetStandstateProcess(); });
+  m_subs.Add(PlayerController::OnSetCrouchstate, [this] { OnSetCrouchstateProcess(); });
+  m_subs.Add(PlayerController::OnRaycastItem, [this](const std::string& tag) { OnRaycastItemProcess(tag); });
+  m_subs.Add(PlayerController::OnShowItemName, [this](const std::string& name) { OnShowItemNameProcess(name); });
   m_subs.Add(GetLifePointSuccessed, [this] { GetLifePointSuccessedProcess(); });
 }
 

@@ -1,0 +1,150 @@
+// The interaction ray and what it drives: GameManager's buttons, item names, use and drop,
+// hiding in a bed and getting out.
+#include "player_scene.hpp"
+
+namespace player_test {
+namespace {
+
+using Interaction = PlayerScene;
+
+// Room A's south wall holds a row of targets at eye height, 1.25 m ahead of a player
+// standing at z = -3.5 facing south.
+void FaceTarget(PlayerController& player, float x, wm::test::TestWorld& w) {
+  player.OnTelePortProcess({x, 1.02f, -3.5f});
+  w.Step(2);
+}
+
+TEST_F(Interaction, AimedTagChoosesTheActionButtonAndItsCaption) {
+  Terms::SetLookup([](const std::string& key) { return "EN:" + key; });
+  Load({-10, 0, -3.5f}, 180);
+  struct Case {
+    const char* target;
+    float x;
+    bool use, hide;
+    const char* caption;  // of the use button, when shown
+  };
+  for (const Case& c : {Case{"Door", -10, true, false, "EN:Use"}, Case{"Item", -8, true, false, "EN:Grab"},
+                        Case{"Interact", -6, true, false, "EN:Use"}, Case{"Closet", -4, true, false, "EN:Use"},
+                        Case{"an untagged crate", -2, false, false, nullptr},
+                        Case{"nothing in range", -7, false, false, nullptr}}) {
+    SCOPED_TRACE(c.target);
+    FaceTarget(*player, c.x, w);
+    EXPECT_EQ(Shown("UseButton"), c.use);
+    EXPECT_EQ(Shown("HideButton"), c.hide);
+    if (c.caption) {
+      EXPECT_EQ(Text("GameUI/GamePanel/UseButton/Caption"), c.caption);
+    }
+  }
+}
+
+TEST_F(Interaction, ItemNameShowsWhileAimedAtAndHidesOnAnUntaggedObject) {
+  Terms::SetLookup([](const std::string& key) { return "EN:" + key; });
+  Load({-8, 0, -3.5f}, 180);
+  EXPECT_TRUE(Shown("ItemName"));
+  EXPECT_EQ(Text("GameUI/GamePanel/ItemName"), "EN:ItemTestKey");
+  FaceTarget(*player, -2, w);
+  EXPECT_FALSE(Shown("ItemName"));
+}
+
+TEST_F(Interaction, UseHandsTheHoldPointAndBodyAndKeepsWhatTheTargetReturns) {
+  Load({-8, 0, -3.5f}, 180);
+  auto& item = Obj("House/Item").AddComponent<TestItem>();
+  std::vector<std::string> activated;
+  PlayerController::activateQuest = [&](wm::GameObject& used) { activated.push_back(used.Name()); };
+
+  ASSERT_TRUE(ClickGame("UseButton"));
+  EXPECT_EQ(item.calls, (std::vector<std::string>{"use none HoldItemPoint PLAYER"}));
+  EXPECT_EQ(player->itemCarring.Get(), &item.GetGameObject());
+  EXPECT_EQ(activated, (std::vector<std::string>{"Item"}));
+
+  // A target without IUse logs and leaves the carried item alone.
+  FaceTarget(*player, -10, w);
+  wm::LogCapture log;
+  ASSERT_TRUE(ClickGame("UseButton"));
+  EXPECT_TRUE(log.Contains("has nothing to use"));
+  EXPECT_EQ(player->itemCarring.Get(), &item.GetGameObject());
+
+  player->DropItem();
+  EXPECT_EQ(item.calls.back(), "drop DropItemPoint");
+  EXPECT_EQ(player->itemCarring.Get(), nullptr);
+  player->DropItem();  // nothing carried: nothing happens
+  EXPECT_EQ(item.calls.size(), 2u);
+}
+
+class HideInBed : public PlayerScene {
+ protected:
+  // In front of the bed (mattress 0.9..1.2 m, z 3.9..6.1), looking 30° down at it.
+  void AimAtBed() {
+    Load({-9, 0, 2.5f}, 0);
+    Drag({0, -60});
+    w.StepSeconds(1.5f);
+    ASSERT_TRUE(player->InteractingObject());
+    ASSERT_EQ(player->InteractingObject()->Name(), "Bed");
+  }
+};
+
+TEST_F(HideInBed, HidingMovesTheBodyUnderTheBedAndLeavesTheChaseMarkerBehind) {
+  AimAtBed();
+  EXPECT_TRUE(Shown("HideButton"));
+  EXPECT_FALSE(Shown("UseButton"));
+  const Vec3 stood = Body().Position();
+  const float cameraY = Camera().Position().y;
+  wm::GameObject* marker = player->TargetPlayer();
+  const float markerBelow = stood.y - marker->GetTransform().Position().y;
+
+  ASSERT_TRUE(ClickGame("HideButton"));
+  EXPECT_TRUE(player->isHiding);
+  EXPECT_FALSE(Capsule().Enabled());
+  const float hideY = 1.12f;  // the hide point
+  EXPECT_NEAR(Body().Position().x, -9, 1e-4f);
+  EXPECT_NEAR(Body().Position().z, 5, 1e-4f);
+  EXPECT_NEAR(Body().Position().y, hideY - (cameraY - hideY), 1e-4f);
+  EXPECT_NEAR(Body().LocalEulerAngles().y, 180, 0.5f);  // turned round
+  EXPECT_EQ(marker->Parent(), nullptr);
+  EXPECT_NEAR(Distance(marker->GetTransform().Position(), stood - Vec3{0, markerBelow, 0}), 0, 1e-4f);
+  EXPECT_TRUE(Shown("GetOutButton"));
+  EXPECT_FALSE(Shown("HideButton"));
+  EXPECT_FALSE(Shown("CrouchButton"));
+
+  // Hidden, the look field turns the body in place; nothing walks.
+  const Vec3 hidden = Body().Position();
+  Drag({90, 0});
+  Walk({0, 1}, 2);
+  EXPECT_NEAR(Body().LocalEulerAngles().y, 225, 1);
+  EXPECT_NEAR(Distance(Body().Position(), hidden), 0, 1e-4f);
+  EXPECT_NEAR(Distance(marker->GetTransform().Position(), stood - Vec3{0, markerBelow, 0}), 0, 1e-4f);
+
+  ASSERT_TRUE(ClickGame("GetOutButton"));
+  EXPECT_FALSE(player->isHiding);
+  EXPECT_TRUE(Capsule().Enabled());
+  EXPECT_NEAR(Distance(Body().Position(), stood), 0, 1e-4f);
+  EXPECT_EQ(marker->Parent(), &player->GetGameObject());
+  EXPECT_TRUE(Shown("CrouchButton"));
+  EXPECT_FALSE(Shown("GetOutButton"));
+  Walk({0, -1}, 0.5f);  // walks again
+  EXPECT_GT(Distance(Body().Position(), stood), 0.5f);
+}
+
+TEST_F(HideInBed, CrouchedPlayerCannotHideAndTheButtonsStay) {
+  AimAtBed();
+  ClickGame("CrouchButton");
+  w.Step();
+  ASSERT_TRUE(ClickGame("HideButton"));
+  EXPECT_FALSE(player->isHiding);
+  EXPECT_TRUE(Capsule().Enabled());
+  EXPECT_TRUE(Shown("StandButton"));
+  EXPECT_FALSE(Shown("GetOutButton"));
+}
+
+TEST_F(HideInBed, HidingNeedsABedAndGettingOutNeedsToBeHidden) {
+  Load({-10, 0, -3.5f}, 180);  // aiming at the door
+  const Vec3 stood = Body().Position();
+  player->HideInBed();  // the keyboard acts on the last aimed-at object
+  EXPECT_FALSE(player->isHiding);
+  player->GetOutBed();
+  EXPECT_NEAR(Distance(Body().Position(), stood), 0, 1e-4f);
+  EXPECT_TRUE(Capsule().Enabled());
+}
+
+}  // namespace
+}  // namespace player_test
