@@ -4,6 +4,7 @@
 
 #include "platform/core/content_error.hpp"
 #include "platform/core/field_copy.hpp"
+#include "platform/core/guarded_call.hpp"
 #include "platform/core/log.hpp"
 
 namespace wm {
@@ -13,20 +14,6 @@ World* g_current = nullptr;
 
 // Frame times are floats summed in doubles: a wait of exactly n frames must not miss by a rounding.
 constexpr double kTimeEpsilon = 1e-6;
-
-// An error ends the current step of one component; the engine logs it and goes on.
-template <typename F>
-void Guarded(Component& c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const ContentError&) {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error("{} of {} on '{}' failed: {}", hook, c.GetType().name, c.GetGameObject().Path(), e.what());
-  } catch (...) {
-    Log::Error("{} of {} on '{}' failed", hook, c.GetType().name, c.GetGameObject().Path());
-  }
-}
 
 void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
   out.push_back(&o);
@@ -190,7 +177,7 @@ void World::RunCreatedAndEnabled(const std::vector<Ref<Component>>& components) 
     if (!c || c->m_created || c->IsDestroyMarked() || !c->m_owner->m_activeInHierarchy) continue;
     c->m_created = true;
     c->m_createdFrame = m_time.frameCount;
-    Guarded(*c, "Created", [&] { HookCaller::Created(*c); });
+    CallGuarded(*c, "Created", [&] { HookCaller::Created(*c); });
   }
   for (auto& ref : components) {
     Component* c = ref.Get();
@@ -220,7 +207,7 @@ void World::StartRunning(Component& c) {
     c.m_queuedStart = true;
     m_startQueue.emplace_back(&c);
   }
-  Guarded(c, "Enabled", [&] { HookCaller::Enabled(c); });
+  CallGuarded(c, "Enabled", [&] { HookCaller::Enabled(c); });
 }
 
 // Only started, running components whose type overrides a step are listed.
@@ -248,7 +235,7 @@ void World::StopRunning(Component& c) {
   remove(m_frameList, c.m_frameIndex);
   remove(m_lateList, c.m_lateIndex);
   remove(m_physicsList, c.m_physicsIndex);
-  Guarded(c, "Disabled", [&] { HookCaller::Disabled(c); });
+  CallGuarded(c, "Disabled", [&] { HookCaller::Disabled(c); });
 }
 
 void World::EndOwnedWork(Component& c) {
@@ -313,7 +300,7 @@ void World::DestroyHooks(GameObject& object) {
       if (c->m_created) {
         c->m_created = false;
         Component* comp = c.get();
-        Guarded(*comp, "Destroyed", [&] { HookCaller::Destroyed(*comp); });
+        CallGuarded(*comp, "Destroyed", [&] { HookCaller::Destroyed(*comp); });
       }
 }
 
@@ -335,7 +322,7 @@ void World::DestroyComponentNow(Component& c) {
   EndOwnedWork(c);
   if (c.m_created) {
     c.m_created = false;
-    Guarded(c, "Destroyed", [&] { HookCaller::Destroyed(c); });
+    CallGuarded(c, "Destroyed", [&] { HookCaller::Destroyed(c); });
   }
   auto& list = c.m_owner->m_components;
   for (auto it = list.begin(); it != list.end(); ++it) {
@@ -616,7 +603,7 @@ void World::RunInvokes() {
     } else {
       m_invokes[i].due += std::max(m_invokes[i].rate, 1e-4f);
     }
-    Guarded(*owner, "Timed call", fn);
+    CallGuarded(*owner, "Timed call", fn);
   }
   std::erase_if(m_invokes, [](const InvokeEntry& e) { return e.cancelled; });
 }
@@ -656,7 +643,7 @@ void World::RunStep(StepList& list, const char* hook, Call call) {
       throw;
     } catch (...) {
       Component* c = list.items[i];
-      Guarded(*c, hook, [] { throw; });
+      CallGuarded(*c, hook, [] { throw; });
       ++i;
     }
   }
@@ -701,7 +688,7 @@ void World::Frame(float unscaledDeltaTime) {
       }
       c->m_started = true;
       c->m_queuedStart = false;
-      Guarded(*c, "First frame", [&] { HookCaller::FirstFrame(*c); });
+      CallGuarded(*c, "First frame", [&] { HookCaller::FirstFrame(*c); });
       if (c->m_running) AddToStepLists(*c);
     }
   }
@@ -739,7 +726,7 @@ void World::Quit() {
     return true;
   });
   for (auto& ref : live)
-    if (Component* c = ref.Get()) Guarded(*c, "Quit", [&] { HookCaller::Quit(*c); });
+    if (Component* c = ref.Get()) CallGuarded(*c, "Quit", [&] { HookCaller::Quit(*c); });
 }
 
 }  // namespace wm

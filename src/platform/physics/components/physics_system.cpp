@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/content_error.hpp"
+#include "platform/core/guarded_call.hpp"
 #include "platform/physics/components/collision.hpp"
 #include "platform/physics/components/pose_stamp.hpp"
 #include "platform/physics/components/rigidbody.hpp"
@@ -28,20 +29,6 @@ T* Live(Handle h) {
 float DampingOf(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
 
 int ClampLayer(int layer) { return std::clamp(layer, 0, kLayerCount - 1); }
-
-// An error in a handler ends that component's delivery only, as in the world's own steps.
-template <typename F>
-void Guarded(Component& c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const ContentError&) {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error("{} of {} on '{}' failed: {}", hook, c.GetType().name, c.GetGameObject().Path(), e.what());
-  } catch (...) {
-    Log::Error("{} of {} on '{}' failed", hook, c.GetType().name, c.GetGameObject().Path());
-  }
-}
 
 bool IsLayer(const nlohmann::json& j) { return j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < kLayerCount; }
 
@@ -291,7 +278,7 @@ void PhysicsSystem::Deliver(const PhysicsEvent& e) {
                          : e.type == PhysicsEventType::TriggerStay ? "Trigger stay"
                                                                    : "Trigger exit";
       auto call = [&](Component& c, Collider& other) {
-        Guarded(c, hook, [&] {
+        CallGuarded(c, hook, [&] {
           if (e.type == PhysicsEventType::TriggerEnter) ComponentHooks::TriggerEnter(c, other);
           else if (e.type == PhysicsEventType::TriggerStay) ComponentHooks::TriggerStay(c, other);
           else ComponentHooks::TriggerExit(c, other);
@@ -321,10 +308,10 @@ void PhysicsSystem::Deliver(const PhysicsEvent& e) {
                           .relativeVelocity = va - vb,
                           .impactSpeed = e.relativeSpeed};
       DeliverTo(*a, *b, [&](Component& c, Collider&) {
-        Guarded(c, "Collision enter", [&] { ComponentHooks::CollisionEnter(c, toA); });
+        CallGuarded(c, "Collision enter", [&] { ComponentHooks::CollisionEnter(c, toA); });
       });
       DeliverTo(*b, *a, [&](Component& c, Collider&) {
-        Guarded(c, "Collision enter", [&] { ComponentHooks::CollisionEnter(c, toB); });
+        CallGuarded(c, "Collision enter", [&] { ComponentHooks::CollisionEnter(c, toB); });
       });
       break;
     }
