@@ -98,27 +98,38 @@ int Report(const std::string& file) {
   while (std::getline(in, line))
     if (auto row = ParseRow(line)) rows.push_back(*row);
   if (rows.empty()) throw std::runtime_error("no rows in " + file);
-  PrintReport(rows, std::cout);
+  PrintReport(MergeRepeats(rows), std::cout);
   return 0;
 }
 
-Summary RunCombination(const std::string& impl, RunConfig config, int reps, bool printRow) {
-  std::vector<RunResult> results;
+// The implementations take turns, repetition by repetition, so a slow spell of the machine
+// falls on both rather than on one.
+std::vector<Summary> RunCombination(const std::vector<std::string>& impls, const RunConfig& base, int reps,
+                                    bool printRows) {
+  std::vector<RunConfig> configs(impls.size(), base);
+  std::vector<std::vector<RunResult>> results(impls.size());
   for (int rep = 0; rep < reps; ++rep) {
-    RunResult r = impl == "engine" ? RunEngine(config) : RunDirect(config);
-    std::cerr << impl << " N=" << config.agents << " M=" << config.boxes << " rep " << rep + 1 << "/" << reps
-              << ": " << r.frames << " frames" << (r.cut ? " (cut)" : "") << ", " << r.wallSeconds << " s, "
-              << r.wallSeconds * 1e6 / r.frames << " us/frame, bake " << r.bakeMs << " ms\n";
-    if (r.cut) {
-      // Later repetitions run the same frames to the end, so they stay comparable.
-      config.frames = r.frames;
-      config.maxRunSeconds = 1e9;
+    for (size_t i = 0; i < impls.size(); ++i) {
+      RunConfig& config = configs[i];
+      RunResult r = impls[i] == "engine" ? RunEngine(config) : RunDirect(config);
+      std::cerr << impls[i] << " N=" << config.agents << " M=" << config.boxes << " rep " << rep + 1 << "/" << reps
+                << ": " << r.frames << " frames" << (r.cut ? " (cut)" : "") << ", " << r.wallSeconds << " s, "
+                << r.wallSeconds * 1e6 / r.frames << " us/frame, bake " << r.bakeMs << " ms\n";
+      if (r.cut) {
+        // Later repetitions run the same frames to the end, so they stay comparable.
+        config.frames = r.frames;
+        config.maxRunSeconds = 1e9;
+      }
+      results[i].push_back(std::move(r));
     }
-    results.push_back(std::move(r));
   }
-  Summary s = Summarize(impl, config, results, PeakRssKb());
-  if (printRow) std::cout << FormatRow(s) << std::endl;
-  return s;
+  std::vector<Summary> rows;
+  for (size_t i = 0; i < impls.size(); ++i) {
+    rows.push_back(Summarize(impls[i], configs[i], results[i], PeakRssKb()));
+    rows.back().threads = ThreadCount();
+    if (printRows) std::cout << FormatRow(rows.back()) << std::endl;
+  }
+  return rows;
 }
 
 }  // namespace
@@ -129,13 +140,12 @@ int main(int argc, char** argv) {
     if (!o.reportFile.empty()) return Report(o.reportFile);
     std::vector<Summary> rows;
     for (int agents : o.agents)
-      for (int boxes : o.boxes)
-        for (const std::string& impl : o.impls) {
-          RunConfig config = o.run;
-          config.agents = agents;
-          config.boxes = boxes;
-          rows.push_back(RunCombination(impl, config, o.reps, o.rows));
-        }
+      for (int boxes : o.boxes) {
+        RunConfig config = o.run;
+        config.agents = agents;
+        config.boxes = boxes;
+        for (Summary& s : RunCombination(o.impls, config, o.reps, o.rows)) rows.push_back(std::move(s));
+      }
     PrintReport(rows, std::cout);
     return 0;
   } catch (const std::invalid_argument& e) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "process_stats.hpp"
 
@@ -17,6 +18,7 @@ std::string Fixed(double v, int decimals) {
 }
 
 std::string FramesCell(const Summary& s) { return std::to_string(s.frames) + (s.cut ? " (cut)" : ""); }
+std::string Impl(const Summary& s) { return s.impl + (s.boxesHitAgents ? " (boxes hit agents)" : ""); }
 std::string Mb(long kb) { return kb < 0 ? "?" : Fixed(kb / 1024.0, 1); }
 
 const Summary* Find(const std::vector<Summary>& rows, const std::string& impl, int agents, int boxes, bool hit) {
@@ -25,7 +27,7 @@ const Summary* Find(const std::vector<Summary>& rows, const std::string& impl, i
   return nullptr;
 }
 
-// The cost one more agent adds to a frame, against the one-agent run: (T(N) - T(1)) / (N - 1).
+// The cost one more agent adds to a mean frame, against the one-agent run: (T(N) - T(1)) / (N - 1).
 double MarginalAgentUs(const Summary& n, const Summary& one) {
   return (n.usPerFrame - one.usPerFrame) / (n.agents - one.agents);
 }
@@ -33,11 +35,14 @@ double MarginalAgentUs(const Summary& n, const Summary& one) {
 }  // namespace
 
 void PrintReport(const std::vector<Summary>& rows, std::ostream& out) {
+  int threads = 0;
+  for (const Summary& s : rows) threads = std::max(threads, s.threads);
   out << "## house-sim v1\n\n"
       << "- machine: " << CpuModel() << ", " << LogicalCpus() << " logical CPUs (nproc)\n"
       << "- date: " << UtcDate() << "\n"
-      << "- simulation on one thread (no worker threads are started; the process had " << ThreadCount()
-      << " thread(s) when this was printed)\n"
+      << "- single thread: the simulation runs on the main thread and starts no workers (processes that ran "
+         "the rows had at most "
+      << threads << " thread(s) after their runs)\n"
       << "- frames of 1/90 s, one physics step each; times are medians of the repetitions; bake = median of 3\n"
       << "- peak RSS: VmHWM of the process that ran the row (per process, so a row is clean only when its process "
          "ran that combination alone, as run_all.sh does)\n"
@@ -49,7 +54,7 @@ void PrintReport(const std::vector<Summary>& rows, std::ostream& out) {
          "heap allocs |\n"
       << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const Summary& s : rows)
-    out << "| " << s.impl << (s.boxesHitAgents ? " (boxes hit agents)" : "") << " | " << s.agents << " | "
+    out << "| " << Impl(s) << " | " << s.agents << " | "
         << s.boxes << " | " << FramesCell(s) << " | " << Fixed(s.wallSeconds, 2) << " | " << Fixed(s.usPerFrame, 1)
         << " | " << Fixed(s.Fps(), 0) << " | " << Fixed(s.p50Us, 1) << " | " << Fixed(s.p99Us, 1) << " | "
         << Fixed(s.maxUs, 0) << " | " << Fixed(s.bakeMs, 1) << " | " << Mb(s.rssKb) << " | " << s.heapAllocs
@@ -61,7 +66,7 @@ void PrintReport(const std::vector<Summary>& rows, std::ostream& out) {
          "boxes_sleeping | boxes_fallen | player_r | polys | reps agree |\n"
       << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
   for (const Summary& s : rows)
-    out << "| " << s.impl << " | " << s.agents << " | " << s.boxes << " | " << s.pathQueries << " | " << s.pathFail
+    out << "| " << Impl(s) << " | " << s.agents << " | " << s.boxes << " | " << s.pathQueries << " | " << s.pathFail
         << " | " << s.arrivals << " | " << Fixed(s.overlapAvg, 1) << " | " << s.overlapMax << " | "
         << s.rayHitFrames << " | " << s.boxesSleeping << " | " << s.boxesFallen << " | " << Fixed(s.playerR, 3)
         << " | " << s.polygons << " | " << (s.repsAgree ? "yes" : "NO") << " |\n";
@@ -70,7 +75,7 @@ void PrintReport(const std::vector<Summary>& rows, std::ostream& out) {
       << "| impl | N | M | agents | player move | ray + overlap | physics step | pose sync |\n"
       << "|---|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const Summary& s : rows)
-    out << "| " << s.impl << " | " << s.agents << " | " << s.boxes << " | " << Fixed(s.phaseUs[kPhaseAgents], 1)
+    out << "| " << Impl(s) << " | " << s.agents << " | " << s.boxes << " | " << Fixed(s.phaseUs[kPhaseAgents], 1)
         << " | " << Fixed(s.phaseUs[kPhaseMove], 1) << " | " << Fixed(s.phaseUs[kPhaseQueries], 1) << " | "
         << Fixed(s.phaseUs[kPhaseStep], 1) << " | " << Fixed(s.phaseUs[kPhaseSync], 1) << " |\n";
 
@@ -81,9 +86,11 @@ void PrintReport(const std::vector<Summary>& rows, std::ostream& out) {
     if (!d || d->usPerFrame <= 0) continue;
     if (!anyRatio) {
       out << "\n### Engine against direct (goal: ≤ " << Fixed(kRatioGoal, 2) << "×)\n\n"
-          << "| N | M | engine µs/frame | direct µs/frame | ratio | goal | phase ratios: agents / move / queries / "
-             "step / sync |\n"
-          << "|---:|---:|---:|---:|---:|---|---|\n";
+          << "ratio = engine µs/frame ÷ direct µs/frame (means over the frames, medians of the repetitions). "
+             "p50 ratio = the same for the median frame: a check that is less moved by the machine's hiccups.\n\n"
+          << "| N | M | engine µs/frame | direct µs/frame | ratio | goal | p50 ratio | phase ratios: agents / move / "
+             "queries / step / sync |\n"
+          << "|---:|---:|---:|---:|---:|---|---:|---|\n";
       anyRatio = true;
     }
     const double ratio = e.usPerFrame / d->usPerFrame;
@@ -94,13 +101,13 @@ void PrintReport(const std::vector<Summary>& rows, std::ostream& out) {
     }
     out << "| " << e.agents << " | " << e.boxes << " | " << Fixed(e.usPerFrame, 1) << " | "
         << Fixed(d->usPerFrame, 1) << " | " << Fixed(ratio, 3) << " | " << (ratio <= kRatioGoal ? "met" : "MISSED")
-        << " | " << phases << " |\n";
+        << " | " << (d->p50Us > 0 ? Fixed(e.p50Us / d->p50Us, 3) : "-") << " | " << phases << " |\n";
   }
 
   bool anyGrowth = false;
-  std::set<std::pair<std::string, int>> seen;
+  std::set<std::tuple<std::string, int, bool>> seen;
   for (const Summary& s : rows) {
-    if (!seen.insert({s.impl, s.boxes}).second) continue;
+    if (!seen.insert({s.impl, s.boxes, s.boxesHitAgents}).second) continue;
     const Summary* one = Find(rows, s.impl, 1, s.boxes, s.boxesHitAgents);
     const Summary* ten = Find(rows, s.impl, 10, s.boxes, s.boxesHitAgents);
     const Summary* big = Find(rows, s.impl, 1000, s.boxes, s.boxesHitAgents);
@@ -108,21 +115,23 @@ void PrintReport(const std::vector<Summary>& rows, std::ostream& out) {
     if (!anyGrowth) {
       out << "\n### Cost of one agent, 10 against 1000 agents (goal: growth ≤ " << Fixed(kAgentGrowthGoal, 2)
           << "×)\n\n"
-          << "Whole frame: (T(N) − T(1)) / (N − 1), the frame time one more agent adds. Agent phase: the agent "
-             "update's time / N (walk, re-paths, body writes; the bodies' share of the physics step is not in "
-             "it).\n\n"
-          << "| impl | M | frame µs/agent @10 | @1000 | growth | goal | agent phase µs/agent @10 | @1000 | "
-             "growth |\n"
-          << "|---|---:|---:|---:|---:|---|---:|---:|---:|\n";
+          << "Whole frame: (T(N) − T(1)) / (N − 1), the frame time one more agent adds, T the mean frame; the "
+             "p50 columns use the median frame instead (less moved by hiccups). Agent phase: the agent update's "
+             "time / N (walk, re-paths, body writes; the bodies' share of the physics step is not in it).\n\n"
+          << "| impl | M | frame µs/agent @10 | @1000 | growth | goal | p50 µs/agent @10 | @1000 | p50 growth | "
+             "agent phase µs/agent @10 | @1000 | growth |\n"
+          << "|---|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|\n";
       anyGrowth = true;
     }
     const double c10 = MarginalAgentUs(*ten, *one), c1000 = MarginalAgentUs(*big, *one);
     const double growth = c10 > 0 ? c1000 / c10 : 0;
+    const double m10 = (ten->p50Us - one->p50Us) / 9, m1000 = (big->p50Us - one->p50Us) / 999;
     const double a10 = ten->phaseUs[kPhaseAgents] / 10, a1000 = big->phaseUs[kPhaseAgents] / 1000;
-    out << "| " << s.impl << " | " << s.boxes << " | " << Fixed(c10, 3) << " | " << Fixed(c1000, 3) << " | "
+    out << "| " << Impl(s) << " | " << s.boxes << " | " << Fixed(c10, 3) << " | " << Fixed(c1000, 3) << " | "
         << (c10 > 0 ? Fixed(growth, 2) : "n/a") << " | "
-        << (c10 > 0 ? (growth <= kAgentGrowthGoal ? "met" : "MISSED") : "n/a") << " | " << Fixed(a10, 3) << " | "
-        << Fixed(a1000, 3) << " | " << Fixed(a10 > 0 ? a1000 / a10 : 0, 2) << " |\n";
+        << (c10 > 0 ? (growth <= kAgentGrowthGoal ? "met" : "MISSED") : "n/a") << " | " << Fixed(m10, 3) << " | "
+        << Fixed(m1000, 3) << " | " << (m10 > 0 ? Fixed(m1000 / m10, 2) : "n/a") << " | " << Fixed(a10, 3)
+        << " | " << Fixed(a1000, 3) << " | " << Fixed(a10 > 0 ? a1000 / a10 : 0, 2) << " |\n";
   }
   out << std::flush;
 }

@@ -69,6 +69,53 @@ Summary Summarize(const std::string& impl, const RunConfig& config, const std::v
   return s;
 }
 
+bool Summary::SameDiagnostics(const Summary& o) const {
+  return frames == o.frames && pathQueries == o.pathQueries && pathFail == o.pathFail && arrivals == o.arrivals &&
+         overlapAvg == o.overlapAvg && overlapMax == o.overlapMax && rayHitFrames == o.rayHitFrames &&
+         boxesSleeping == o.boxesSleeping && boxesFallen == o.boxesFallen && playerR == o.playerR &&
+         polygons == o.polygons;
+}
+
+std::vector<Summary> MergeRepeats(const std::vector<Summary>& rows) {
+  std::vector<std::vector<const Summary*>> groups;
+  for (const Summary& s : rows) {
+    auto same = [&](const std::vector<const Summary*>& g) {
+      const Summary& f = *g.front();
+      return f.impl == s.impl && f.agents == s.agents && f.boxes == s.boxes && f.boxesHitAgents == s.boxesHitAgents;
+    };
+    auto it = std::find_if(groups.begin(), groups.end(), same);
+    if (it == groups.end()) groups.push_back({&s});
+    else it->push_back(&s);
+  }
+  std::vector<Summary> merged;
+  for (const auto& g : groups) {
+    Summary m = *g.front();
+    auto median = [&](auto field) {
+      std::vector<double> values;
+      for (const Summary* s : g) values.push_back(field(*s));
+      return Median(values);
+    };
+    m.reps = 0;
+    for (const Summary* s : g) {
+      m.reps += s->reps;
+      m.cut = m.cut || s->cut;
+      m.rssKb = std::max(m.rssKb, s->rssKb);
+      m.threads = std::max(m.threads, s->threads);
+      m.repsAgree = m.repsAgree && s->repsAgree && s->SameDiagnostics(m);
+    }
+    m.wallSeconds = median([](const Summary& s) { return s.wallSeconds; });
+    m.usPerFrame = median([](const Summary& s) { return s.usPerFrame; });
+    m.p50Us = median([](const Summary& s) { return s.p50Us; });
+    m.p99Us = median([](const Summary& s) { return s.p99Us; });
+    m.maxUs = median([](const Summary& s) { return s.maxUs; });
+    for (int p = 0; p < kPhaseCount; ++p) m.phaseUs[p] = median([p](const Summary& s) { return s.phaseUs[p]; });
+    m.bakeMs = median([](const Summary& s) { return s.bakeMs; });
+    m.heapAllocs = static_cast<int64_t>(median([](const Summary& s) { return double(s.heapAllocs); }));
+    merged.push_back(m);
+  }
+  return merged;
+}
+
 std::string FormatRow(const Summary& s) {
   std::ostringstream o;
   o.precision(9);
@@ -82,7 +129,7 @@ std::string FormatRow(const Summary& s) {
     << " arrivals=" << s.arrivals << " overlap_avg=" << s.overlapAvg << " overlap_max=" << s.overlapMax
     << " ray_hit_frames=" << s.rayHitFrames << " boxes_sleeping=" << s.boxesSleeping
     << " boxes_fallen=" << s.boxesFallen << " player_r=" << s.playerR << " polys=" << s.polygons
-    << " rss_kb=" << s.rssKb;
+    << " threads=" << s.threads << " rss_kb=" << s.rssKb;
   return o.str();
 }
 
@@ -129,6 +176,7 @@ std::optional<Summary> ParseRow(const std::string& line) {
       else if (key == "boxes_fallen") s.boxesFallen = int(integer());
       else if (key == "player_r") s.playerR = num();
       else if (key == "polys") s.polygons = int(integer());
+      else if (key == "threads") s.threads = int(integer());
       else if (key == "rss_kb") s.rssKb = long(integer());
       // Unknown keys are skipped: rows from a newer binary still read.
     }

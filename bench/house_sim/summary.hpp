@@ -25,6 +25,7 @@ struct Summary {
   double phaseUs[kPhaseCount] = {};  // per frame
   double bakeMs = 0;
   long rssKb = -1;
+  int threads = -1;  // of the process after its runs
   int64_t heapAllocs = 0;
   bool repsAgree = true;  // every repetition gave the same diagnostics
   int64_t pathQueries = 0, pathFail = 0, arrivals = 0, rayHitFrames = 0;
@@ -33,12 +34,17 @@ struct Summary {
   int boxesSleeping = 0, boxesFallen = 0, polygons = 0;
   double playerR = 0;
 
+  bool SameDiagnostics(const Summary& o) const;
   double Fps() const { return usPerFrame > 0 ? 1e6 / usPerFrame : 0; }
 };
 
 // Medians over the repetitions (bake: of their medians); diagnostics from the first.
 Summary Summarize(const std::string& impl, const RunConfig& config, const std::vector<RunResult>& reps,
                   long rssKb);
+
+// Rows of the same implementation and combination (one process per repetition) become one:
+// medians of the timings, the largest peak RSS, the first row's diagnostics. Keeps first-seen order.
+std::vector<Summary> MergeRepeats(const std::vector<Summary>& rows);
 
 std::string FormatRow(const Summary& s);
 // Nothing when the line is not a row. Later keys win, so a wrapper may append a better rss_kb.
