@@ -13,6 +13,7 @@
 #include <deque>
 
 #include "platform/app/gl_scene_renderer.hpp"
+#include "platform/app/input.hpp"
 #include "platform/app/scripted_input.hpp"
 #include "platform/app/ui_painter.hpp"
 #include "platform/core/log.hpp"
@@ -20,6 +21,18 @@
 #include "platform/ui/widgets.hpp"
 
 namespace wm {
+namespace {
+
+// SDL's key names ("Left Shift", "Up", "Return") to ours ("LeftShift", "UpArrow", "Enter").
+Key ToKey(SDL_Scancode code) {
+  std::string name = SDL_GetScancodeName(code);
+  std::erase(name, ' ');
+  if (name == "Up" || name == "Down" || name == "Left" || name == "Right") name += "Arrow";
+  if (name == "Return") name = "Enter";
+  return KeyFromName(name);
+}
+
+}  // namespace
 
 struct DesktopFrontend::Impl {
   SDL_Window* window = nullptr;
@@ -120,10 +133,17 @@ void DesktopFrontend::OnInput() {
   ImGuiIO& io = ImGui::GetIO();
   int w, h;
   SDL_GetWindowSize(m_impl->window, &w, &h);
+  InputSystem& input = m_world.GetSystem<InputSystem>();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     if (e.type == SDL_QUIT) m_world.RequestQuit();
+    if ((e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_KEYUP) {
+      if (Key k = ToKey(e.key.keysym.scancode); k != Key::None)
+        e.type == SDL_KEYDOWN ? input.PressKey(k) : input.ReleaseKey(k);
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAllKeys();
+    if (e.type == SDL_MOUSEMOTION) input.MoveMouse({float(e.motion.xrel), float(-e.motion.yrel)});
     if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_RMASK || (e.motion.state & SDL_BUTTON_LMASK && !io.WantCaptureMouse))) {
       float toRef = 720.0f / std::max(1, h);
       if (TouchField* field = m_world.FindObjectOfType<TouchField>())
