@@ -1,5 +1,6 @@
 #include "player/player_controller.hpp"
 
+#include <array>
 #include <stdexcept>
 
 #include "audio/audio_manager.hpp"
@@ -194,12 +195,22 @@ void PlayerController::CastInteractionRay() {
     wm::Camera* cam = cameraMain.Get();
     if (!cam) return;
     wm::Ray ray = cam->ViewportPointToRay({0.5f, 0.5f});
-    wm::Physics::RaycastHit hit;
-    if (!wm::Physics::Raycast(ray.origin, ray.direction, interactRange, static_cast<wm::LayerMask>(layerMask), hit)) {
+    // The view starts inside the player's own capsule, which the ray would otherwise find
+    // (and so would a carried item): the nearest hit outside the player counts.
+    std::array<wm::Physics::RaycastHit, 4> hits;
+    const int count = wm::Physics::RaycastAll(ray.origin, ray.direction, interactRange,
+                                              static_cast<wm::LayerMask>(layerMask), hits);
+    const wm::GameObject& body = GetGameObject();
+    wm::GameObject* aimed = nullptr;
+    for (int i = 0; i < count && !aimed; ++i) {
+      wm::GameObject& o = hits[i].collider->GetGameObject();
+      if (&o != &body && !o.IsDescendantOf(body)) aimed = &o;
+    }
+    if (!aimed) {
       OnRaycastItem.Raise("");
       return;
     }
-    wm::GameObject& object = hit.collider->GetGameObject();
+    wm::GameObject& object = *aimed;
     interactingObject = &object;
     if (!isHiding) OnRaycastItem.Raise(object.Tag());
     if (const ItemName* name = object.GetComponent<ItemName>()) OnShowItemName.Raise(name->LocalisedName());

@@ -37,6 +37,20 @@ TEST_F(Interaction, AimedTagChoosesTheActionButtonAndItsCaption) {
   }
 }
 
+TEST_F(Interaction, RayLooksPastThePlayersOwnCapsule) {
+  Load({-5, 0, 0});
+  Drag({0, -200});  // steeply down
+  w.StepSeconds(1);
+  ClickGame("CrouchButton");
+  // The capsule shrinks at once and the view sinks after it: on the way down the ray
+  // starts above the capsule's top, then inside it.
+  for (int frame = 0; frame < 60; ++frame) {
+    w.Step();
+    ASSERT_NE(player->InteractingObject(), nullptr);
+    ASSERT_EQ(player->InteractingObject()->Name(), "Floor") << "frame " << frame;
+  }
+}
+
 TEST_F(Interaction, ItemNameShowsWhileAimedAtAndHidesOnAnUntaggedObject) {
   Terms::SetLookup([](const std::string& key) { return "EN:" + key; });
   Load({-8, 0, -3.5f}, 180);
