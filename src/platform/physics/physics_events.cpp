@@ -14,28 +14,14 @@ namespace {
 // not flicker between touches.
 constexpr float kTouchDistance = 0.001f;
 
-// The colliders of `other` that exactly overlap a trigger.
-struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-  OverlapCollector(const PhysicsWorld::Impl& w, const btCollisionObject* other, LayerMask mask)
-      : world(w), other(other), mask(mask) {}
-
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                           const btCollisionObjectWrapper*, int, int i1) override {
-    if (cp.getDistance() > 0.0f) return 0;
-    int slot = world.ColliderOf(other, w0->getCollisionObject() == other ? i0 : i1);
-    if (slot < 0 || !(LayerBit(world.colliders[slot].layer) & mask)) return 0;
-    for (int i = 0; i < count; ++i)
-      if (found[i] == slot) return 0;
-    if (count < kMax) found[count++] = slot;
+// Whether two objects' shapes exactly overlap (touching counts).
+struct Touches : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() <= 0.0f) touching = true;
     return 0;
   }
-
-  static constexpr int kMax = 16;
-  const PhysicsWorld::Impl& world;
-  const btCollisionObject* other;
-  LayerMask mask;
-  int found[kMax];
-  int count = 0;
+  bool touching = false;
 };
 
 }  // namespace
@@ -57,24 +43,52 @@ static PhysicsEvent TriggerEvent(const PhysicsWorld::Impl& w, PhysicsEventType t
   return e;
 }
 
+bool PhysicsWorld::Impl::TriggerTouches(btCollisionObject* ghost, btCollisionObject* other) {
+  Touches touches;
+  world.contactPairTest(ghost, other, touches);
+  return touches.touching;
+}
+
+void PhysicsWorld::Impl::AddOverlap(int trigger, int collider) {
+  uint64_t key = PairKey(uint32_t(trigger), uint32_t(collider));
+  if (!overlappingNext.Insert(key)) return;
+  auto type = overlapping.Contains(key) ? PhysicsEventType::TriggerStay : PhysicsEventType::TriggerEnter;
+  triggerScratch.push_back(TriggerEvent(*this, type, trigger, collider));
+}
+
 void PhysicsWorld::Impl::CollectTriggerEvents() {
   overlappingNext.Clear();
   triggerScratch.clear();
   for (int t : triggers) {
     btGhostObject* ghost = colliders[t].trigger.get();
     LayerMask mask = layerMasks[colliders[t].layer];
+    auto admits = [&](int slot) { return slot >= 0 && (LayerBit(colliders[slot].layer) & mask); };
     for (int k = 0; k < ghost->getNumOverlappingObjects(); ++k) {
       btCollisionObject* other = ghost->getOverlappingObject(k);
       // Two triggers see each other; the lower one tests the pair.
       if (Kind(other) == kKindTrigger && Slot(other) < t) continue;
-      OverlapCollector found(*this, other, mask);
-      world.contactPairTest(ghost, other, found);
-      for (int i = 0; i < found.count; ++i) {
-        uint64_t key = PairKey(uint32_t(t), uint32_t(found.found[i]));
-        if (!overlappingNext.Insert(key)) continue;
-        auto type = overlapping.Contains(key) ? PhysicsEventType::TriggerStay
-                                              : PhysicsEventType::TriggerEnter;
-        triggerScratch.push_back(TriggerEvent(*this, type, t, found.found[i]));
+      const btCollisionShape* shape = other->getCollisionShape();
+      if (!shape->isCompound()) {
+        int slot = ColliderOf(other, -1);
+        if (admits(slot) && TriggerTouches(ghost, other)) AddOverlap(t, slot);
+        continue;
+      }
+      // A body of several colliders: each collider is tested on its own through a stand-in
+      // object, so each reports its own pair (Bullet's compound test allocates every call).
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      btVector3 ghostMin, ghostMax;
+      ghost->getCollisionShape()->getAabb(ghost->getWorldTransform(), ghostMin, ghostMax);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        int slot = ColliderOf(other, i);
+        if (!admits(slot)) continue;
+        btTransform pose = other->getWorldTransform() * compound->getChildTransform(i);
+        btCollisionShape* child = const_cast<btCollisionShape*>(compound->getChildShape(i));
+        btVector3 childMin, childMax;
+        child->getAabb(pose, childMin, childMax);
+        if (!TestAabbAgainstAabb2(ghostMin, ghostMax, childMin, childMax)) continue;
+        colliderProbe.setCollisionShape(child);
+        colliderProbe.setWorldTransform(pose);
+        if (TriggerTouches(ghost, &colliderProbe)) AddOverlap(t, slot);
       }
     }
   }

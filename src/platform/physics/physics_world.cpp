@@ -18,12 +18,15 @@ PhysicsWorld::Impl::Impl(const PhysicsWorldDef& def) : gravity(def.gravity) {
   btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
   cache->setOverlapFilterCallback(&pairFilter);
   cache->setInternalGhostPairCallback(&ghostPairs);
+  dispatcher.setNearCallback(&DispatchContacts);
   world.setGravity(ToBt(gravity));
   // Static things get their bounds refreshed when their pose is written.
   world.setForceUpdateAllAabbs(false);
   for (LayerMask& m : layerMasks) m = kAllLayers;
   queryObject.setCollisionShape(&querySphere);
   queryObject.setUserIndex(kKindNone);
+  colliderProbe.setCollisionShape(&emptyShape);
+  colliderProbe.setUserIndex(kKindNone);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -77,11 +80,14 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return Impl::IsDynamic(a) || Impl::IsDynamic(b);
 }
 
-bool ContactDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+void physics::DispatchContacts(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info) {
   using Impl = PhysicsWorld::Impl;
-  if (Impl::Kind(a) == kKindTrigger || Impl::Kind(b) == kKindTrigger) return false;
-  if (!Impl::IsDynamic(a) && !Impl::IsDynamic(b)) return false;
-  return btCollisionDispatcher::needsCollision(a, b);
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (Impl::Kind(a) == kKindTrigger || Impl::Kind(b) == kKindTrigger) return;
+  if (!Impl::IsDynamic(a) && !Impl::IsDynamic(b)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 // ---------------------------------------------------------------------------------------

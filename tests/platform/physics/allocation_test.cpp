@@ -47,6 +47,7 @@ TEST_F(Allocations, SteadyStepsAndQueriesAllocateNothing) {
   BodyId volume = world.CreateBody({.position = {0, 1, 4}});
   AddTrigger(volume, {1, 1, 1});
   BodyId door = AddBox({-3, 1, 4}, {0.5f, 1, 0.1f}, BodyType::Kinematic);
+  world.CreateCollider(door, {.shape = Sphere{0.05f}, .center = {0.35f, 0, 0.15f}});  // its handle: a compound body
   ControllerId walker = world.CreateController({.position = {4, 0.92f, 0}, .height = 1.8f, .radius = 0.4f});
   ControllerId stepper = world.CreateController({.position = {-6, 0.92f, 0}, .height = 1.8f, .radius = 0.4f});
 

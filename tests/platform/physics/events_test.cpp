@@ -1,4 +1,8 @@
 // Trigger and collision events, read after each step.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "physics_fixture.hpp"
 
 namespace wm::test {
@@ -50,6 +54,70 @@ TEST_F(Events, TriggerOverlapIsExactNotBoundingBox) {
   EXPECT_TRUE(StepAt(1.2f, 1.2f).empty());
   EXPECT_TRUE(StepAt(1.2f, 1.2f).empty());
   EXPECT_EQ(StepAt(1.1f, 1.1f).size(), 1u);
+}
+
+TEST_F(Events, EachOverlappingColliderOfABodyReportsItsOwnPair) {
+  // A sphere at the body origin and, on compound bodies, a small box above it: low enough
+  // to enter as well, or just above the trigger's top while the body's bounds reach in.
+  struct Case {
+    const char* name;
+    BodyType type;
+    int colliders;
+    float boxHeight;
+  };
+  const Case cases[] = {
+      {"kinematic, one collider", BodyType::Kinematic, 1, 0},
+      {"kinematic, two colliders", BodyType::Kinematic, 2, 0.5f},
+      {"kinematic, box above the trigger", BodyType::Kinematic, 2, 1.3f},
+      {"dynamic, one collider", BodyType::Dynamic, 1, 0},
+      {"dynamic, two colliders", BodyType::Dynamic, 2, 0.5f},
+      {"dynamic, box above the trigger", BodyType::Dynamic, 2, 1.3f},
+  };
+  world.DestroyBody(ball);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BodyId body = world.CreateBody({.type = c.type, .useGravity = false, .position = {-3, 0, 0}});
+    struct Part {
+      ColliderId id;
+      float reach;  // along x from the body origin; negative: never inside
+      bool inside = false;
+      std::vector<PhysicsEventType> seen;
+    };
+    std::vector<Part> parts;
+    parts.push_back({world.CreateCollider(body, {.shape = Sphere{0.3f}}), 0.3f});
+    if (c.colliders == 2) {
+      ColliderId box = world.CreateCollider(body, {.shape = Box{{0.2f, 0.2f, 0.2f}}, .center = {0, c.boxHeight, 0}});
+      parts.push_back({box, c.boxHeight + 0.2f < 1.0f ? 0.2f : -1.0f});
+    }
+    for (float x = -3.0f; x <= 3.0f; x += 0.25f) {  // quarter metres: never on an edge
+      world.SetBodyPose(body, {x, 0, 0}, {});
+      world.Step(kDt);
+      for (Part& p : parts) {
+        bool was = p.inside;
+        p.inside = p.reach >= 0 && std::abs(x) < 1.0f + p.reach;
+        int reported = 0;
+        for (const PhysicsEvent& e : world.Events()) {
+          if (e.b != p.id) continue;
+          ++reported;
+          EXPECT_EQ(e.a, trigger);
+          EXPECT_EQ(e.bodyB, body);
+          EXPECT_EQ(e.type, p.inside ? (was ? TriggerStay : TriggerEnter) : TriggerExit) << "x " << x;
+          p.seen.push_back(e.type);
+        }
+        EXPECT_EQ(reported, int(p.inside || was)) << "x " << x;
+      }
+    }
+    for (const Part& p : parts) {
+      if (p.reach < 0) {
+        EXPECT_TRUE(p.seen.empty());
+        continue;
+      }
+      EXPECT_EQ(std::count(p.seen.begin(), p.seen.end(), TriggerEnter), 1);
+      EXPECT_EQ(std::count(p.seen.begin(), p.seen.end(), TriggerExit), 1);
+      EXPECT_GT(std::count(p.seen.begin(), p.seen.end(), TriggerStay), 5);
+    }
+    world.DestroyBody(body);
+  }
 }
 
 TEST_F(Events, DisablingEndsPairsWithoutExit) {
@@ -166,6 +234,41 @@ TEST_F(Events, CollisionEnterOncePerNewTouch) {
   world.SetLinearVelocity(box, {});
   events = Run(150);
   EXPECT_EQ(Count(events, CollisionEnter), 1);
+}
+
+TEST_F(Events, CollisionEnterOncePerTouchingColliderOfABody) {
+  // A dumbbell of two boxes dropped flat: each end reports its own touch, on one floor and
+  // on a floor of two slabs (a compound body landing on a compound body).
+  world.DestroyBody(triggerBody);
+  world.DestroyBody(ball);
+  for (bool slabs : {false, true}) {
+    SCOPED_TRACE(slabs ? "two slabs" : "one floor");
+    BodyId floor = world.CreateBody({.position = {0, -0.5f, 0}});
+    ColliderId under[2];
+    if (slabs) {
+      under[0] = world.CreateCollider(floor, {.shape = Box{{1, 0.5f, 2}}, .center = {-1, 0, 0}});
+      under[1] = world.CreateCollider(floor, {.shape = Box{{1, 0.5f, 2}}, .center = {1, 0, 0}});
+    } else {
+      under[0] = under[1] = world.CreateCollider(floor, {.shape = Box{{20, 0.5f, 20}}});
+    }
+    BodyId bell = world.CreateBody({.type = BodyType::Dynamic, .position = {0, 1, 0}});
+    ColliderId ends[2];
+    for (int i = 0; i < 2; ++i)
+      ends[i] = world.CreateCollider(bell, {.shape = Box{{0.2f, 0.2f, 0.2f}}, .center = {i ? 0.6f : -0.6f, 0, 0}});
+
+    std::vector<PhysicsEvent> events = Run(150);
+    EXPECT_NEAR(world.BodyPosition(bell).y, 0.2f, 0.02f);  // landed and resting
+    ASSERT_EQ(Count(events, CollisionEnter), 2);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      auto pair = [&](const PhysicsEvent& e) {
+        return (e.a == ends[i] && e.b == under[i]) || (e.a == under[i] && e.b == ends[i]);
+      };
+      EXPECT_EQ(std::count_if(events.begin(), events.end(), pair), 1);
+    }
+    world.DestroyBody(bell);
+    world.DestroyBody(floor);
+  }
 }
 
 TEST_F(Events, CollisionsFollowLayerRules) {

@@ -125,13 +125,13 @@ class PairFilter : public btOverlapFilterCallback {
   PhysicsWorld::Impl& m_world;
 };
 
-// Which pairs get contacts: only those with a dynamic body, never triggers (their
-// overlaps are tested exactly after the step).
-class ContactDispatcher : public btCollisionDispatcher {
- public:
-  using btCollisionDispatcher::btCollisionDispatcher;
-  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
-};
+// Which pairs get contacts in a step: only those with a dynamic body, never triggers
+// (their overlaps are tested exactly after the step). Decided where the step dispatches a
+// pair, not in the dispatcher's needsCollision: Bullet's algorithms ask that too when they
+// are built, and one told no (box against box) keeps no contacts, so an exact overlap test
+// through it would find nothing.
+void DispatchContacts(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                      const btDispatcherInfo& info);
 
 }  // namespace wm::physics
 
@@ -144,7 +144,7 @@ struct PhysicsWorld::Impl {
   // Bullet, in construction order (the pair cache calls the two callbacks until the
   // world is gone).
   btDefaultCollisionConfiguration config{physics::CollisionInfo()};
-  physics::ContactDispatcher dispatcher{&config};
+  btCollisionDispatcher dispatcher{&config};
   btGhostPairCallback ghostPairs;
   physics::PairFilter pairFilter{*this};
   btDbvtBroadphase broadphase;
@@ -153,6 +153,7 @@ struct PhysicsWorld::Impl {
   btEmptyShape emptyShape;
   btSphereShape querySphere{1.0f};
   btCollisionObject queryObject;
+  btCollisionObject colliderProbe;  // one collider of a compound body, for exact tests
 
   physics::ShapeCache shapes;
   physics::SlotPool<physics::BodySlot> bodies;
@@ -203,6 +204,8 @@ struct PhysicsWorld::Impl {
 
   // --- steps ---
   void CollectTriggerEvents();
+  bool TriggerTouches(btCollisionObject* ghost, btCollisionObject* other);
+  void AddOverlap(int trigger, int collider);  // one step's overlap of the pair
   void CollectCollisionEvents();
   btVector3 PointVelocity(const btCollisionObject* o, const btVector3& point) const;
 
