@@ -95,9 +95,7 @@ TEST_F(Events, ChildColliderReportsToItsObjectAndToTheBodysObject) {
   EXPECT_EQ(zoneLog->Count("enter Cart"), 0);  // the zone meets the collider, not the body
 }
 
-// Fails in the simulation itself: a static trigger reports nothing for a kinematic body that
-// holds two colliders (the facade's compound bodies). Enable once that is fixed there.
-TEST_F(Events, DISABLED_BodyWithSeveralCollidersReportsEachOfThem) {
+TEST_F(Events, BodyWithSeveralCollidersReportsEachOfThem) {
   GameObject& cart = AddBox("Cart", {0, 5, 0}, {0.2f, 0.2f, 0.2f}, true);
   cart.GetComponent<Rigidbody>()->isKinematic = true;
   AddBox("Bumper", {0, 5, 0}, {0.5f, 0.5f, 0.5f}, false, &cart);
