@@ -5,6 +5,7 @@
 //             [--bench-boxes-hit-agents=0|1] [--all] [--max-run-seconds=S] [--rows]
 //   house_sim --report=FILE    (tables from the "row" lines in FILE, as run_all.sh writes them)
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
