@@ -88,26 +88,39 @@ bool InputSystem::ParseKeys(const std::vector<std::string>& names, std::vector<K
 void InputSystem::PressKey(Key key) {
   if (!Valid(key) || m_fedHeld[Bit(key)]) return;
   m_fedHeld.set(Bit(key));
-  m_fedPressed.set(Bit(key));
+  m_changes.push_back({key, true});
 }
 
 void InputSystem::ReleaseKey(Key key) {
-  if (Valid(key)) m_fedHeld.reset(Bit(key));
+  if (!Valid(key) || !m_fedHeld[Bit(key)]) return;
+  m_fedHeld.reset(Bit(key));
+  m_changes.push_back({key, false});
 }
 
-void InputSystem::ReleaseAllKeys() { m_fedHeld.reset(); }
+void InputSystem::ReleaseAllKeys() {
+  for (size_t i = 1; i < m_fedHeld.size(); ++i)
+    if (m_fedHeld[i]) ReleaseKey(static_cast<Key>(i));
+}
 
 void InputSystem::MoveMouse(Vec2 delta) {
   if (std::isfinite(delta.x) && std::isfinite(delta.y)) m_fedMouse = m_fedMouse + delta;
 }
 
 void InputSystem::OnInput() {
-  Keys previous = m_down;
-  // A press released again before this latch still counts as one frame held.
-  m_down = m_fedHeld | (m_fedPressed & ~previous);
+  // One change per key per frame; the rest wait for the next frames, in order.
+  Keys previous = m_down, changed;
+  m_laterChanges.clear();
+  for (const Change& c : m_changes) {
+    if (changed[Bit(c.key)]) {
+      m_laterChanges.push_back(c);
+      continue;
+    }
+    changed.set(Bit(c.key));
+    m_down[Bit(c.key)] = c.down;
+  }
+  m_changes.swap(m_laterChanges);
   m_wentDown = m_down & ~previous;
   m_wentUp = previous & ~m_down;
-  m_fedPressed.reset();
 
   m_mouseDelta = m_fedMouse;
   m_fedMouse = {};

@@ -58,7 +58,10 @@ class InputSystem : public EngineSystem {
   void OnInput() override;
 
   // --- feeding (read at the next latch) ---
-  // A key pressed and released before the next latch still reads as held for one frame.
+  // Every press and release is seen in a frame of its own, in order, one change per key
+  // per frame: a key pressed and released between two frames reads as held for one frame,
+  // and a second tap right after it comes a frame later. Pressing a held key, or releasing
+  // a key that is up, does nothing.
   void PressKey(Key key);
   void ReleaseKey(Key key);
   // Everything up, e.g. when the window loses the keyboard.
@@ -78,6 +81,10 @@ class InputSystem : public EngineSystem {
 
  private:
   using Keys = std::bitset<static_cast<size_t>(Key::Count)>;
+  struct Change {
+    Key key;
+    bool down;
+  };
   struct Axis {
     std::string_view name;
     Key positive, positiveAlt, negative, negativeAlt;
@@ -88,8 +95,10 @@ class InputSystem : public EngineSystem {
   bool ParseKeys(const std::vector<std::string>& names, std::vector<Key>& out) const;
 
   World& m_world;
-  Keys m_fedHeld, m_fedPressed;  // since the last latch
-  Keys m_down, m_wentDown, m_wentUp;  // latched
+  Keys m_fedHeld;                   // as the feeders left the keys
+  std::vector<Change> m_changes;    // fed, not yet latched, oldest first
+  std::vector<Change> m_laterChanges;  // scratch of the latch
+  Keys m_down, m_wentDown, m_wentUp;   // latched
   Vec2 m_fedMouse, m_mouseDelta;
   std::vector<Axis> m_axes;
   mutable std::vector<std::string> m_warnedAxes;

@@ -30,6 +30,7 @@ TEST_F(InputTest, KeyGoesDownHoldsAndComesUpOnFrameEdges) {
   w.Step();
   EXPECT_EQ(Read(Key::F), (Reading{true, false, false}));
   input.ReleaseKey(Key::F);
+  input.ReleaseKey(Key::F);  // already up: nothing queued
   w.Step();
   EXPECT_EQ(Read(Key::F), (Reading{false, false, true}));
   w.Step();
@@ -37,13 +38,33 @@ TEST_F(InputTest, KeyGoesDownHoldsAndComesUpOnFrameEdges) {
   EXPECT_EQ(Read(Key::G), (Reading{false, false, false})) << "other keys untouched";
 }
 
-TEST_F(InputTest, TapBetweenFramesIsHeldForOneFrame) {
-  input.PressKey(Key::LeftControl);
-  input.ReleaseKey(Key::LeftControl);
+TEST_F(InputTest, EveryChangeGetsAFrameOfItsOwnSoNoTapIsLost) {
+  auto tap = [&] {
+    input.PressKey(Key::LeftControl);
+    input.ReleaseKey(Key::LeftControl);
+  };
+  const Reading down{true, true, false}, up{false, false, true};
+  tap();
   w.Step();
-  EXPECT_EQ(Read(Key::LeftControl), (Reading{true, true, false})) << "a quick tap is not lost";
+  EXPECT_EQ(Read(Key::LeftControl), down) << "a quick tap is held for a frame";
+  tap();  // again at once, while the first still reads as held
   w.Step();
-  EXPECT_EQ(Read(Key::LeftControl), (Reading{false, false, true}));
+  EXPECT_EQ(Read(Key::LeftControl), up);
+  w.Step();
+  EXPECT_EQ(Read(Key::LeftControl), down);
+  w.Step();
+  EXPECT_EQ(Read(Key::LeftControl), up);
+
+  tap();  // two taps between the same two frames
+  tap();
+  input.PressKey(Key::F);  // another key changes in the first of those frames
+  std::vector<Reading> seen;
+  for (int i = 0; i < 5; ++i) {
+    w.Step();
+    seen.push_back(Read(Key::LeftControl));
+    if (i == 0) EXPECT_TRUE(input.GetKeyDown(Key::F));
+  }
+  EXPECT_EQ(seen, (std::vector<Reading>{down, up, down, up, {false, false, false}}));
 }
 
 TEST_F(InputTest, ReleaseAllKeysLetsEverythingUp) {
@@ -79,7 +100,7 @@ TEST_F(InputTest, RawAxesFromLettersAndArrows) {
                  testing::PrintToString(c.horizontal) + "," + testing::PrintToString(c.vertical));
     input.ReleaseAllKeys();
     for (Key k : c.held) input.PressKey(k);
-    w.Step();
+    w.Step(2);  // a key released and pressed again takes two frames
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), c.horizontal);
     EXPECT_EQ(input.GetAxisRaw("Vertical"), c.vertical);
   }
