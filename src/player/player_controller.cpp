@@ -148,6 +148,8 @@ void PlayerController::OnFrame() {
   wm::Transform& body = GetTransform();
 
   if (isHiding) {
+    // The body turns in place; its controller is off, so nothing walks or falls (and no
+    // fall step piles up for the moment it comes out).
     yRotInHide += look.x * sensitivity;
     yRot += look.x * sensitivity;
     body.SetLocalRotation(wm::Slerp(body.LocalRotation(), Quat::Euler(0, yRotInHide, 0), dt * stateChangeSpeed));
