@@ -1,5 +1,9 @@
 #pragma once
 // Turning the boss about its vertical axis toward a point, a little each frame.
+//
+// A turn writes the boss's transform, and any write re-places a NavMeshAgent on the same
+// object, dropping its path and its speed: behaviours turn first and set the destination
+// after, and the boss's agent accelerates to full speed within a frame.
 #include "platform/core/transform.hpp"
 
 enum class TurnBlend { Linear, Spherical };
