@@ -207,6 +207,54 @@ TEST_F(Brain, PauseSilencesTheChaseSourceAndResumeLetsItPlayAgain) {
   EXPECT_TRUE(music.isPlaying());
 }
 
+TEST_F(Brain, ChaseMusicStepsWithDistanceAndFadesOnlyAfterTheQuietPeriod) {
+  Load({-11, 0, -3}, 90, {-2, 0, -3});  // 9 m ahead, in sight
+  boss->runSpeed = boss->partrolSpeed = 0;  // distances stay as the test sets them
+  wm::AudioSource& music = *boss->bossAudioSource.Get();
+  const float full = AudioManager::findSound("BossChase2")->volume;
+  const float step = boss->fadeChaseSoundSpeed * w.FrameTime();
+
+  w.Step(2);
+  ASSERT_EQ(boss->currentState, TypeBehavior::ChasePlayer);
+  EXPECT_EQ(Sounding("BossLaugh"), 1) << "the first laugh comes with the first chase frame";
+  struct Case {
+    float playerX;  // the player's marker is at floor height
+    float target;
+  };
+  const Case cases[] = {{-2, full * 0.25f}, {-4, full * 0.5f}, {-6, full}};
+  for (const Case& c : cases) {
+    PlacePlayer({c.playerX, 0, -3});
+    w.Step();
+    EXPECT_FLOAT_EQ(boss->targetChaseSoundVolume, c.target) << c.playerX;
+    const float before = music.Volume();
+    w.Step();
+    EXPECT_NEAR(music.Volume(), std::min(c.target, before + step), 1e-4f) << "rises one step a frame";
+    w.StepSeconds(2);
+    EXPECT_FLOAT_EQ(music.Volume(), c.target) << c.playerX;
+    EXPECT_TRUE(music.isPlaying());
+  }
+
+  // The chase ends (the player is out of reach); the target holds until the period is over.
+  PlacePlayer({10, 0, 5});
+  w.Step();
+  ASSERT_NE(boss->currentState, TypeBehavior::ChasePlayer);
+  int quietFrames = 0;
+  while (boss->startCountChaseSoundTime > 0 && quietFrames < 2000) {
+    EXPECT_FLOAT_EQ(music.Volume(), full);
+    w.Step();
+    ++quietFrames;
+  }
+  ASSERT_LT(quietFrames, 2000);
+  EXPECT_LE(quietFrames * w.FrameTime(), boss->nextCountChaseSoundTime + w.FrameTime());
+  EXPECT_FLOAT_EQ(boss->targetChaseSoundVolume, 0);
+  ASSERT_NE(AudioManager::playingMusic, nullptr);
+  EXPECT_EQ(AudioManager::playingMusic->name, "Gameplay AmbienceSound");
+  const float afterDrop = music.Volume();
+  EXPECT_NEAR(afterDrop, full - step, 1e-4f);
+  w.StepSeconds(full / boss->fadeChaseSoundSpeed);
+  EXPECT_FLOAT_EQ(music.Volume(), 0) << "faded at 0.5 per second";
+}
+
 // A bare boss without the level configuration: its log line and the base values.
 TEST(BrainWithoutConfig, MissingLevelConfigLogsAndKeepsTheBaseValues) {
   wm::test::TempFolder assets;  // an asset folder without ScriptableObject/BossLevelConfig

@@ -1,0 +1,73 @@
+// Mom's kill cutscene: it takes the game manager and the boss out while its timeline plays
+// at the player's spot, then ends on the end-of-game screen or on the death screen.
+#include "boss_house.hpp"
+#include "cutscenes/kill_mom_cut_scene.hpp"
+
+namespace boss_test {
+namespace {
+
+class KillCutScene : public BossHouse {
+ protected:
+  void SetUp() override {
+    Load({-10, 0, 5}, 90, {-4, 0, -2});
+    w.Step(2);
+  }
+  bool Shown(const std::string& path) { return Obj(path).ActiveInHierarchy(); }
+};
+
+TEST_F(KillCutScene, TheGameOverCutsceneEndsOnTheEndOfGameScreen) {
+  Prefs::SetInt(PlayerPrefsKey::HasSaveGame, 1);
+  gm->ShowCutSceneGameOver();  // what the death screen does when nothing is left
+  wm::GameObject& cutscene = Obj("CutSceneGameOver");
+  ASSERT_TRUE(cutscene.ActiveSelf());
+  auto* kill = cutscene.GetComponent<KillMomCutScene>();
+  EXPECT_FLOAT_EQ(kill->cutSceneTime, 3);
+  EXPECT_EQ(kill->boss.Get(), &boss->GetGameObject());
+  EXPECT_EQ(kill->player.Get(), &player->GetGameObject());
+  EXPECT_FALSE(boss->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(gm->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(player->GetGameObject().ActiveSelf());
+  const Vec3 at = Obj("CutSceneGameOver/KillTimeline").GetTransform().Position();
+  EXPECT_FLOAT_EQ(at.x, -4);
+  EXPECT_FLOAT_EQ(at.z, -2);
+  EXPECT_FLOAT_EQ(at.y, 1.5f) << "keeps its own height";
+
+  w.StepSeconds(2.9f);
+  EXPECT_FALSE(gm->GetGameObject().ActiveSelf());
+  w.StepSeconds(0.2f);
+  EXPECT_TRUE(gm->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(player->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(boss->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(Shown("GameUI/EndGamePanel"));
+  EXPECT_FALSE(Shown("GameUI/DeadPanel"));
+  EXPECT_EQ(Prefs::GetInt(PlayerPrefsKey::HasSaveGame, 1), 0);
+  EXPECT_FALSE(cutscene.ActiveSelf());
+}
+
+TEST_F(KillCutScene, WithoutGameOverItEndsOnTheDeathScreenAndWithoutATimelineOnTheNextFrame) {
+  wm::GameObject& o = w->CreateDormantObject("KillMom", nullptr, w->ActiveScene());
+  o.SetActive(false);
+  auto& kill = o.AddComponent<KillMomCutScene>();
+  kill.isGameOver = false;
+  w->Activate(o);
+  gm->lifePoint = 1;
+  o.SetActive(true);
+  EXPECT_FLOAT_EQ(kill.cutSceneTime, 0);
+  EXPECT_FALSE(boss->GetGameObject().ActiveSelf());
+  w.Step();
+  EXPECT_TRUE(boss->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(gm->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(Shown("GameUI/DeadPanel"));
+  EXPECT_TRUE(Shown("GameUI/DeadPanel/UseLifePointButton"));
+  EXPECT_FALSE(Shown("GameUI/EndGamePanel"));
+  EXPECT_FALSE(o.ActiveSelf());
+
+  // Switched on again, it plays again.
+  o.SetActive(true);
+  EXPECT_FALSE(boss->GetGameObject().ActiveSelf());
+  w.Step();
+  EXPECT_TRUE(boss->GetGameObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace boss_test
