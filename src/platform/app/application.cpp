@@ -1,6 +1,7 @@
 #include "platform/app/application.hpp"
 
 #include "platform/app/desktop_frontend.hpp"
+#include "platform/app/input.hpp"
 
 #include <chrono>
 #include <random>
@@ -50,6 +51,7 @@ int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeSt
   auto& scenes = world.GetSystem<SceneManager>();
   scenes.SetDeterministic(m_options.fixedDt > 0);
   auto& script = world.GetSystem<ScriptedInput>();
+  world.GetSystem<InputSystem>();  // keyboard state, and its script commands
   if (!m_options.headless) {
     auto& frontend = world.GetSystem<DesktopFrontend>();
     if (!frontend.Open(DesktopOptions{}, error)) {
