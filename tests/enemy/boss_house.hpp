@@ -6,7 +6,7 @@
 //   west room x in [-12, 0]        | east room x in [0, 12]
 //   WaypointWest (-8, -4)          | WaypointEast (8, 4)
 //   SpawnWest (-10, -5)            | SpawnEast (10, 5)
-//   Pillar (-6, 3), 1 m square     | Bed (9, -5), hide point on top
+//   Pillar (-6, 3), 1 m square     | Bed (9, -5), mattress 0.9..1.2 m, z -6.1..-3.9
 //   the door leaf spans z in [-0.65, 0.65] at x = 0, hinged at z = -0.65
 #include <gtest/gtest.h>
 
@@ -62,8 +62,8 @@ class BossHouse : public ::testing::Test {
   }
 
   // Loads the house in `mode` with the boss standing at `bossFeet` turned by `bossYaw` and
-  // the player at `playerFeet`; nothing has run a frame yet.
-  void Load(Vec3 bossFeet, float bossYaw, Vec3 playerFeet, int mode = 2) {
+  // the player at `playerFeet` turned by `playerYaw`; nothing has run a frame yet.
+  void Load(Vec3 bossFeet, float bossYaw, Vec3 playerFeet, int mode = 2, float playerYaw = 0) {
     Prefs::SetInt(PlayerPrefsKey::Current_Game_Mode, mode);
     std::ifstream in(std::string(WM_SOURCE_DIR) + "/tests/enemy/boss_house.json");
     std::stringstream text;
@@ -72,7 +72,8 @@ class BossHouse : public ::testing::Test {
     doc["name"] = "GamePlay";
     doc["objects"].push_back({{"prefab", "Prefabs/Player"},
                               {"name", "PLAYER"},
-                              {"position", {playerFeet.x, playerFeet.y + kPlayerPivotHeight, playerFeet.z}}});
+                              {"position", {playerFeet.x, playerFeet.y + kPlayerPivotHeight, playerFeet.z}},
+                              {"rotation", {0, playerYaw, 0}}});
     doc["objects"].push_back({{"prefab", "Prefabs/Boss"},
                               {"name", "Boss"},
                               {"position", {bossFeet.x, bossFeet.y, bossFeet.z}},

@@ -76,6 +76,7 @@ TEST_F(Brain, SightNeedsTheConeTheRadiusAndAClearRay) {
 
 TEST_F(Brain, DealsTheDamageOncePerAttackFrameAndTurnsThePlayer) {
   Load({-10, 0, 3}, 90, {-8.9f, 0, 3});  // 1.1 m ahead: inside the attack range of 1.6
+  health->SetEnabled(false);              // the player never dies here, so the attack goes on
   std::vector<int> payloads;
   wm::Subscriptions subs;
   subs.Add(EnemyBase::OnDealDamage, [&](int damage) { payloads.push_back(damage); });
