@@ -1,6 +1,7 @@
 #include "player/health_manager.hpp"
 
 #include "core/game_manager.hpp"
+#include "enemy/enemy_base.hpp"
 #include "platform/physics/components/collider.hpp"
 
 WM_REGISTER_COMPONENT(HealthManager) {
@@ -15,11 +16,11 @@ constexpr float kRevivedHealth = 100;
 
 void HealthManager::OnCreated() { SubscribeExternal(); }
 
-// The signals this component listens to. The boss's damage signal is connected here
-// when its owner class exists:
-//   EnemyBase::OnDealDamage    → OnDealDamageProcess
-//   GameManager::OnUseLifePoint → Revive (connected)
-void HealthManager::SubscribeExternal() { m_subs.Add(GameManager::OnUseLifePoint, [this] { Revive(); }); }
+// The signals this component listens to; withdrawn in OnDestroyed.
+void HealthManager::SubscribeExternal() {
+  m_subs.Add(EnemyBase::OnDealDamage, [this](int damage) { OnDealDamageProcess(damage); });
+  m_subs.Add(GameManager::OnUseLifePoint, [this] { Revive(); });
+}
 
 void HealthManager::OnDestroyed() { m_subs.Reset(); }
 

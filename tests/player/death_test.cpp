@@ -1,4 +1,5 @@
 // Health, the boss's weapon, the death turn and the revive through a life point.
+#include "enemy/enemy_base.hpp"
 #include "platform/physics/components/box_collider.hpp"
 #include "platform/physics/components/rigidbody.hpp"
 #include "player_scene.hpp"
@@ -37,10 +38,8 @@ TEST(Health, DamageWhileDeadIsSilentAndALifePointRevivesToAHundred) {
   int deaths = 0;
   wm::Subscriptions subs;
   subs.Add(HealthManager::OnPlayerDead, [&] { ++deaths; });
-  hm.OnDealDamageProcess(100);
-  w.Step();
-  for (int i = 0; i < 6; ++i) {  // the boss keeps attacking
-    hm.OnDealDamageProcess(100);
+  for (int i = 0; i < 7; ++i) {  // the boss keeps attacking, 100 a frame
+    EnemyBase::OnDealDamage.Raise(100);
     w.Step();
   }
   EXPECT_EQ(deaths, 1);
