@@ -182,7 +182,8 @@ bool EnemyBase::CheckSight(float radius, wm::LayerMask targets, float angle, wm:
     if (!target.CompareTag("Player")) continue;
     const wm::Vec3 at = target.GetTransform().Position();
     const wm::Vec3 dir = (at - self).Normalized();
-    // Both directions lifted by the up vector: the cone is wider up close and for the floor.
+    // Both directions are lifted by the up vector before measuring, which shrinks the angle:
+    // the cone is wider than viewAngle (120 degrees covers the whole front half).
     if (wm::Angle(body.Forward() + up, dir + up) >= half) continue;
     const int hits = wm::Physics::RaycastAll(eye, dir, wm::Distance(eye, at + up), obstacles, m_sightHits);
     // The target's own colliders (its capsule, a carried item) and the boss's do not hide it.

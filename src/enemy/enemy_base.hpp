@@ -63,7 +63,7 @@ class EnemyBase : public wm::Component, public ISaveable {
   wm::Asset<EnemyData> enemyData;    // element 0 holds the base values
   int32_t targetMask = -1;           // layers searched for the player (one bit each)
   int32_t obstacleMask = -1;         // layers that block sight
-  float viewAngle = 120;             // full width of the sight cone, degrees
+  float viewAngle = 120;             // the sight cone, degrees, measured as CheckSight says
   float lookAroundTime = 5;
   float fadeChaseSoundSpeed = 0.5f;  // chase-music volume per second
   float nextCountChaseSoundTime = 15;  // the non-chase period after which the music target drops
