@@ -39,9 +39,11 @@ TEST_F(Doors, OpensAwayFromItsUserOnEitherSideAndClosesAgain) {
     wm::Transform& user = User("Boss", {side * 1.5f, 0, 0});
     EXPECT_EQ(door->Use(nullptr, nullptr, &user), nullptr);
     EXPECT_TRUE(door->isDoorOpen);
+    w.Step();
+    EXPECT_FALSE(Carving()) << "a swinging leaf leaves the doorway open";
     w.StepSeconds(4);
     EXPECT_LT(ProbeX() * side, -0.5f) << "swung away from the user on side " << side;
-    EXPECT_TRUE(Carving());
+    EXPECT_TRUE(Carving()) << "an open door at rest carves";
     door->Use(nullptr, nullptr, &user);
     EXPECT_FALSE(door->isDoorOpen);
     w.StepSeconds(4);

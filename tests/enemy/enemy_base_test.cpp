@@ -138,6 +138,25 @@ TEST_F(Brain, TheDoorCountdownRunsOnAfterContactEndsAndOpensTheNextClosedDoorAtO
   EXPECT_GT(Obj("House/Door/Probe").GetTransform().Position().x, 0.5f) << "swung away from the boss";
 }
 
+TEST_F(Brain, APatrolWaitsAtAClosedDoorUntilItsCountdownOpensItThenWalksThrough) {
+  Load({-3, 0, 0}, 90, {11.5f, 0, -6.5f});
+  player->GetGameObject().SetActive(false);  // out of the way: nothing to see or chase
+  boss->waypointID = 1;                 // WaypointEast, through the doorway
+  ASSERT_TRUE(boss->CurrentWaypoint()->Name() == "WaypointEast");
+  int heldFrames = 0;
+  for (int i = 0; i < 300 && !door->isDoorOpen; ++i) {
+    w.Step();
+    if (boss->isRunCountDownOpenDoor) {
+      ++heldFrames;
+      EXPECT_LT(BossFeet().x, -0.4f) << "waits on its side of the leaf";
+    }
+  }
+  ASSERT_TRUE(door->isDoorOpen);
+  EXPECT_NEAR(heldFrames * w.FrameTime(), boss->timeToOpenDoor, 0.1f);
+  w.StepSeconds(3);
+  EXPECT_GT(BossFeet().x, 1.0f) << "through the doorway";
+}
+
 TEST_F(Brain, ALockedDoorOnlySoundsItsLockAndDoesNotHoldTheBoss) {
   Load({-0.5f, 0, 0}, 90, {10, 0, 5});
   door->doorStatus = DoorController::DoorState::Lock;

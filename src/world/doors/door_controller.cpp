@@ -20,6 +20,9 @@ namespace {
 constexpr const char* kPlayerObjectName = "PLAYER";
 // Closer than this (degrees) the leaf counts as arrived.
 constexpr float kAngleTolerance = 1e-3f;
+// A swinging leaf carves once it is this close to where it is going (degrees): cut out while
+// it swings, it would close the doorway to the one who opened it.
+constexpr float kCarveSettledAngle = 5;
 }  // namespace
 
 void DoorController::OnCreated() {
@@ -31,14 +34,15 @@ void DoorController::OnCreated() {
 
 void DoorController::OnFrame() {
   if (targetAngle <= 0) targetAngle += 360;
+  const float yaw = Yaw();
+  const float toGo = std::fabs(wm::DeltaAngle(yaw, targetAngle));
   if (doorModel.Get()) {
     if (wm::NavMeshObstacle* obstacle = navMeshModel.Get()) {
-      const bool carve = isDoorOpen || doorStatus == DoorState::Lock;
+      const bool carve = (isDoorOpen && toGo < kCarveSettledAngle) || doorStatus == DoorState::Lock;
       if (obstacle->carving != carve) obstacle->SetCarving(carve);
     }
   }
-  const float yaw = Yaw();
-  if (std::fabs(wm::DeltaAngle(yaw, targetAngle)) <= kAngleTolerance) return;
+  if (toGo <= kAngleTolerance) return;
   SetYaw(wm::LerpAngle(yaw, targetAngle, wm::Time::DeltaTime() * speedOpen));
 }
 

@@ -3,7 +3,8 @@
 // and that may be locked until the key named `requireItemName` is used on it (an electric
 // door refuses even that key until its power is cut). A door that is open or locked cuts
 // its leaf out of the navigation mesh; a closed unlocked door does not, so the boss plans
-// through it and opens it when it gets there.
+// through it and opens it when it gets there. An opening leaf carves only once it has nearly
+// come to rest, so the swing does not shut the doorway on the one who opened it.
 //
 // Layout: the door object (the pivot) carries this component; child 0 is the leaf, with a
 // NavMeshObstacle and a collider tagged "Door"; child 1, optional, is a probe point on the
