@@ -336,7 +336,7 @@ ControllerId PhysicsWorld::CreateController(const CharacterControllerDef& def) {
   c.object->forceActivationState(DISABLE_DEACTIVATION);
   c.object->setUserIndex(kKindController);
   c.object->setUserIndex2(slot);
-  c.object->setUserIndex3(-1);
+  c.object->setUserIndex3(colliderSlot);
   c.collider = colliderSlot;
 
   ColliderSlot& col = w.colliders[colliderSlot];

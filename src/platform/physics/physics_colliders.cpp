@@ -106,8 +106,10 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
   // The old compound stays alive until the body lets go of it.
   std::unique_ptr<btCompoundShape> old = std::move(b.compound);
   btCollisionShape* shape = &emptyShape;
+  r.setUserIndex3(-1);
   if (b.shapeChildren.size() == 1 && IsPlain(colliders[b.shapeChildren[0]])) {
     shape = colliders[b.shapeChildren[0]].shape;
+    r.setUserIndex3(b.shapeChildren[0]);
   } else if (!b.shapeChildren.empty()) {
     b.compound = std::make_unique<btCompoundShape>(b.shapeChildren.size() > 8);
     for (int c : b.shapeChildren)
@@ -156,6 +158,7 @@ void PhysicsWorld::Impl::AddTrigger(int slot) {
   world.addCollisionObject(c.trigger.get(), int(LayerBit(c.layer)), int(layerMasks[c.layer]));
   SyncTrigger(slot);
   triggers.push_back(slot);
+  ++bodies[c.body].triggersInWorld;
 }
 
 void PhysicsWorld::Impl::RemoveTrigger(int slot) {
@@ -163,13 +166,14 @@ void PhysicsWorld::Impl::RemoveTrigger(int slot) {
   if (!c.triggerInWorld) return;
   world.removeCollisionObject(c.trigger.get());
   c.triggerInWorld = false;
+  --bodies[c.body].triggersInWorld;
   auto it = std::find(triggers.begin(), triggers.end(), slot);
   *it = triggers.back();
   triggers.pop_back();
 }
 
 void PhysicsWorld::Impl::ForgetPairs(int slot) {
-  touching.EraseSlot(uint32_t(slot));
+  contacts.Forget(uint32_t(slot));
   overlapping.EraseSlot(uint32_t(slot));
 }
 
@@ -198,6 +202,7 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def) {
   int slot = w.colliders.Allocate();
   ColliderSlot& c = w.colliders[slot];
   c.body = bodySlot;
+  c.bodyId = body;
   c.center = def.center;
   c.rotation = def.rotation;
   c.isTrigger = def.isTrigger;
@@ -216,7 +221,7 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def) {
                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
     c.trigger->setUserIndex(kKindTrigger);
     c.trigger->setUserIndex2(slot);
-    c.trigger->setUserIndex3(bodySlot);
+    c.trigger->setUserIndex3(slot);
   }
   w.bodies[bodySlot].colliders.push_back(slot);
   if (c.isTrigger)

@@ -1,5 +1,7 @@
 // Trigger and collision events, collected after the step from exact overlaps and from
 // the contact manifolds.
+#include <algorithm>
+
 #include "platform/physics/internal/world_state.hpp"
 #include "platform/physics/physics_world.hpp"
 
@@ -107,18 +109,22 @@ btVector3 PhysicsWorld::Impl::PointVelocity(const btCollisionObject* o, const bt
   const BodySlot& b = bodies[Slot(o)];
   btVector3 r = p - b.rigid->getCenterOfMassPosition();
   switch (b.type) {
-    case BodyType::Dynamic: return b.preLinear + b.preAngular.cross(r);
+    case BodyType::Dynamic:
+      return b.preStep == stepCount ? b.preLinear + b.preAngular.cross(r) : btVector3(0, 0, 0);
     case BodyType::Kinematic: return b.rigid->getLinearVelocity() + b.rigid->getAngularVelocity().cross(r);
     default: return {0, 0, 0};
   }
 }
 
+// Only the manifolds of pairs the step refreshed can have started or stopped touching; the
+// tracker carries the rest over. New touches are reported in the order of Bullet's manifold
+// list, as a walk over all of it would.
 void PhysicsWorld::Impl::CollectCollisionEvents() {
-  touchingNext.Clear();
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+  touchScratch.clear();
+  contacts.Begin();
+  contacts.ForEachRefreshed([&](const btPersistentManifold* m) {
     int n = m->getNumContacts();
-    if (n == 0) continue;
+    if (n == 0) return contacts.SetManifold(m, 0);
     int deepest = 0;
     for (int k = 1; k < n; ++k)
       if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = k;
@@ -127,11 +133,12 @@ void PhysicsWorld::Impl::CollectCollisionEvents() {
     const btCollisionObject* b = m->getBody1();
     int ca = ColliderOf(a, pt.m_index0);
     int cb = ColliderOf(b, pt.m_index1);
-    if (ca < 0 || cb < 0) continue;
+    if (ca < 0 || cb < 0) return contacts.SetManifold(m, 0);
     uint64_t key = PairKey(uint32_t(ca), uint32_t(cb));
-    bool was = touching.Contains(key);
-    if (!was && pt.getDistance() > kTouchDistance) continue;
-    if (!touchingNext.Insert(key) || was) continue;
+    bool was = contacts.Touching(key);
+    if (!was && pt.getDistance() > kTouchDistance) return contacts.SetManifold(m, 0);
+    contacts.SetManifold(m, key);
+    if (was) return;
 
     PhysicsEvent e;
     e.type = PhysicsEventType::CollisionEnter;
@@ -145,9 +152,12 @@ void PhysicsWorld::Impl::CollectCollisionEvents() {
     e.point = FromBt(p);
     e.normal = FromBt(pt.m_normalWorldOnB);
     e.relativeSpeed = (PointVelocity(a, p) - PointVelocity(b, p)).length();
-    events.push_back(e);
-  }
-  std::swap(touching, touchingNext);
+    touchScratch.emplace_back(m->m_index1a, e);
+  });
+  contacts.End();
+  std::sort(touchScratch.begin(), touchScratch.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (const auto& [index, e] : touchScratch) events.push_back(e);
 }
 
 }  // namespace wm

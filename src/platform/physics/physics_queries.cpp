@@ -1,5 +1,7 @@
 // Ray casts and sphere overlaps.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/physics/internal/world_state.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -10,22 +12,32 @@ using namespace physics;
 
 namespace {
 
-// Whether a Bullet object may hold a result at all: its layers, its kind, the exclusions.
-// Compound bodies are checked again per collider when hit.
-bool Admits(const PhysicsWorld::Impl& w, const QueryFilter& f, const btBroadphaseProxy* proxy) {
-  auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  if (!(LayerMask(proxy->m_collisionFilterGroup) & f.layers)) return false;
-  switch (PhysicsWorld::Impl::Kind(o)) {
-    case kKindBody:
-      return w.bodies.IndexOf(f.ignoreBody) != PhysicsWorld::Impl::Slot(o);
-    case kKindTrigger:
-      return f.triggers == QueryTriggers::Collide &&
-             w.bodies.IndexOf(f.ignoreBody) != w.colliders[PhysicsWorld::Impl::Slot(o)].body;
-    case kKindController:
-      return w.controllers.IndexOf(f.ignoreController) != PhysicsWorld::Impl::Slot(o);
-    default: return false;
+// A query's filter, its handles looked up once.
+struct Scope {
+  Scope(const PhysicsWorld::Impl& w, const QueryFilter& f)
+      : world(w), layers(f.layers), triggers(f.triggers == QueryTriggers::Collide),
+        ignoreBody(w.bodies.IndexOf(f.ignoreBody)), ignoreController(w.controllers.IndexOf(f.ignoreController)) {}
+
+  // Whether a Bullet object may hold a result at all: its layers, its kind, the exclusions.
+  // An object of one collider has that collider's layer as its group; compound bodies are
+  // checked again per collider when hit.
+  bool Admits(const btBroadphaseProxy* proxy) const {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!(LayerMask(proxy->m_collisionFilterGroup) & layers)) return false;
+    switch (PhysicsWorld::Impl::Kind(o)) {
+      case kKindBody: return ignoreBody != PhysicsWorld::Impl::Slot(o);
+      case kKindTrigger: return triggers && ignoreBody != world.colliders[PhysicsWorld::Impl::Slot(o)].body;
+      case kKindController: return ignoreController != PhysicsWorld::Impl::Slot(o);
+      default: return false;
+    }
   }
-}
+
+  const PhysicsWorld::Impl& world;
+  LayerMask layers;
+  bool triggers;
+  int ignoreBody;
+  int ignoreController;
+};
 
 // The collider a ray or contact result landed on, or -1 when its own layer is filtered out.
 int Resolve(const PhysicsWorld::Impl& w, const QueryFilter& f, const btCollisionObject* o,
@@ -38,8 +50,8 @@ int Resolve(const PhysicsWorld::Impl& w, const QueryFilter& f, const btCollision
 
 struct RayBase : btCollisionWorld::RayResultCallback {
   RayBase(const PhysicsWorld::Impl& w, const QueryFilter& f, btVector3 from, btVector3 to)
-      : world(w), filter(f), from(from), to(to) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Admits(world, filter, proxy); }
+      : world(w), filter(f), scope(w, f), from(from), to(to) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return scope.Admits(proxy); }
 
   RaycastHit MakeHit(int slot, btCollisionWorld::LocalRayResult& r, bool normalInWorld,
                      float length) const {
@@ -57,6 +69,7 @@ struct RayBase : btCollisionWorld::RayResultCallback {
 
   const PhysicsWorld::Impl& world;
   const QueryFilter& filter;
+  Scope scope;
   btVector3 from, to;
 };
 
@@ -109,44 +122,6 @@ struct AllRays : RayBase {
   int count = 0;
 };
 
-// The colliders of one object that the contact fallback finds overlapping the sphere.
-struct OverlapFallback : btCollisionWorld::ContactResultCallback {
-  OverlapFallback(const PhysicsWorld::Impl& w, const QueryFilter& f, const btCollisionObject* query,
-                  std::vector<int>& found, uint32_t stamp)
-      : world(w), filter(f), query(query), found(found), stamp(stamp) {}
-
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                           const btCollisionObjectWrapper* w1, int, int i1) override {
-    if (cp.getDistance() > 0.0f) return 0;
-    bool queryIs0 = w0->getCollisionObject() == query;
-    const btCollisionObject* other = queryIs0 ? w1->getCollisionObject() : w0->getCollisionObject();
-    btCollisionWorld::LocalShapeInfo info{-1, queryIs0 ? i1 : i0};
-    int slot = Resolve(world, filter, other, &info);
-    if (slot < 0 || world.colliders[slot].queryStamp == stamp) return 0;
-    world.colliders[slot].queryStamp = stamp;
-    found.push_back(slot);
-    return 0;
-  }
-
-  const PhysicsWorld::Impl& world;
-  const QueryFilter& filter;
-  const btCollisionObject* query;
-  std::vector<int>& found;
-  uint32_t stamp;
-};
-
-struct Candidates : btBroadphaseAabbCallback {
-  Candidates(const PhysicsWorld::Impl& w, const QueryFilter& f, std::vector<const btCollisionObject*>& out)
-      : world(w), filter(f), out(out) {}
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (Admits(world, filter, proxy)) out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-  const PhysicsWorld::Impl& world;
-  const QueryFilter& filter;
-  std::vector<const btCollisionObject*>& out;
-};
-
 // Exact sphere tests for the primitive shapes; -1 when the shape needs the general path.
 int SphereTouches(const btCollisionShape* shape, const btTransform& tf, const btVector3& c, float r) {
   btVector3 local = tf.invXform(c);
@@ -173,6 +148,90 @@ int SphereTouches(const btCollisionShape* shape, const btTransform& tf, const bt
     default: return -1;
   }
 }
+
+// Colliders touching a sphere, marked in the world's bit set as the broadphase finds them
+// and read back in slot order: sorted and free of duplicates at no cost per hit.
+class SphereHits : public btBroadphaseAabbCallback {
+ public:
+  SphereHits(PhysicsWorld::Impl& w, const QueryFilter& f, const btVector3& center, float radius)
+      : m_world(w), m_scope(w, f), m_center(center), m_radius(radius) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!m_scope.Admits(proxy)) return true;
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (!shape->isCompound()) {
+      int touches = SphereTouches(shape, o->getWorldTransform(), m_center, m_radius);
+      int single = o->getUserIndex3();
+      if (touches > 0 && single >= 0) Mark(single);  // its layer passed with the object's
+      if (touches < 0) m_world.queryObjects.push_back(o);
+      return true;
+    }
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      int touches = SphereTouches(compound->getChildShape(i),
+                                  o->getWorldTransform() * compound->getChildTransform(i), m_center, m_radius);
+      if (touches > 0) MarkIfAdmitted(o, i);
+      if (touches < 0) {
+        m_world.queryObjects.push_back(o);
+        break;
+      }
+    }
+    return true;
+  }
+
+  // The collider of `o` (child index or -1) when its own layer passes.
+  void MarkIfAdmitted(const btCollisionObject* o, int child) {
+    int slot = m_world.ColliderOf(o, child);
+    if (slot >= 0 && (LayerBit(m_world.colliders[slot].layer) & m_scope.layers)) Mark(slot);
+  }
+
+  // Writes the lowest slots first and clears the bits.
+  int Emit(std::span<OverlapHit> out) {
+    int n = 0;
+    for (size_t word = m_lowWord; word < m_endWord; ++word) {
+      uint64_t bits = m_world.queryBits[word];
+      m_world.queryBits[word] = 0;
+      for (; bits != 0 && n < int(out.size()); bits &= bits - 1) {
+        int slot = int(word * 64) + std::countr_zero(bits);
+        const ColliderSlot& c = m_world.colliders[slot];
+        out[n++] = OverlapHit{ColliderId{uint32_t(slot + 1), c.generation}, c.bodyId, c.user};
+      }
+    }
+    return n;
+  }
+
+ private:
+  void Mark(int slot) {
+    size_t word = size_t(slot) >> 6;
+    m_world.queryBits[word] |= uint64_t{1} << (slot & 63);
+    m_lowWord = std::min(m_lowWord, word);
+    m_endWord = std::max(m_endWord, word + 1);
+  }
+
+  PhysicsWorld::Impl& m_world;
+  Scope m_scope;
+  btVector3 m_center;
+  float m_radius;
+  size_t m_lowWord = SIZE_MAX, m_endWord = 0;
+};
+
+// The colliders of one object that the contact fallback finds overlapping the sphere.
+struct OverlapFallback : btCollisionWorld::ContactResultCallback {
+  OverlapFallback(SphereHits& hits, const btCollisionObject* query) : hits(hits), query(query) {}
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    if (cp.getDistance() > 0.0f) return 0;
+    bool queryIs0 = w0->getCollisionObject() == query;
+    const btCollisionObject* other = queryIs0 ? w1->getCollisionObject() : w0->getCollisionObject();
+    hits.MarkIfAdmitted(other, queryIs0 ? i1 : i0);
+    return 0;
+  }
+
+  SphereHits& hits;
+  const btCollisionObject* query;
+};
 
 }  // namespace
 
@@ -202,50 +261,19 @@ int PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::span<OverlapHit>
                                 const QueryFilter& filter) const {
   Impl& w = *m_impl;
   if (!(radius > 0.0f) || out.empty() || !IsFinite(center) || !IsFinite(radius)) return 0;
+  w.queryBits.resize((size_t(w.colliders.Capacity()) + 63) / 64);
   btVector3 c = ToBt(center);
   btVector3 reach(radius, radius, radius);
   w.queryObjects.clear();
-  Candidates candidates(w, filter, w.queryObjects);
-  w.broadphase.aabbTest(c - reach, c + reach, candidates);
-
-  w.queryScratch.clear();
-  uint32_t stamp = ++w.queryStamp;
-  auto add = [&](int slot) {
-    if (slot < 0 || !(LayerBit(w.colliders[slot].layer) & filter.layers)) return;
-    if (w.colliders[slot].queryStamp == stamp) return;
-    w.colliders[slot].queryStamp = stamp;
-    w.queryScratch.push_back(slot);
-  };
-  for (const btCollisionObject* o : w.queryObjects) {
-    const btCollisionShape* shape = o->getCollisionShape();
-    int touches;
-    if (shape->isCompound()) {
-      auto* compound = static_cast<const btCompoundShape*>(shape);
-      touches = 0;
-      for (int i = 0; i < compound->getNumChildShapes() && touches >= 0; ++i) {
-        int t = SphereTouches(compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), c, radius);
-        if (t > 0) add(w.ColliderOf(o, i));
-        if (t < 0) touches = -1;
-      }
-    } else {
-      touches = SphereTouches(shape, o->getWorldTransform(), c, radius);
-      if (touches > 0) add(w.ColliderOf(o, -1));
-    }
-    if (touches < 0) {  // meshes and the like: Bullet's own contact test
-      w.querySphere.setUnscaledRadius(radius);
-      w.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
-      OverlapFallback fallback(w, filter, &w.queryObject, w.queryScratch, stamp);
-      w.world.contactPairTest(&w.queryObject, const_cast<btCollisionObject*>(o), fallback);
-    }
+  SphereHits hits(w, filter, c, radius);
+  w.broadphase.aabbTest(c - reach, c + reach, hits);
+  for (const btCollisionObject* o : w.queryObjects) {  // meshes and the like: Bullet's own contact test
+    w.querySphere.setUnscaledRadius(radius);
+    w.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+    OverlapFallback fallback(hits, &w.queryObject);
+    w.world.contactPairTest(&w.queryObject, const_cast<btCollisionObject*>(o), fallback);
   }
-  std::sort(w.queryScratch.begin(), w.queryScratch.end());
-  int n = std::min(int(w.queryScratch.size()), int(out.size()));
-  for (int i = 0; i < n; ++i) {
-    int slot = w.queryScratch[i];
-    out[i] = OverlapHit{w.ColliderHandle(slot), w.BodyHandle(w.colliders[slot].body),
-                        w.colliders[slot].user};
-  }
-  return n;
+  return hits.Emit(out);
 }
 
 }  // namespace wm

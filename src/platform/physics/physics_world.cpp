@@ -18,7 +18,6 @@ PhysicsWorld::Impl::Impl(const PhysicsWorldDef& def) : gravity(def.gravity) {
   btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
   cache->setOverlapFilterCallback(&pairFilter);
   cache->setInternalGhostPairCallback(&ghostPairs);
-  dispatcher.setNearCallback(&DispatchContacts);
   world.setGravity(ToBt(gravity));
   // Static things get their bounds refreshed when their pose is written.
   world.setForceUpdateAllAabbs(false);
@@ -38,7 +37,7 @@ PhysicsWorld::Impl::~Impl() {
     if (bodies[i].alive) RemoveBodyFromWorld(i);
 }
 
-int PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int child) const {
+int PhysicsWorld::Impl::CompoundColliderOf(const btCollisionObject* o, int child) const {
   switch (Kind(o)) {
     case kKindBody: {
       const BodySlot& b = bodies[Slot(o)];
@@ -80,16 +79,6 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return Impl::IsDynamic(a) || Impl::IsDynamic(b);
 }
 
-void physics::DispatchContacts(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                               const btDispatcherInfo& info) {
-  using Impl = PhysicsWorld::Impl;
-  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (Impl::Kind(a) == kKindTrigger || Impl::Kind(b) == kKindTrigger) return;
-  if (!Impl::IsDynamic(a) && !Impl::IsDynamic(b)) return;
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
 // ---------------------------------------------------------------------------------------
 // World
 
@@ -100,9 +89,9 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
   m_impl->gravity = gravity;
   m_impl->world.setGravity(ToBt(gravity));
   // Bullet skips sleeping bodies; they would wake up under the old gravity.
-  for (int i : m_impl->dynamicBodies) {
-    m_impl->ApplyGravity(m_impl->bodies[i]);
-    m_impl->bodies[i].rigid->activate();
+  for (const DynamicBody& d : m_impl->dynamicBodies) {
+    m_impl->ApplyGravity(m_impl->bodies[d.slot]);
+    d.rigid->activate();
   }
 }
 
@@ -132,21 +121,26 @@ void PhysicsWorld::Step(float dt) {
   w.events.clear();
   w.moved.clear();
   if (!(dt > 0.0f) || !IsFinite(dt)) return;
-  for (int i : w.dynamicBodies) {
-    BodySlot& b = w.bodies[i];
-    b.preActive = b.rigid->isActive();
-    b.preLinear = b.rigid->getLinearVelocity();
-    b.preAngular = b.rigid->getAngularVelocity();
+  ++w.stepCount;
+  for (DynamicBody& d : w.dynamicBodies) {
+    d.wasActive = d.rigid->isActive();
+    if (!d.wasActive) continue;
+    BodySlot& b = w.bodies[d.slot];
+    b.preLinear = d.rigid->getLinearVelocity();
+    b.preAngular = d.rigid->getAngularVelocity();
+    b.preStep = w.stepCount;
   }
   w.world.stepSimulation(dt, 0, dt);
   w.lastDt = dt;
 
-  // Triggers riding dynamic bodies follow them; the broadphase pairs a moved trigger with
-  // what it now overlaps as soon as its bounds change.
-  for (int i : w.dynamicBodies) {
-    BodySlot& b = w.bodies[i];
-    if (!b.preActive && !b.rigid->isActive()) continue;
-    w.moved.push_back(w.BodyHandle(i));
+  // Bodies asleep before and after did not move. Triggers riding dynamic bodies follow
+  // them; the broadphase pairs a moved trigger with what it now overlaps as soon as its
+  // bounds change.
+  for (const DynamicBody& d : w.dynamicBodies) {
+    if (!d.wasActive && !d.rigid->isActive()) continue;
+    w.moved.push_back(w.BodyHandle(d.slot));
+    const BodySlot& b = w.bodies[d.slot];
+    if (b.triggersInWorld == 0) continue;
     for (int c : b.colliders)
       if (w.colliders[c].triggerInWorld) w.SyncTrigger(c);
   }
@@ -174,9 +168,10 @@ void PhysicsWorld::Impl::ApplyGravity(BodySlot& b) {
 }
 
 void PhysicsWorld::Impl::SetDynamicListed(int slot, bool listed) {
-  auto it = std::find(dynamicBodies.begin(), dynamicBodies.end(), slot);
+  auto it = std::find_if(dynamicBodies.begin(), dynamicBodies.end(),
+                         [slot](const DynamicBody& d) { return d.slot == slot; });
   bool present = it != dynamicBodies.end();
-  if (listed && !present) dynamicBodies.push_back(slot);
+  if (listed && !present) dynamicBodies.push_back({slot, bodies[slot].rigid.get()});
   if (!listed && present) {
     *it = dynamicBodies.back();
     dynamicBodies.pop_back();

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/physics/internal/contact_dispatcher.hpp"
+#include "platform/physics/internal/contact_tracker.hpp"
 #include "platform/physics/internal/pair_set.hpp"
 #include "platform/physics/internal/slot_pool.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -28,7 +30,8 @@ inline bool IsFinite(float f) { return std::isfinite(f); }
 inline bool IsFinite(Vec3 v) { return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z); }
 inline bool IsFinite(Quat q) { return IsFinite(q.x) && IsFinite(q.y) && IsFinite(q.z) && IsFinite(q.w); }
 
-// What a Bullet collision object stands for: user index = kind, user index 2 = slot.
+// What a Bullet collision object stands for: user index = kind, user index 2 = slot, user
+// index 3 = the collider slot when the object is exactly one collider, else -1.
 enum ObjectKind : int { kKindNone = 0, kKindBody = 1, kKindTrigger = 2, kKindController = 3 };
 
 struct MeshData {
@@ -39,7 +42,10 @@ struct MeshData {
 };
 
 struct ColliderSlot {
+  // What a query result names, together at the front.
   uint32_t generation = 0;
+  BodyId bodyId;  // none for a controller's capsule
+  uint64_t user = 0;
   bool alive = false;
   int body = -1;        // owning body slot
   int controller = -1;  // or owning controller slot
@@ -49,14 +55,12 @@ struct ColliderSlot {
   bool enabled = true;
   bool isMesh = false;
   int layer = 0;
-  uint64_t user = 0;
   float friction = 0.6f;
   float restitution = 0.0f;
   btCollisionShape* shape = nullptr;  // shared primitive, or mesh->shape
   std::unique_ptr<MeshData> mesh;
   std::unique_ptr<btGhostObject> trigger;  // triggers only
   bool triggerInWorld = false;
-  mutable uint32_t queryStamp = 0;  // dedupes one query's results
 };
 
 struct BodySlot {
@@ -73,10 +77,20 @@ struct BodySlot {
   std::unique_ptr<btCompoundShape> compound;  // when not exactly one plain solid collider
   std::vector<int> colliders;    // every collider slot of the body, in creation order
   std::vector<int> shapeChildren;  // collider slot of each child of the body's shape
-  // Before the last step, for the impact speed of new touches and the moved list.
+  int triggersInWorld = 0;
+  // Velocities before the step `preStep`, for the impact speed of new touches. Written for
+  // awake bodies only: a sleeping body has none (Bullet zeroes them when it falls asleep,
+  // and any velocity given to it wakes it).
   btVector3 preLinear{0, 0, 0};
   btVector3 preAngular{0, 0, 0};
-  bool preActive = false;
+  uint64_t preStep = 0;
+};
+
+// An enabled dynamic body, as the per-step loops read it.
+struct DynamicBody {
+  int slot;
+  btRigidBody* rigid;
+  bool wasActive = false;  // awake when the last step began
 };
 
 struct ControllerSlot {
@@ -125,14 +139,6 @@ class PairFilter : public btOverlapFilterCallback {
   PhysicsWorld::Impl& m_world;
 };
 
-// Which pairs get contacts in a step: only those with a dynamic body, never triggers
-// (their overlaps are tested exactly after the step). Decided where the step dispatches a
-// pair, not in the dispatcher's needsCollision: Bullet's algorithms ask that too when they
-// are built, and one told no (box against box) keeps no contacts, so an exact overlap test
-// through it would find nothing.
-void DispatchContacts(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                      const btDispatcherInfo& info);
-
 }  // namespace wm::physics
 
 namespace wm {
@@ -143,8 +149,9 @@ struct PhysicsWorld::Impl {
 
   // Bullet, in construction order (the pair cache calls the two callbacks until the
   // world is gone).
+  physics::ContactTracker contacts;  // first in, last out: the dispatcher reports to it
   btDefaultCollisionConfiguration config{physics::CollisionInfo()};
-  btCollisionDispatcher dispatcher{&config};
+  physics::ContactDispatcher dispatcher{&config, contacts};
   btGhostPairCallback ghostPairs;
   physics::PairFilter pairFilter{*this};
   btDbvtBroadphase broadphase;
@@ -164,16 +171,17 @@ struct PhysicsWorld::Impl {
   LayerMask layerMasks[kLayerCount];
   float lastDt = 0.02f;
 
+  uint64_t stepCount = 0;
   std::vector<PhysicsEvent> events;
   std::vector<PhysicsEvent> triggerScratch;
+  std::vector<std::pair<int, PhysicsEvent>> touchScratch;  // new touches by manifold index
   std::vector<BodyId> moved;
-  std::vector<int> dynamicBodies;  // slots of enabled dynamic bodies (unordered)
-  std::vector<int> triggers;       // slots of triggers in the world (unordered)
-  physics::PairSet touching, touchingNext;
+  std::vector<physics::DynamicBody> dynamicBodies;  // unordered
+  std::vector<int> triggers;  // slots of triggers in the world (unordered)
   physics::PairSet overlapping, overlappingNext;
-  mutable std::vector<int> queryScratch;
+  // One bit per collider slot: an overlap's hits, read back in slot order.
+  mutable std::vector<uint64_t> queryBits;
   mutable std::vector<const btCollisionObject*> queryObjects;
-  mutable uint32_t queryStamp = 0;
 
   // --- lookups ---
   static int Kind(const btCollisionObject* o) { return o->getUserIndex(); }
@@ -182,7 +190,11 @@ struct PhysicsWorld::Impl {
     return Kind(o) == physics::kKindBody && !o->isStaticOrKinematicObject();
   }
   // Collider slot hit on `o`; `child` is the compound child index or -1.
-  int ColliderOf(const btCollisionObject* o, int child) const;
+  int ColliderOf(const btCollisionObject* o, int child) const {
+    int single = o->getUserIndex3();
+    return single >= 0 ? single : CompoundColliderOf(o, child);
+  }
+  int CompoundColliderOf(const btCollisionObject* o, int child) const;
   int OwnerBody(const btCollisionObject* o) const;  // -1 for controllers
   bool IsStatic(const btCollisionObject* o) const;
   BodyId BodyHandle(int slot) const { return slot < 0 ? BodyId{} : bodies.HandleOf<BodyId>(slot); }
