@@ -13,10 +13,6 @@ class BossRun : public BossHouse {
   void Start(Vec3 bossFeet, float bossYaw, Vec3 playerFeet, float playerYaw, int mode) {
     Prefs::SetInt(PlayerPrefsKey::LifePoint, 0);
     Load(bossFeet, bossYaw, playerFeet, mode, playerYaw);
-    // The player's health takes the boss's damage once HealthManager subscribes itself;
-    // until then the run connects it here.
-    if (EnemyBase::OnDealDamage.Count() == 0)
-      damage.Add(EnemyBase::OnDealDamage, [this](int d) { health->OnDealDamageProcess(d); });
   }
   // Steps until `done` holds, at most `seconds`; false when it never did.
   template <typename F>
@@ -43,8 +39,6 @@ class BossRun : public BossHouse {
     for (auto& s : boss->spawnPoints) spawns.push_back(s->GetTransform().Position());
     return spawns[FarthestPointIndex(BossFeet(), spawns)];
   }
-
-  wm::Subscriptions damage;
 };
 
 TEST_F(BossRun, CaughtTwiceTheRunEndsOnTheEndOfGameScreen) {
