@@ -270,6 +270,7 @@ void GameManager::SetJoystickScale(float size) {
 // Life points and game over
 
 void GameManager::ShowDeadUI() {
+  wm::Log::Info("Death screen");
   Show(GameUI, false);
   Show(PauseGameUI, false);
   Show(EndGameUI, false);
@@ -287,6 +288,7 @@ void GameManager::ShowDeadUI() {
 }
 
 void GameManager::ShowCutSceneGameOver() {
+  wm::Log::Info("Game over: the kill cutscene plays");
   if (auto& stop = GameHooks::Get().stopAllMusic) stop();
   Show(DeadUI, false);
   if (wm::GameObject* player = GetWorld().FindWithTag("Player")) player->SetActive(false);
@@ -294,6 +296,7 @@ void GameManager::ShowCutSceneGameOver() {
 }
 
 void GameManager::ShowEndGameUI() {
+  wm::Log::Info("End-of-game screen");
   Show(cutSceneGameover, false);
   Prefs::SetInt(K::HasSaveGame, 0);
   Show(GameUI, false);
@@ -307,6 +310,7 @@ void GameManager::UseLifePoint() {
   if (lifePoint <= 0) return;
   if (auto& track = GameHooks::Get().trackEvent) track(GameConstant::Continue);
   lifePoint -= 1;
+  wm::Log::Info("A life point is used ({} left)", lifePoint);
   OnUseLifePoint.Raise();
   Show(GameUI, true);
   ResetJoystick();
@@ -340,6 +344,7 @@ void GameManager::RefreshDisplayLifePoint() {
 // Other subsystems' signals
 
 void GameManager::OnPlayerDeadProcess() {
+  wm::Log::Info("The player is dead");
   isPlayerDead = true;
   Show(GameUI, false);
 }

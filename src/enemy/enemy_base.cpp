@@ -201,8 +201,11 @@ bool EnemyBase::CheckSight(float radius, wm::LayerMask targets, float angle, wm:
 
 void EnemyBase::Decide() {
   const TypeBehavior next = DecideBehavior(senses);
-  if (next != currentState)
+  if (next != currentState) {
     if (IBehavior* previous = Behavior(currentState)) previous->ResetBehavior();
+    // One line per change of mind: what a tester reads to follow the boss.
+    wm::Log::Info("Boss: {} -> {}", ToString(currentState), ToString(next));
+  }
   currentState = next;
 }
 
@@ -323,6 +326,8 @@ void EnemyBase::ResetBossPosition() {
   if (agent) agent->SetEnabled(false);
   GetTransform().SetPosition(points[farthest]);
   if (agent) agent->SetEnabled(true);
+  wm::Vec3 at = points[farthest];
+  wm::Log::Info("Boss: back at the farthest spawn point ({:.1f}, {:.1f}, {:.1f})", at.x, at.y, at.z);
 }
 
 void EnemyBase::PauseBossChaseSound() {
