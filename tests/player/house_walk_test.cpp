@@ -9,6 +9,7 @@
 #include "platform/io/resources.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "player/player_controller.hpp"
+#include "world/doors/door_controller.hpp"
 #include "support/test_world.hpp"
 
 namespace player_test {
@@ -45,6 +46,13 @@ TEST(HouseWalk, ScriptWalksThePlayerIntoTheBedroomAndUnderTheBed) {
     });
     s.AddCommand("load", [&world](const std::vector<std::string>& a) {
       return world.GetSystem<wm::SceneManager>().LoadSceneAsync(a.at(0)) != nullptr;
+    });
+    // This walk is about the player alone: the boss stays away and the bedroom door stands open.
+    world.OnSceneLoaded.Subscribe([&world](wm::Scene& scene) {
+      if (scene.Name() != "GamePlay") return;
+      if (wm::GameObject* boss = scene.Find("Boss")) boss->SetActive(false);
+      if (wm::GameObject* door = scene.Find("Doors/DoorMasterBedroom"))
+        if (auto* c = door->GetComponent<DoorController>()) c->OpenDoor(nullptr);
     });
   });
   wm::AssetFolder::Set(std::string(WM_SOURCE_DIR) + "/assets");
