@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/internal/capsule_clearance.hpp"
 #include "platform/physics/internal/world_state.hpp"
 #include "platform/physics/physics_world.hpp"
 
@@ -34,6 +35,12 @@ bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, Layer
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   return o != self && (LayerMask(proxy->m_collisionFilterGroup) & blocks) &&
          Impl::Kind(o) != kKindTrigger;
+}
+
+// What the capsule can be pushed out of: what blocks it, except dynamic bodies (it pushes
+// those instead).
+bool PushesOut(const btBroadphaseProxy* proxy, const btCollisionObject* self, LayerMask blocks) {
+  return Blocks(proxy, self, blocks) && !Impl::IsDynamic(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
 struct Push {
@@ -114,7 +121,7 @@ class PenetrationProbe : public btCollisionWorld::ContactResultCallback {
   PenetrationProbe(const Impl& w, const btCollisionObject* self, LayerMask blocks)
       : m_world(w), m_self(self), m_blocks(blocks) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, m_self, m_blocks); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return PushesOut(proxy, m_self, m_blocks); }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -122,7 +129,6 @@ class PenetrationProbe : public btCollisionWorld::ContactResultCallback {
     if (d >= depth) return 0;
     bool selfIs0 = w0->getCollisionObject() == m_self;
     const btCollisionObject* other = selfIs0 ? w1->getCollisionObject() : w0->getCollisionObject();
-    if (Impl::IsDynamic(other)) return 0;
     int slot = m_world.ColliderOf(other, selfIs0 ? i1 : i0);
     if (slot < 0 || !(LayerBit(m_world.colliders[slot].layer) & m_blocks)) return 0;
     depth = d;
@@ -140,6 +146,36 @@ class PenetrationProbe : public btCollisionWorld::ContactResultCallback {
   LayerMask m_blocks;
 };
 
+// Whether anything the capsule is pushed out of may reach into it as deep as the probe
+// looks: the probe's candidates, measured by formula. Clear in the common case (walking a
+// skin above the floor), which spares Bullet's contact test a narrowphase per neighbour.
+class OverlapCheck : public btBroadphaseAabbCallback {
+ public:
+  OverlapCheck(const btCollisionObject* self, LayerMask blocks, const btCapsuleShape& capsule, const btVector3& centre)
+      : m_self(self), m_blocks(blocks), m_radius(capsule.getRadius()) {
+    btVector3 half(0, capsule.getHalfHeight(), 0);
+    m_a = centre - half;
+    m_b = centre + half;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (mayOverlap || !PushesOut(proxy, m_self, m_blocks)) return true;
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    // Half the probe's depth: room for Bullet's rounding.
+    if (CapsuleClearance(m_a, m_b, m_radius, *o->getCollisionShape(), o->getWorldTransform()) < -0.5f * kMinPenetration)
+      mayOverlap = true;
+    return true;
+  }
+
+  bool mayOverlap = false;
+
+ private:
+  const btCollisionObject* m_self;
+  LayerMask m_blocks;
+  float m_radius;
+  btVector3 m_a, m_b;
+};
+
 // One move of one controller.
 class Mover {
  public:
@@ -150,6 +186,7 @@ class Mover {
   Vec3& Position() { return m_c.def.position; }
 
   void Depenetrate() {
+    if (!MayOverlap()) return;
     for (int i = 0; i < kDepenetrationIterations; ++i) {
       m_world.PlaceController(m_c);
       PenetrationProbe probe(m_world, m_c.object.get(), m_blocks);
@@ -157,6 +194,16 @@ class Mover {
       if (probe.depth >= -kMinPenetration) break;
       Position() += probe.normal * -probe.depth;
     }
+  }
+
+  // The capsule's own pose is current: every change of position, centre or size places it.
+  bool MayOverlap() {
+    btTransform pose(btQuaternion::getIdentity(), ToBt(Position() + m_c.def.center));
+    btVector3 lo, hi;
+    m_c.shape->getAabb(pose, lo, hi);
+    OverlapCheck check(m_c.object.get(), m_blocks, *m_c.shape, pose.getOrigin());
+    m_world.broadphase.aabbTest(lo, hi, check);
+    return check.mayOverlap;
   }
 
   // Sweeps `distance` along `dir` (unit), looking one skin width further.

@@ -158,7 +158,6 @@ void PhysicsWorld::Impl::AddTrigger(int slot) {
   world.addCollisionObject(c.trigger.get(), int(LayerBit(c.layer)), int(layerMasks[c.layer]));
   SyncTrigger(slot);
   triggers.push_back(slot);
-  ++bodies[c.body].triggersInWorld;
 }
 
 void PhysicsWorld::Impl::RemoveTrigger(int slot) {
@@ -166,7 +165,6 @@ void PhysicsWorld::Impl::RemoveTrigger(int slot) {
   if (!c.triggerInWorld) return;
   world.removeCollisionObject(c.trigger.get());
   c.triggerInWorld = false;
-  --bodies[c.body].triggersInWorld;
   auto it = std::find(triggers.begin(), triggers.end(), slot);
   *it = triggers.back();
   triggers.pop_back();
@@ -224,6 +222,7 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def) {
     c.trigger->setUserIndex3(slot);
   }
   w.bodies[bodySlot].colliders.push_back(slot);
+  w.bodies[bodySlot].triggerColliders += c.isTrigger;
   if (c.isTrigger)
     w.AddTrigger(slot);
   else if (c.enabled)
@@ -238,6 +237,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
   ColliderSlot& c = w.colliders[slot];
   std::vector<int>& list = w.bodies[c.body].colliders;
   list.erase(std::find(list.begin(), list.end(), slot));
+  w.bodies[c.body].triggerColliders -= c.isTrigger;
   if (!c.isTrigger && c.enabled) w.RebuildBody(c.body);
   w.FreeCollider(slot);
 }

@@ -140,7 +140,7 @@ void PhysicsWorld::Step(float dt) {
     if (!d.wasActive && !d.rigid->isActive()) continue;
     w.moved.push_back(w.BodyHandle(d.slot));
     const BodySlot& b = w.bodies[d.slot];
-    if (b.triggersInWorld == 0) continue;
+    if (b.triggerColliders == 0) continue;
     for (int c : b.colliders)
       if (w.colliders[c].triggerInWorld) w.SyncTrigger(c);
   }
@@ -303,7 +303,8 @@ void PhysicsWorld::SetBodyPose(BodyId id, Vec3 position, Quat rotation) {
   b.rigid->setInterpolationWorldTransform(t);
   if (b.type == BodyType::Dynamic) b.rigid->activate(true);
   if (b.inWorld) w.world.updateSingleAabb(b.rigid.get());
-  for (int c : b.colliders) w.SyncTrigger(c);
+  if (b.triggerColliders > 0)
+    for (int c : b.colliders) w.SyncTrigger(c);
 }
 
 void PhysicsWorld::MoveKinematic(BodyId id, Vec3 position, Quat rotation) {
@@ -315,7 +316,8 @@ void PhysicsWorld::MoveKinematic(BodyId id, Vec3 position, Quat rotation) {
   // The step derives the body's velocity from the last stepped pose to this one.
   b.rigid->setWorldTransform(ToBt(position, rotation.Normalized()));
   if (b.inWorld) w.world.updateSingleAabb(b.rigid.get());
-  for (int c : b.colliders) w.SyncTrigger(c);
+  if (b.triggerColliders > 0)
+    for (int c : b.colliders) w.SyncTrigger(c);
 }
 
 Vec3 PhysicsWorld::BodyPosition(BodyId id) const {

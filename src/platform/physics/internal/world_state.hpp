@@ -72,12 +72,12 @@ struct BodySlot {
   bool allowSleep = true;
   bool enabled = true;
   bool inWorld = false;
+  int triggerColliders = 0;  // how many of `colliders` are triggers
   uint64_t user = 0;
   std::unique_ptr<btRigidBody> rigid;
   std::unique_ptr<btCompoundShape> compound;  // when not exactly one plain solid collider
   std::vector<int> colliders;    // every collider slot of the body, in creation order
   std::vector<int> shapeChildren;  // collider slot of each child of the body's shape
-  int triggersInWorld = 0;
   // Velocities before the step `preStep`, for the impact speed of new touches. Written for
   // awake bodies only: a sleeping body has none (Bullet zeroes them when it falls asleep,
   // and any velocity given to it wakes it).
