@@ -83,6 +83,24 @@ TEST_F(NavOverPhysics, AgentWalksThroughTheDoorwayAndStops) {
   EXPECT_NEAR(walker.GetTransform().Position().x, end.x, 1e-3f);
 }
 
+TEST_F(NavOverPhysics, TurningTheObjectKeepsThePathMovingItReplacesTheAgent) {
+  GameObject& walker = w.Create("Walker");
+  walker.GetTransform().SetPosition({-6, 0, -3});
+  auto& agent = walker.AddComponent<NavMeshAgent>();
+  Activate();
+  ASSERT_TRUE(agent.SetDestination({6, 0, 3}));
+  w.Step(30);
+  ASSERT_TRUE(agent.hasPath());
+  float speed = agent.velocity().Length();
+  walker.GetTransform().SetEulerAngles({0, 200, 0});  // game code turns it mid-walk
+  w.Step();
+  EXPECT_TRUE(agent.hasPath());
+  EXPECT_GT(agent.velocity().Length(), 0.5f * speed);
+  walker.GetTransform().SetPosition({-6, 0, 3});  // a move is a teleport: the path goes
+  w.Step();
+  EXPECT_NEAR(walker.GetTransform().Position().z, 3.0f, 0.3f);
+}
+
 TEST_F(NavOverPhysics, CarvingObstacleInTheDoorwayMakesPathsPartial) {
   GameObject& door = w.Create("Door");
   door.GetTransform().SetPosition({0, 1, 0});

@@ -35,7 +35,13 @@ void NavMeshAgent::FollowTransform() {
   const uint64_t stamp = PoseStamp(GetGameObject());
   if (stamp == m_poseStamp) return;
   m_poseStamp = stamp;
-  m_agent.Warp(GetTransform().Position());
+  // Game code moved or turned the object. Only a move re-places the agent (which drops
+  // its path); a turn keeps the path and the speed, the agent just faces the new way.
+  const Transform& t = GetTransform();
+  if (Distance(t.Position(), m_agent.Position()) > 1e-3f)
+    m_agent.Warp(t.Position());
+  else
+    m_agent.SetYaw(t.EulerAngles().y);
 }
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
