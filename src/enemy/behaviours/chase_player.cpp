@@ -4,6 +4,7 @@
 #include "audio/sound_name_constant.hpp"
 #include "enemy/behaviours/boss_animation.hpp"
 #include "enemy/behaviours/boss_turn.hpp"
+#include "enemy/behaviours/run_step.hpp"
 #include "enemy/chase_music_volume.hpp"
 #include "enemy/enemy_base.hpp"
 
@@ -24,18 +25,9 @@ void ChasePlayer::UpdateBehaviorState(EnemyBase& e) {
     isFirst = false;
     if (wm::AudioSource* source = ChaseEntrySource()) source->Stop();
   }
-  wm::NavMeshAgent* agent = e.navComponent.Get();
-  if (agent) {
-    agent->isStopped = false;
-    agent->speed = e.runSpeed;
-  }
-  if (wm::Animator* a = e.animator.Get()) {
-    a->ResetTrigger(boss_animation::kAttack);
-    a->ResetTrigger(boss_animation::kLookAround);
-    a->SetBool(boss_animation::kIsWalking, true);
-  }
+  wm::NavMeshAgent* agent = StartRunning(e);
   if (!agent) return;
-  // Turned before the destination is set: a turn re-places the agent and drops its path.
+  // Turned before the destination is set, so the agent steers from the new facing.
   const bool turned = TurnToward(e.GetTransform(), agent->steeringTarget(), 5 * wm::Time::DeltaTime(), TurnBlend::Linear);
   if (wm::GameObject* target = e.TargetPlayer.Get()) agent->SetDestination(target->GetTransform().Position());
   if (!turned) return;
