@@ -186,6 +186,40 @@ TEST_F(Controller, PushedOutOfBodiesThatMoveIntoIt) {
   EXPECT_NEAR(Bottom(), 0.0f, 0.03f);
 }
 
+TEST_F(Controller, PushedOutOfWhatMovesIntoItWhileItStandsClear) {
+  // Standing a skin above the floor touches nothing, then something walks or swings into
+  // the capsule: the next move must still push it out (along x, the intruder's near side at
+  // `reach` from the player's axis).
+  struct Case {
+    const char* name;
+    ColliderShape shape;
+    Quat rotation;
+    float x;
+    float reach;
+  };
+  const Case cases[] = {
+      {"capsule", Capsule{0.4f, 2.0f}, {}, 0.7f, 0.3f},
+      // Bullet rounds the box's edges by its 4 cm margin.
+      {"box on its edge", Box{{0.3f, 1.0f, 0.3f}}, Quat::AngleAxis(45, {0, 1, 0}), 0.7f,
+       0.7f - 0.26f * std::sqrt(2.0f) - 0.04f},
+      {"sphere", Sphere{0.3f}, {}, 0.6f, 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.SetControllerPosition(player, {0, 0.92f, 0});
+    Vec3 velocity;
+    for (int i = 0; i < 10; ++i) velocity = world.MoveAndSlide(player, velocity + Vec3{0, -9.81f * kDt, 0}, kDt);
+    BodyId intruder = world.CreateBody({.type = BodyType::Kinematic, .position = {3, 1, 0}, .rotation = c.rotation});
+    world.CreateCollider(intruder, {.shape = c.shape});
+    world.MoveKinematic(intruder, {c.x, 1, 0}, c.rotation);
+    world.Step(kDt);
+    world.MoveAndSlide(player, {0, -0.1f, 0}, kDt);
+    EXPECT_LE(Pos().x, c.reach - 0.4f + 2e-3f);
+    EXPECT_NEAR(Bottom(), 0.0f, 0.03f);
+    world.DestroyBody(intruder);
+  }
+}
+
 TEST_F(Controller, MoveAndSlideReturnsWhatIsLeftOfTheVelocity) {
   struct Case {
     Vec3 velocity;

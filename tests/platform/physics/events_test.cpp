@@ -271,6 +271,42 @@ TEST_F(Events, CollisionEnterOncePerTouchingColliderOfABody) {
   }
 }
 
+TEST_F(Events, RestingPairsKeepTouchingThroughSleepRebuildsAndWakes) {
+  world.DestroyBody(triggerBody);
+  world.DestroyBody(ball);
+  AddFloor();
+  ColliderId floorCollider = lastCollider;
+  BodyId box = AddBox({0, 0.5f, 0}, {0.25f, 0.25f, 0.25f}, BodyType::Dynamic);
+  ColliderId boxCollider = lastCollider;
+  auto touches = [&](const std::vector<PhysicsEvent>& events, ColliderId x, ColliderId y) {
+    return std::count_if(events.begin(), events.end(), [&](const PhysicsEvent& e) {
+      return e.type == CollisionEnter && ((e.a == x && e.b == y) || (e.a == y && e.b == x));
+    });
+  };
+  EXPECT_EQ(touches(Run(200), boxCollider, floorCollider), 1);
+  ASSERT_TRUE(world.IsSleeping(box));
+
+  // Woken by a nudge, or rebuilt with a collider more (its contacts start over): still the
+  // same touch.
+  world.AddImpulse(box, {0.2f, 0, 0});
+  EXPECT_EQ(Count(Run(200), CollisionEnter), 0);
+  world.CreateCollider(box, {.shape = Sphere{0.1f}});  // inside the box
+  EXPECT_EQ(Count(Run(200), CollisionEnter), 0);
+  ASSERT_TRUE(world.IsSleeping(box));
+
+  // A box landing on the sleeping one is a new touch of that pair only.
+  BodyId top = AddBox({world.BodyPosition(box).x, 1.2f, 0}, {0.2f, 0.2f, 0.2f}, BodyType::Dynamic);
+  std::vector<PhysicsEvent> events = Run(100);
+  EXPECT_EQ(Count(events, CollisionEnter), 1);
+  EXPECT_EQ(touches(events, lastCollider, boxCollider), 1);
+  EXPECT_GT(world.BodyPosition(top).y, 0.6f);  // resting on it
+
+  // Off and on again: the pair ended without an exit, so touching again is new.
+  world.SetBodyEnabled(top, false);
+  world.SetBodyEnabled(top, true);
+  EXPECT_EQ(touches(Run(1), lastCollider, boxCollider), 1);
+}
+
 TEST_F(Events, CollisionsFollowLayerRules) {
   AddFloor(2);
   BodyId box = AddBox({0, 1, 0}, {0.25f, 0.25f, 0.25f}, BodyType::Dynamic, 1);

@@ -112,6 +112,40 @@ TEST_F(Queries, OverlapSphereIsExactAndOrderedByCollider) {
   EXPECT_EQ(world.OverlapSphere({4, 0, 0}, 0.6f, hits, {.triggers = QueryTriggers::Collide}), 1);
 }
 
+TEST_F(Queries, OverlapSphereOrdersManyCollidersIncludingReusedSlots) {
+  // 200 small boxes in a row along x, then every seventh one replaced: the new ones take the
+  // freed slots under new generations.
+  std::vector<ColliderId> boxes;
+  for (int i = 0; i < 200; ++i) {
+    AddBox({0.5f * i, 0, 20}, {0.1f, 0.1f, 0.1f}, BodyType::Static, 3, uint64_t(i));
+    boxes.push_back(lastCollider);
+  }
+  for (int i = 0; i < 200; i += 7) {
+    world.DestroyBody(world.ColliderBody(boxes[i]));
+    AddBox({0.5f * i, 0, 20}, {0.1f, 0.1f, 0.1f}, BodyType::Static, 3, uint64_t(1000 + i));
+    boxes[i] = lastCollider;
+  }
+  std::vector<ColliderId> expected = boxes;
+  std::sort(expected.begin(), expected.end());
+
+  std::vector<OverlapHit> hits(256);
+  ASSERT_EQ(world.OverlapSphere({50, 0, 20}, 60, hits, {.layers = LayerBit(3)}), 200);
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(hits[i].collider, expected[i]);
+    EXPECT_EQ(hits[i].body, world.ColliderBody(expected[i]));
+    EXPECT_EQ(hits[i].user, world.ColliderUser(expected[i]));
+  }
+  // Too many to fit: the lowest ids. The next query starts clean.
+  std::span<OverlapHit> few(hits.data(), 70);
+  ASSERT_EQ(world.OverlapSphere({50, 0, 20}, 60, few, {.layers = LayerBit(3)}), 70);
+  EXPECT_TRUE(std::equal(few.begin(), few.end(), expected.begin(),
+                         [](const OverlapHit& h, ColliderId id) { return h.collider == id; }));
+  for (int i : {0, 150}) {
+    ASSERT_EQ(world.OverlapSphere({0.5f * i, 0, 20}, 0.3f, hits, {.layers = LayerBit(3)}), 1);
+    EXPECT_EQ(hits[0].collider, boxes[i]);
+  }
+}
+
 TEST_F(Queries, TriangleMeshesAreHitAndBadMeshesRefused) {
   const Vec3 quad[] = {{-1, 0, 9}, {1, 0, 9}, {1, 0, 11}, {-1, 0, 11}};
   const uint32_t indices[] = {0, 2, 1, 0, 3, 2};
