@@ -270,6 +270,9 @@ void PhysicsSystem::Deliver(const PhysicsEvent& e) {
   Collider* a = ColliderOf(e.userA);
   Collider* b = ColliderOf(e.userB);
   if (!a || !b) return;
+  // An object's own colliders never report each other: the player's trigger volume
+  // around its controller is not a contact.
+  if (&a->GetGameObject() == &b->GetGameObject()) return;
   switch (e.type) {
     case PhysicsEventType::TriggerEnter:
     case PhysicsEventType::TriggerStay:

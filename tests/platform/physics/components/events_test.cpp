@@ -2,6 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "physics_scene.hpp"
+#include "platform/physics/components/capsule_collider.hpp"
+#include "platform/physics/components/character_controller.hpp"
+#include "platform/physics/components/rigidbody.hpp"
 
 namespace wm::test {
 namespace {
@@ -40,6 +43,20 @@ TEST_F(Events, TriggerEntersOnceStaysAndExitsOnceOnBothSides) {
     EXPECT_EQ(log->lines.front(), std::string("enter ") + other);
     EXPECT_EQ(log->lines.back(), std::string("exit ") + other);
   }
+}
+
+TEST_F(Events, AnObjectsOwnCollidersDoNotReportEachOther) {
+  // Shaped like the player: a controller, a kinematic body and a trigger capsule around them.
+  GameObject& body = w.Create("Body");
+  body.GetTransform().SetPosition({5, 1, 0});
+  body.AddComponent<CharacterController>();
+  body.AddComponent<Rigidbody>().isKinematic = true;
+  auto& shell = body.AddComponent<CapsuleCollider>();
+  shell.isTrigger = true;
+  shell.radius = 0.6f;
+  auto& log = body.AddComponent<ContactLog>();
+  w.Step(5);
+  EXPECT_EQ(log.Count("Body"), 0);
 }
 
 TEST_F(Events, SwitchedOffCollidersReportNothingAndEndPairsWithoutExit) {
