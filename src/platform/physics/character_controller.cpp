@@ -30,17 +30,18 @@ Vec3 Clip(Vec3 v, Vec3 plane) {
 using Impl = PhysicsWorld::Impl;
 
 // What blocks a controller: colliders on layers its own layer collides with, except
-// triggers, dynamic bodies and itself.
+// triggers (the only objects without contact response), dynamic bodies and itself. Only
+// the flags are read, which Bullet has just loaded.
 bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, LayerMask blocks) {
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  return o != self && (LayerMask(proxy->m_collisionFilterGroup) & blocks) &&
-         Impl::Kind(o) != kKindTrigger;
+  return o != self && (LayerMask(proxy->m_collisionFilterGroup) & blocks) && o->hasContactResponse();
 }
 
 // What the capsule can be pushed out of: what blocks it, except dynamic bodies (it pushes
-// those instead).
+// those instead; controllers are kinematic objects).
 bool PushesOut(const btBroadphaseProxy* proxy, const btCollisionObject* self, LayerMask blocks) {
-  return Blocks(proxy, self, blocks) && !Impl::IsDynamic(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  return Blocks(proxy, self, blocks) &&
+         static_cast<const btCollisionObject*>(proxy->m_clientObject)->isStaticOrKinematicObject();
 }
 
 struct Push {
@@ -104,10 +105,7 @@ class GroundProbe : public btCollisionWorld::ClosestRayResultCallback {
               const btVector3& to)
       : ClosestRayResultCallback(from, to), m_world(w), m_self(self), m_blocks(blocks) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(proxy, m_self, m_blocks) &&
-           !Impl::IsDynamic(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return PushesOut(proxy, m_self, m_blocks); }
 
  private:
   const Impl& m_world;

@@ -22,8 +22,12 @@ struct Scope {
   // An object of one collider has that collider's layer as its group; compound bodies are
   // checked again per collider when hit.
   bool Admits(const btBroadphaseProxy* proxy) const {
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!(LayerMask(proxy->m_collisionFilterGroup) & layers)) return false;
+    return InLayers(proxy) && AdmitsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  bool InLayers(const btBroadphaseProxy* proxy) const {
+    return (LayerMask(proxy->m_collisionFilterGroup) & layers) != 0;
+  }
+  bool AdmitsObject(const btCollisionObject* o) const {
     switch (PhysicsWorld::Impl::Kind(o)) {
       case kKindBody: return ignoreBody != PhysicsWorld::Impl::Slot(o);
       case kKindTrigger: return triggers && ignoreBody != world.colliders[PhysicsWorld::Impl::Slot(o)].body;
@@ -156,17 +160,21 @@ class SphereHits : public btBroadphaseAabbCallback {
   SphereHits(PhysicsWorld::Impl& w, const QueryFilter& f, const btVector3& center, float radius)
       : m_world(w), m_scope(w, f), m_center(center), m_radius(radius) {}
 
+  // The shape test comes before the kind and the exclusions: most candidates of a large
+  // sphere's bounds miss it, and the object's ids sit on a cache line of their own.
   bool process(const btBroadphaseProxy* proxy) override {
-    if (!m_scope.Admits(proxy)) return true;
+    if (!m_scope.InLayers(proxy)) return true;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const btCollisionShape* shape = o->getCollisionShape();
     if (!shape->isCompound()) {
       int touches = SphereTouches(shape, o->getWorldTransform(), m_center, m_radius);
+      if (touches == 0 || !m_scope.AdmitsObject(o)) return true;
       int single = o->getUserIndex3();
       if (touches > 0 && single >= 0) Mark(single);  // its layer passed with the object's
       if (touches < 0) m_world.queryObjects.push_back(o);
       return true;
     }
+    if (!m_scope.AdmitsObject(o)) return true;
     auto* compound = static_cast<const btCompoundShape*>(shape);
     for (int i = 0; i < compound->getNumChildShapes(); ++i) {
       int touches = SphereTouches(compound->getChildShape(i),
