@@ -3,6 +3,7 @@
 //
 //   house_sim [--impl=engine|direct|both] [--agents=N] [--boxes=M] [--frames=F] [--reps=R]
 //             [--bench-boxes-hit-agents=0|1] [--all] [--max-run-seconds=S] [--rows]
+//   house_sim --impl=bosses [--bosses=N] [--player=still|circle] [--frames=F] [--reps=R] [--max-run-seconds=S]
 //   house_sim --report=FILE    (tables from the "row" lines in FILE, as run_all.sh writes them)
 #include <charconv>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "boss_sim.hpp"
 #include "direct_sim.hpp"
 #include "engine_sim.hpp"
 #include "process_stats.hpp"
@@ -32,11 +34,16 @@ struct Options {
   int reps = 3;
   bool rows = false;
   std::string reportFile;
+  bool bossMode = false;
+  std::vector<int> bosses{1, 10, 100};
+  bool playerWalks = false;
+  bool maxRunGiven = false;
 };
 
 const char* const kUsage =
     "usage: house_sim [--impl=engine|direct|both] [--agents=N] [--boxes=M] [--frames=F] [--reps=R]\n"
     "                 [--bench-boxes-hit-agents=0|1] [--all] [--max-run-seconds=S] [--rows]\n"
+    "       house_sim --impl=bosses [--bosses=N] [--player=still|circle] [--frames=F] [--reps=R]\n"
     "       house_sim --report=FILE\n";
 
 int IntArg(std::string_view name, std::string_view text, int lo, int hi) {
@@ -59,7 +66,13 @@ Options Parse(int argc, char** argv) {
     if (key == "--impl") {
       if (value == "both") o.impls = {"engine", "direct"};
       else if (value == "engine" || value == "direct") o.impls = {std::string(value)};
-      else throw std::invalid_argument("--impl must be engine, direct or both");
+      else if (value == "bosses") o.bossMode = true;
+      else throw std::invalid_argument("--impl must be engine, direct, both or bosses");
+    } else if (key == "--bosses") {
+      o.bosses = {IntArg(key, value, 1, 100000)};
+    } else if (key == "--player") {
+      if (value != "still" && value != "circle") throw std::invalid_argument("--player must be still or circle");
+      o.playerWalks = value == "circle";
     } else if (key == "--agents") {
       o.agents = {IntArg(key, value, 1, 100000)};
     } else if (key == "--boxes") {
@@ -72,6 +85,7 @@ Options Parse(int argc, char** argv) {
       o.run.boxesHitAgents = IntArg(key, value, 0, 1) == 1;
     } else if (key == "--max-run-seconds") {
       o.run.maxRunSeconds = IntArg(key, value, 1, 86400);
+      o.maxRunGiven = true;
     } else if (arg == "--all") {
       o.impls = {"engine", "direct"};
       o.agents = {1, 10, 100, 1000};
@@ -139,6 +153,14 @@ int main(int argc, char** argv) {
   try {
     const Options o = Parse(argc, argv);
     if (!o.reportFile.empty()) return Report(o.reportFile);
+    if (o.bossMode) {
+      BossRunConfig config;
+      config.frames = o.run.frames;
+      config.playerWalks = o.playerWalks;
+      if (o.maxRunGiven) config.maxRunSeconds = o.run.maxRunSeconds;
+      RunBossMatrix(o.bosses, config, o.reps, std::cout);
+      return 0;
+    }
     std::vector<Summary> rows;
     for (int agents : o.agents)
       for (int boxes : o.boxes) {
