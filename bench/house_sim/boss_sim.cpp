@@ -1,6 +1,7 @@
 #include "boss_sim.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
@@ -155,6 +156,7 @@ BossRunResult RunBosses(const BossRunConfig& config) {
     if (config.playerWalks) body.AddComponent<BenchCircleWalk>();
 
     std::vector<TypeBehavior> last(bosses.size(), TypeBehavior::Idle);
+    Vec3 was = body.GetTransform().Position();
     result.frameUs.reserve(config.frames);
     int64_t total = 0;
     const int64_t limit = static_cast<int64_t>(config.maxRunSeconds * 1e9);
@@ -164,6 +166,9 @@ BossRunResult RunBosses(const BossRunConfig& config) {
       const int64_t spent = NowNs() - t0;
       total += spent;
       result.frameUs.push_back(static_cast<float>(spent * 1e-3));
+      const Vec3 at = body.GetTransform().Position();
+      result.playerWalked += std::hypot(at.x - was.x, at.z - was.z);
+      was = at;
       for (size_t i = 0; i < bosses.size(); ++i) {
         const TypeBehavior now = bosses[i]->currentState;
         ++result.framesIn[static_cast<int>(now)];
@@ -175,6 +180,8 @@ BossRunResult RunBosses(const BossRunConfig& config) {
     result.cut = result.frames < config.frames;
     result.wallSeconds = total * 1e-9;
     result.playerDeaths = revive.deaths;
+    const Vec3 p = body.GetTransform().Position();
+    result.playerR = std::hypot(p.x - kCircleCentre.x, p.z - kCircleCentre.z);
   }
   Preferences::Install(nullptr);
   Log::SetConsoleLevel(LogLevel::Info);
@@ -186,8 +193,8 @@ void RunBossMatrix(const std::vector<int>& counts, const BossRunConfig& base, in
                                                       "ChaseSound", "Howl",    "LookAround"};
   std::ostringstream table;
   table << "| bosses | player | frames | µs/frame | µs/boss/frame | p50 µs | p99 µs | max µs | load ms | bake ms | "
-           "deaths | boss-frames by behaviour | switches into behaviour |\n"
-           "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
+           "deaths | player walked m | player_r | boss-frames by behaviour | switches into behaviour |\n"
+           "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
   for (int n : counts) {
     BossRunConfig config = base;
     config.bosses = n;
@@ -228,7 +235,8 @@ void RunBossMatrix(const std::vector<int>& counts, const BossRunConfig& base, in
     table << std::fixed << std::setprecision(1) << "| " << n << " | " << (base.playerWalks ? "circle" : "still")
           << " | " << first.frames << (first.cut ? " (cut)" : "") << " | " << us << " | " << std::setprecision(2)
           << us / n << std::setprecision(1) << " | " << Median(p50) << " | " << Median(p99) << " | " << Median(mx)
-          << " | " << Median(load) << " | " << Median(bake) << " | " << first.playerDeaths << " | "
+          << " | " << Median(load) << " | " << Median(bake) << " | " << first.playerDeaths << " | " << std::setprecision(2)
+          << first.playerWalked << " | " << first.playerR << " | "
           << counts7(first.framesIn) << " | " << counts7(first.switchesTo) << (agree ? "" : " (reps differ)")
           << " |\n";
   }

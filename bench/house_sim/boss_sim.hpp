@@ -30,6 +30,8 @@ struct BossRunResult {
   std::array<int64_t, kBossBehaviours> framesIn{};   // boss-frames spent in each behaviour
   std::array<int64_t, kBossBehaviours> switchesTo{};  // changes of mind into each behaviour
   int playerDeaths = 0;
+  double playerWalked = 0;  // horizontal path length of the player over the run, metres
+  double playerR = 0;  // the player's horizontal distance from the circle's centre at the end
 };
 
 BossRunResult RunBosses(const BossRunConfig& config);
