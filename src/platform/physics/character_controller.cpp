@@ -184,7 +184,12 @@ class Mover {
   Vec3& Position() { return m_c.def.position; }
 
   void Depenetrate() {
-    if (!MayOverlap()) return;
+    if (!MayOverlap()) {
+      // All the probe would have done is write the capsule's bounds, which are current
+      // except right after it entered the world.
+      if (!m_c.placed) m_world.PlaceController(m_c);
+      return;
+    }
     for (int i = 0; i < kDepenetrationIterations; ++i) {
       m_world.PlaceController(m_c);
       PenetrationProbe probe(m_world, m_c.object.get(), m_blocks);
@@ -341,7 +346,9 @@ class Mover {
 void PhysicsWorld::Impl::PlaceController(ControllerSlot& c) {
   c.object->setWorldTransform(
       btTransform(btQuaternion::getIdentity(), ToBt(c.def.position + c.def.center)));
-  if (c.inWorld) world.updateSingleAabb(c.object.get());
+  if (!c.inWorld) return;
+  world.updateSingleAabb(c.object.get());
+  c.placed = true;
 }
 
 void PhysicsWorld::Impl::AddControllerToWorld(ControllerSlot& c) {
@@ -349,6 +356,7 @@ void PhysicsWorld::Impl::AddControllerToWorld(ControllerSlot& c) {
   PlaceController(c);
   world.addCollisionObject(c.object.get(), int(LayerBit(c.def.layer)), int(layerMasks[c.def.layer]));
   c.inWorld = true;
+  c.placed = false;
 }
 
 void PhysicsWorld::Impl::RemoveControllerFromWorld(ControllerSlot& c) {

@@ -24,8 +24,8 @@ class ContactTracker {
   // manifolds of exact tests, which never touch).
   void NoteReleased(const btPersistentManifold* manifold);
 
-  // One step's update, in this order: Begin, then Touch for each manifold of each refreshed
-  // pair, then End.
+  // One step's update, in this order: Begin, then SetManifold for each manifold that
+  // ForEachRefreshed hands out, then End.
   void Begin();
   template <class F>
   void ForEachRefreshed(F&& f) {

@@ -101,6 +101,8 @@ struct ControllerSlot {
   std::unique_ptr<btCollisionObject> object;
   int collider = -1;
   bool inWorld = false;
+  // Bounds written since it entered the world (Bullet's own on entry lack the contact margin).
+  bool placed = false;
   MoveFlags lastFlags;
 };
 
