@@ -62,7 +62,9 @@ TEST_F(InputTest, EveryChangeGetsAFrameOfItsOwnSoNoTapIsLost) {
   for (int i = 0; i < 5; ++i) {
     w.Step();
     seen.push_back(Read(Key::LeftControl));
-    if (i == 0) EXPECT_TRUE(input.GetKeyDown(Key::F));
+    if (i == 0) {
+      EXPECT_TRUE(input.GetKeyDown(Key::F));
+    }
   }
   EXPECT_EQ(seen, (std::vector<Reading>{down, up, down, up, {false, false, false}}));
 }
