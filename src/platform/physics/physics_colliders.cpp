@@ -131,9 +131,11 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
     r.setMassProps(b.mass, inertia);
     r.setCollisionFlags(flags);
   } else {
+    // Kinematic bodies keep the static flag too, as Bullet's own massless bodies do: it
+    // leaves them out of its per-body dynamics loops, none of which acts on them.
     r.setMassProps(0.0f, btVector3(0, 0, 0));
-    r.setCollisionFlags(flags | (b.type == BodyType::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                                              : btCollisionObject::CF_STATIC_OBJECT));
+    r.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT |
+                        (b.type == BodyType::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
   }
   r.updateInertiaTensor();
   if (!b.shapeChildren.empty()) {
