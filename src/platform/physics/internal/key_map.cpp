@@ -1,19 +1,13 @@
 #include "platform/physics/internal/key_map.hpp"
 
+#include "platform/physics/internal/hash_mix.hpp"
+
 #include <algorithm>
 
 namespace wm::physics {
 
-namespace {
-uint64_t Mix(uint64_t k) {
-  k ^= k >> 33;
-  k *= 0xff51afd7ed558ccdULL;
-  k ^= k >> 33;
-  return k;
-}
-}  // namespace
 
-size_t KeyMap::Home(uint64_t key) const { return Mix(key) & (m_keys.size() - 1); }
+size_t KeyMap::Home(uint64_t key) const { return MixHash(key) & (m_keys.size() - 1); }
 
 uint64_t* KeyMap::Find(uint64_t key) {
   if (m_count == 0) return nullptr;

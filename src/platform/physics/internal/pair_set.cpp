@@ -1,21 +1,15 @@
 #include "platform/physics/internal/pair_set.hpp"
 
+#include "platform/physics/internal/hash_mix.hpp"
+
 #include <algorithm>
 
 namespace wm::physics {
 
-namespace {
-uint64_t Mix(uint64_t k) {
-  k ^= k >> 33;
-  k *= 0xff51afd7ed558ccdULL;
-  k ^= k >> 33;
-  return k;
-}
-}  // namespace
 
 size_t PairSet::Probe(uint64_t key) const {
   size_t mask = m_keys.size() - 1;
-  size_t i = Mix(key) & mask;
+  size_t i = MixHash(key) & mask;
   while (m_keys[i] != 0 && m_keys[i] != key) i = (i + 1) & mask;
   return i;
 }
