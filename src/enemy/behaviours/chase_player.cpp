@@ -2,7 +2,6 @@
 
 #include "audio/audio_manager.hpp"
 #include "audio/sound_name_constant.hpp"
-#include "enemy/behaviours/boss_animation.hpp"
 #include "enemy/behaviours/boss_turn.hpp"
 #include "enemy/behaviours/run_step.hpp"
 #include "enemy/chase_music_volume.hpp"

@@ -1,6 +1,5 @@
 #include "enemy/behaviours/chase_sound.hpp"
 
-#include "enemy/behaviours/boss_animation.hpp"
 #include "enemy/behaviours/boss_turn.hpp"
 #include "enemy/behaviours/run_step.hpp"
 #include "enemy/enemy_base.hpp"
