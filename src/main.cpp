@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         if (*done || s.Name() != "OUTDOOR" || gotoScene == "OUTDOOR") return;
         *done = true;
         GoToScene(world, gotoScene);
-      });
+      }).Release();
     }
   });
 }

@@ -33,7 +33,7 @@ TEST(HouseRun, CaughtThreeTimesEndsOnTheEndScreen) {
     // The house right after the menu scene, as --scene GamePlay does.
     world.OnSceneLoaded.Subscribe([&world](wm::Scene& s) {
       if (s.Name() == "OUTDOOR") world.GetSystem<wm::SceneManager>().LoadSceneAsync("GamePlay");
-    });
+    }).Release();
   });
   wm::Resources::ClearCache();
   ASSERT_EQ(status, 0);

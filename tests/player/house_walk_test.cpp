@@ -53,7 +53,7 @@ TEST(HouseWalk, ScriptWalksThePlayerIntoTheBedroomAndUnderTheBed) {
       if (wm::GameObject* boss = scene.Find("Boss")) boss->SetActive(false);
       if (wm::GameObject* door = scene.Find("Doors/DoorMasterBedroom"))
         if (auto* c = door->GetComponent<DoorController>()) c->OpenDoor(nullptr);
-    });
+    }).Release();
   });
   wm::AssetFolder::Set(std::string(WM_SOURCE_DIR) + "/assets");
   wm::Resources::ClearCache();
