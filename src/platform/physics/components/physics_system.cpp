@@ -17,10 +17,10 @@ using physics_detail::PoseStamp;
 
 namespace {
 
-Handle HandleOf(uint64_t user) { return {static_cast<uint32_t>(user), static_cast<uint32_t>(user >> 32)}; }
+ObjectHandle HandleOf(uint64_t user) { return ObjectHandle::FromPacked(user); }
 
 template <typename T>
-T* Live(Handle h) {
+T* Live(ObjectHandle h) {
   auto* t = dynamic_cast<T*>(Object::Resolve(h));
   return t && !t->IsDestroyMarked() ? t : nullptr;
 }
@@ -43,8 +43,7 @@ PhysicsSystem::PhysicsSystem(World& world) : m_world(world), m_simulation(std::m
 PhysicsSystem::~PhysicsSystem() = default;
 
 uint64_t PhysicsSystem::UserOf(const Component& c) {
-  const Handle h = c.GetHandle();
-  return (uint64_t{h.generation} << 32) | h.index;
+  return c.GetHandle().Packed();
 }
 
 Collider* PhysicsSystem::ColliderOf(uint64_t user) { return dynamic_cast<Collider*>(Object::Resolve(HandleOf(user))); }
@@ -325,17 +324,17 @@ void PhysicsSystem::Deliver(const PhysicsEvent& e) {
 // another. Stops as soon as a handler has taken either collider out of physics.
 template <typename Call>
 void PhysicsSystem::DeliverTo(Collider& self, Collider& other, Call call) {
-  const Handle selfHandle = self.GetHandle(), otherHandle = other.GetHandle();
+  const ObjectHandle selfHandle = self.GetHandle(), otherHandle = other.GetHandle();
   GameObject* first = &self.GetGameObject();
   Rigidbody* rb = self.m_rigidbody.Get();
   GameObject* second = rb && &rb->GetGameObject() != first ? &rb->GetGameObject() : nullptr;
-  const Handle objects[2] = {first->GetHandle(), second ? second->GetHandle() : Handle{}};
-  for (Handle objectHandle : objects) {
+  const ObjectHandle objects[2] = {first->GetHandle(), second ? second->GetHandle() : ObjectHandle{}};
+  for (ObjectHandle objectHandle : objects) {
     GameObject* object = Live<GameObject>(objectHandle);
     if (!object || !object->ActiveInHierarchy()) continue;
     m_targets.clear();
     for (auto& c : object->Components()) m_targets.push_back(c->GetHandle());
-    for (Handle h : m_targets) {
+    for (ObjectHandle h : m_targets) {
       Collider* s = Live<Collider>(selfHandle);
       Collider* o = Live<Collider>(otherHandle);
       if (!s || !o || !s->IsActiveAndEnabled() || !o->IsActiveAndEnabled()) return;

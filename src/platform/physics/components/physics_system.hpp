@@ -77,7 +77,7 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Rigidbody*> m_bodies;
   ShapeScratch m_scratch;
   std::vector<PhysicsEvent> m_events;
-  std::vector<Handle> m_targets;
+  std::vector<ObjectHandle> m_targets;
   std::vector<wm::RaycastHit> m_rayScratch;
   std::vector<OverlapHit> m_overlapScratch;
 };
