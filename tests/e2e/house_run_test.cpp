@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/game_app.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/data_folder.hpp"
@@ -19,7 +20,7 @@ TEST(HouseRun, CaughtThreeTimesEndsOnTheEndScreen) {
   wm::test::TempFolder data;
   std::ofstream(data.File("prefs.json"))
       << R"({"GameMode": 4, "LifePoint": 1, "IsInitForFirstGame": 1})";
-  wm::AppOptions o;
+  wm::AppOptions o = GameAppOptions();
   o.headless = true;
   o.dataDir = data.Path();
   o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";

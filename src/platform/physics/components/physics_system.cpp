@@ -65,8 +65,9 @@ void PhysicsSystem::ApplySettings(const nlohmann::json& physics) {
   for (int a = 0; a < kLayerCount; ++a)
     for (int b = a; b < kLayerCount; ++b) sim.SetLayersCollide(a, b, true);
   auto ignore = physics.find("ignoreLayers");
+  m_sceneSetsLayers = ignore != physics.end();
   if (ignore == physics.end()) {
-    sim.SetLayersCollide(kHeldItemLayer, kPlayerLayer, false);
+    for (auto [a, b] : m_projectIgnored) sim.SetLayersCollide(a, b, false);
   } else if (!ignore->is_array()) {
     Log::Warn("Physics settings: ignoreLayers is not a list of layer pairs");
   } else {
@@ -84,6 +85,20 @@ void PhysicsSystem::ApplySettings(const nlohmann::json& physics) {
     else
       Log::Warn("Physics settings: gravity is not three numbers");
   }
+}
+
+void PhysicsSystem::SetProjectIgnoredLayers(std::vector<LayerPair> pairs) {
+  std::erase_if(pairs, [](LayerPair p) {
+    const bool bad = p.first < 0 || p.first >= kLayerCount || p.second < 0 || p.second >= kLayerCount;
+    if (bad) Log::Warn("Project layer rules: ({}, {}) is not a pair of layers 0..31", p.first, p.second);
+    return bad;
+  });
+  m_projectIgnored = std::move(pairs);
+  if (m_sceneSetsLayers) return;
+  PhysicsWorld& sim = *m_simulation;
+  for (int a = 0; a < kLayerCount; ++a)
+    for (int b = a; b < kLayerCount; ++b) sim.SetLayersCollide(a, b, true);
+  for (auto [a, b] : m_projectIgnored) sim.SetLayersCollide(a, b, false);
 }
 
 // ---------------------------------------------------------------- colliders
