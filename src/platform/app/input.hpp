@@ -44,6 +44,10 @@ enum class Key : uint8_t {
 std::string_view KeyName(Key key);
 // The key of a name, compared without case; None when no key has it.
 Key KeyFromName(std::string_view name);
+// The window's name of the key ("Left Ctrl", "Up", "Return"), and back (exact); the
+// desktop front end reads keys this way.
+std::string_view WindowKeyName(Key key);
+Key KeyFromWindowName(std::string_view windowName);
 
 class InputSystem : public EngineSystem {
  public:
