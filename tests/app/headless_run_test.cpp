@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/game_app.hpp"
 #include "platform/app/application.hpp"
@@ -66,6 +69,49 @@ TEST(HeadlessRun, BrokenSceneStopsWithStatusOneAndNamesTheFile) {
   EXPECT_EQ(app.Run(), 1);
   EXPECT_TRUE(log.Contains("Startup.json: object 'A': unknown component type 'NoSuchThing'"));
   wm::AssetFolder::Set(std::string(WM_SOURCE_DIR) + "/assets");
+  wm::Resources::ClearCache();
+}
+
+TEST(HeadlessRun, WithoutAFixedFrameTimeKeepsTheTargetFrameRate) {
+  wm::test::TempFolder data;
+  auto options = Headless(data.Path(), 30);
+  options.fixedDt = 0;
+  wm::Application app(options);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(app.Run(), 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(seconds, 29.0 / 90) << "30 frames at 90 a second take at least a third of a second";
+  wm::Resources::ClearCache();
+}
+
+// Sets an environment variable for one scope, then puts the old value back.
+class EnvOverride {
+ public:
+  EnvOverride(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~EnvOverride() {
+    if (m_old) setenv(m_name, m_old->c_str(), 1);
+    else unsetenv(m_name);
+  }
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+
+TEST(HeadlessRun, AWindowRunWithoutADisplayStopsAndSaysHowToRunHeadless) {
+  wm::test::TempFolder data;
+  auto options = Headless(data.Path(), 5);
+  options.headless = false;
+  EnvOverride display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), driver("SDL_VIDEODRIVER", nullptr);
+  wm::LogCapture log;
+  wm::Application app(options);
+  EXPECT_EQ(app.Run(), 1);
+  EXPECT_TRUE(log.Contains("There is no display")) << "and no invisible window instead";
+  EXPECT_TRUE(log.Contains("--headless"));
   wm::Resources::ClearCache();
 }
 
