@@ -19,6 +19,10 @@ namespace {
 
 ObjectHandle HandleOf(uint64_t user) { return ObjectHandle::FromPacked(user); }
 
+// First size of Physics::OverlapSphere's result buffer: a query that fills it doubles it
+// and asks again, so it grows to the busiest query's size once and then stops allocating.
+constexpr size_t kOverlapScratch = 64;
+
 // Drag in 1/s to the simulation's fraction of velocity lost per second.
 float DampingOf(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
 
@@ -29,7 +33,7 @@ bool IsLayer(const nlohmann::json& j) { return j.is_number_integer() && j.get<in
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(World& world) : m_world(world), m_simulation(std::make_unique<PhysicsWorld>()) {
-  m_overlapScratch.resize(64);
+  m_overlapScratch.resize(kOverlapScratch);
   Scene* active = world.ActiveScene();
   OnSceneActivated(active ? *active : world.PersistentScene());
 }
