@@ -2,7 +2,7 @@
 // Keyboard and mouse as game code reads them: the state is latched once a frame, at
 // frame step 1, so every component sees the same keys for the whole frame.
 //
-//   if (wm::Input::GetKeyDown(wm::Key::F)) player.UseItem();
+//   if (wm::Input::GetKeyDown(wm::Key::F)) Use();
 //   wm::Vec3 move{wm::Input::GetAxis("Horizontal"), 0, wm::Input::GetAxis("Vertical")};
 //
 // Devices feed the InputSystem between latches: the desktop front end from its window
