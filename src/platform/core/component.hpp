@@ -20,6 +20,7 @@ class Component : public Object {
  public:
   static const RecordType& StaticType();
   virtual const RecordType& GetType() const { return StaticType(); }
+  const RecordType* RegisteredType() const override { return &GetType(); }
 
   GameObject& GetGameObject() const { return *m_owner; }
   Transform& GetTransform() const;
@@ -99,6 +100,15 @@ struct ComponentHooks {
   static void TriggerExit(Component& c, Collider& other);
   static void CollisionEnter(Component& c, const Collision& collision);
 };
+
+// The object as a T when its registered type is T or one derived from it, else null: a walk
+// up the registered types, no RTTI, for the engine's per-step loops.
+template <typename T>
+T* ComponentCast(Object* o) {
+  for (const RecordType* t = o ? o->RegisteredType() : nullptr; t; t = t->base)
+    if (t == &T::StaticType()) return static_cast<T*>(o);
+  return nullptr;
+}
 
 // The per-step and contact hooks a type overrides. Only overriding components are
 // walked each frame or handed a contact, so a thousand props without a per-frame

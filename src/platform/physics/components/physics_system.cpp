@@ -44,9 +44,9 @@ uint64_t PhysicsSystem::UserOf(const Component& c) {
   return c.GetHandle().Packed();
 }
 
-Collider* PhysicsSystem::ColliderOf(uint64_t user) { return dynamic_cast<Collider*>(Object::Resolve(HandleOf(user))); }
+Collider* PhysicsSystem::ColliderOf(uint64_t user) { return ComponentCast<Collider>(Object::Resolve(HandleOf(user))); }
 Rigidbody* PhysicsSystem::RigidbodyOf(uint64_t user) {
-  return dynamic_cast<Rigidbody*>(Object::Resolve(HandleOf(user)));
+  return ComponentCast<Rigidbody>(Object::Resolve(HandleOf(user)));
 }
 
 // ---------------------------------------------------------------- settings

@@ -61,6 +61,17 @@ TEST_F(Events, HooksReachComponentsWhoseTypeOrABaseOverridesThem) {
   EXPECT_EQ(enterOnly.enters, 1);
 }
 
+TEST_F(Events, TheComponentsBehindPhysicsIdsAreFoundOnlyAsWhatTheyAre) {
+  auto* box = ball->GetComponent<BoxCollider>();
+  auto* body = ball->GetComponent<Rigidbody>();
+  EXPECT_EQ(PhysicsSystem::ColliderOf(PhysicsSystem::UserOf(*box)), box) << "a collider through its base type";
+  EXPECT_EQ(PhysicsSystem::RigidbodyOf(PhysicsSystem::UserOf(*body)), body);
+  EXPECT_EQ(PhysicsSystem::ColliderOf(PhysicsSystem::UserOf(*body)), nullptr);
+  EXPECT_EQ(PhysicsSystem::RigidbodyOf(PhysicsSystem::UserOf(*box)), nullptr);
+  EXPECT_EQ(PhysicsSystem::ColliderOf(ball->GetHandle().Packed()), nullptr) << "a game object is no collider";
+  EXPECT_EQ(PhysicsSystem::ColliderOf(0), nullptr);
+}
+
 TEST_F(Events, TriggerEntersOnceStaysAndExitsOnceOnBothSides) {
   WalkBall(-3, 3);
   for (auto [log, other] : {std::pair{zoneLog, "Ball"}, std::pair{ballLog, "Zone"}}) {
