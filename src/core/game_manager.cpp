@@ -126,10 +126,7 @@ void GameManager::SubscribeExternal() {
 }
 
 void GameManager::Bind(const wm::Ref<wm::Button>& button, void (GameManager::*action)()) {
-  auto* b = button.Get();
-  if (!b) return;
-  wm::SubscriptionId id = b->onClick.Subscribe([this, action] { (this->*action)(); });
-  m_buttonBindings.push_back({button, id});
+  if (auto* b = button.Get()) m_subs.Add(b->onClick, [this, action] { (this->*action)(); });
 }
 
 void GameManager::CollectItemSlots() {
@@ -182,9 +179,6 @@ void GameManager::OnLateFrame() {
 
 void GameManager::OnDestroyed() {
   m_subs.Reset();
-  for (auto& binding : m_buttonBindings)
-    if (auto* b = binding.button.Get()) b->onClick.Unsubscribe(binding.id);
-  m_buttonBindings.clear();
 }
 
 // ---------------------------------------------------------------------------
