@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -73,7 +74,8 @@ constexpr int kNoDevice = 3;
 TEST(OpenALBackend, PlayedClipReachesTheMixWrittenByTheWaveDevice) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::filesystem::path wav =
-      std::filesystem::path(::testing::TempDir()) / "wm_audio_openal_wave_mix.wav";
+      std::filesystem::path(::testing::TempDir()) /
+      ("wm_audio_openal_wave_mix_" + std::to_string(::getpid()) + ".wav");  // runs of other trees may overlap
   std::filesystem::remove(wav);
 
   int exitCode = -1;
