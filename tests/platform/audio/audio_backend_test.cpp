@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "audio_test_util.hpp"
@@ -75,7 +76,10 @@ TEST(OpenALBackend, PlayedClipReachesTheMixWrittenByTheWaveDevice) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::filesystem::path wav =
       std::filesystem::path(::testing::TempDir()) /
-      ("wm_audio_openal_wave_mix_" + std::to_string(::getpid()) + ".wav");  // runs of other trees may overlap
+      // Named after the build folder: runs in other trees may overlap, and the death test's
+      // child (a new process) must find the same name.
+      ("wm_audio_openal_wave_mix_" +
+       std::to_string(std::hash<std::string>{}(std::filesystem::current_path().string())) + ".wav");
   std::filesystem::remove(wav);
 
   int exitCode = -1;
