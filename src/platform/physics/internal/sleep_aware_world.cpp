@@ -7,12 +7,15 @@
 namespace wm::physics {
 namespace {
 
-// A sleeping body at rest: Bullet's prediction would damp zero velocities and write the same
-// predicted pose as last step.
-bool AtRest(const btRigidBody& body) {
-  const btVector3 zero(0, 0, 0);
-  return body.getLinearVelocity() == zero && body.getAngularVelocity() == zero;
+// +0 in every component, as sleep writes it (a -0 would be rewritten).
+bool Zero(const btVector3& v) {
+  static const btScalar kZero[3] = {};
+  return std::memcmp(v.m_floats, kZero, sizeof kZero) == 0;
 }
+
+// A sleeping body at rest: Bullet's step would damp zero velocities, write the same predicted
+// pose as last step and zero the velocities again.
+bool AtRest(const btRigidBody& body) { return Zero(body.getLinearVelocity()) && Zero(body.getAngularVelocity()); }
 
 int IslandOf(const btPersistentManifold* m) {
   const int tag = m->getBody0()->getIslandTag();
@@ -45,8 +48,25 @@ void SleepAwareWorld::predictUnconstraintMotion(btScalar timeStep) {
   }
 }
 
+// btDiscreteDynamicsWorld::updateActivationState, without the bodies asleep and at rest.
 void SleepAwareWorld::updateActivationState(btScalar timeStep) {
-  btDiscreteDynamicsWorld::updateActivationState(timeStep);  // zeroes the sleepers' velocities
+  const bool sleepAllowed = !gDisableDeactivation && gDeactivationTime != btScalar(0);
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (sleepAllowed && body->getActivationState() == ISLAND_SLEEPING && AtRest(*body)) continue;
+    body->updateDeactivation(timeStep);
+    if (!body->wantsSleeping()) {
+      if (body->getActivationState() != DISABLE_DEACTIVATION) body->setActivationState(ACTIVE_TAG);
+    } else if (body->isStaticOrKinematicObject()) {
+      body->setActivationState(ISLAND_SLEEPING);
+    } else {
+      if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+      if (body->getActivationState() == ISLAND_SLEEPING) {
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->setLinearVelocity(btVector3(0, 0, 0));
+      }
+    }
+  }
   // What the next step's prediction would write for them, and then keep writing.
   for (int i = 0; i < m_comingToRest.size(); ++i) {
     btRigidBody* body = m_comingToRest[i];
@@ -90,7 +110,8 @@ void SleepAwareWorld::SortIslands() {
   if (count > 0) std::memcpy(&m_lastSorted[0], &islands.getElement(0), bytes);
 }
 
-// btSimulationIslandManager::buildIslands with the cached sort.
+// btSimulationIslandManager::buildIslands with the cached sort. It also notes which islands
+// have an awake body afterwards, for ProcessIslands.
 void SleepAwareWorld::BuildIslands() {
   btCollisionObjectArray& objects = getCollisionObjectArray();
   btUnionFind& islands = m_islandManager->getUnionFind();
@@ -98,48 +119,59 @@ void SleepAwareWorld::BuildIslands() {
   SortIslands();
 
   const int count = islands.getNumElements();
+  m_islandAwake.resize(count);
   int end = 1;
   for (int start = 0; start < count; start = end) {
     const int island = islands.getElement(start).m_id;
     for (end = start + 1; end < count && islands.getElement(end).m_id == island; ++end) {
     }
-    bool allSleeping = true;
+    bool allSleeping = true, asleepAlready = true;
     for (int e = start; e < end; ++e) {
       const btCollisionObject* o = objects[islands.getElement(e).m_sz];
-      if (o->getIslandTag() == island &&
-          (o->getActivationState() == ACTIVE_TAG || o->getActivationState() == DISABLE_DEACTIVATION))
-        allSleeping = false;
+      const int state = o->getActivationState();
+      asleepAlready = asleepAlready && state == ISLAND_SLEEPING && o->getIslandTag() == island;
+      if (o->getIslandTag() == island && (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION)) allSleeping = false;
     }
+    // A sleeping island stays as it is, and most islands sleep.
+    m_islandAwake[island] = !asleepAlready;
+    if (asleepAlready) continue;
+    bool awake = false;
     for (int e = start; e < end; ++e) {
       btCollisionObject* o = objects[islands.getElement(e).m_sz];
-      if (o->getIslandTag() != island) continue;
-      if (allSleeping) {
-        if (o->getActivationState() != ISLAND_SLEEPING) {
-          o->setActivationState(ISLAND_SLEEPING);
-          if (o->getActivationState() == ISLAND_SLEEPING)
-            if (btRigidBody* body = btRigidBody::upcast(o)) m_comingToRest.push_back(body);
+      if (o->getIslandTag() == island) {
+        if (allSleeping) {
+          if (o->getActivationState() != ISLAND_SLEEPING) {
+            o->setActivationState(ISLAND_SLEEPING);
+            if (o->getActivationState() == ISLAND_SLEEPING)
+              if (btRigidBody* body = btRigidBody::upcast(o)) m_comingToRest.push_back(body);
+          }
+        } else if (o->getActivationState() == ISLAND_SLEEPING) {
+          o->setActivationState(WANTS_DEACTIVATION);
+          o->setDeactivationTime(0.f);
         }
-      } else if (o->getActivationState() == ISLAND_SLEEPING) {
-        o->setActivationState(WANTS_DEACTIVATION);
-        o->setDeactivationTime(0.f);
       }
+      awake = awake || o->isActive();
     }
+    m_islandAwake[island] = awake;
   }
 
   btDispatcher* dispatcher = getDispatcher();
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-    const btCollisionObject* a = m->getBody0();
-    const btCollisionObject* b = m->getBody1();
+    btCollisionObject* a = const_cast<btCollisionObject*>(m->getBody0());
+    btCollisionObject* b = const_cast<btCollisionObject*>(m->getBody1());
     if (a->getActivationState() == ISLAND_SLEEPING && b->getActivationState() == ISLAND_SLEEPING) continue;
     // Kinematic objects do not join islands, but wake what they touch.
-    if (a->isKinematicObject() && a->getActivationState() != ISLAND_SLEEPING && a->hasContactResponse())
-      b->activate();
-    if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING && b->hasContactResponse())
-      a->activate();
+    if (a->isKinematicObject() && a->getActivationState() != ISLAND_SLEEPING && a->hasContactResponse()) Wake(b);
+    if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING && b->hasContactResponse()) Wake(a);
     if (dispatcher->needsResponse(a, b)) m_islandManifolds.push_back(m);
   }
+}
+
+void SleepAwareWorld::Wake(btCollisionObject* o) {
+  o->activate();
+  if (o->isActive() && o->getIslandTag() >= 0) m_islandAwake[o->getIslandTag()] = 1;
 }
 
 // btSimulationIslandManager::buildAndProcessIslands after the build, split islands: awake
@@ -155,10 +187,8 @@ void SleepAwareWorld::ProcessIslands(const btContactSolverInfo& info) {
   int end = 0;
   for (int start = 0; start < count; start = end) {
     const int island = islands.getElement(start).m_id;
-    bool sleeping = true;
-    for (end = start; end < count && islands.getElement(end).m_id == island; ++end)
-      if (objects[islands.getElement(end).m_sz]->isActive()) sleeping = false;
-
+    for (end = start + 1; end < count && islands.getElement(end).m_id == island; ++end) {
+    }
     int islandManifolds = 0;
     btPersistentManifold** first = nullptr;
     if (startManifold < manifoldCount && IslandOf(m_islandManifolds[startManifold]) == island) {
@@ -168,7 +198,7 @@ void SleepAwareWorld::ProcessIslands(const btContactSolverInfo& info) {
       }
       islandManifolds = endManifold - startManifold;
     }
-    if (!sleeping) {
+    if (m_islandAwake[island]) {
       m_islandBodies.resize(0);
       for (int e = start; e < end; ++e) m_islandBodies.push_back(objects[islands.getElement(e).m_sz]);
       AddToBatch(&m_islandBodies[0], m_islandBodies.size(), first, islandManifolds, info);

@@ -39,9 +39,11 @@ class SleepAwareWorld : public btDiscreteDynamicsWorld {
   void AddToBatch(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds, int manifoldCount,
                   const btContactSolverInfo& info);
   void SolveBatch(const btContactSolverInfo& info);
+  void Wake(btCollisionObject* o);  // by a kinematic object it touches
 
   btAlignedObjectArray<btPersistentManifold*> m_islandManifolds;
   btAlignedObjectArray<btCollisionObject*> m_islandBodies;
+  btAlignedObjectArray<char> m_islandAwake;  // by island id: a body of it is awake
   IslandBatch m_batch;
   // The islands' element array before and after the last sort.
   btAlignedObjectArray<btElement> m_lastUnsorted, m_lastSorted;
