@@ -83,7 +83,7 @@ void GameManager::OnCreated() {
   wm::Scene* active = GetWorld().ActiveScene();
   isSceneGameplay = active && active->Name() == GameConstant::name_GamePlay;
 
-  currentGameMode = static_cast<GameModeEnum>(Prefs::GetIntIn(K::Current_Game_Mode, 0, 0, 4));
+  currentGameMode = static_cast<GameModeEnum>(Prefs::GetInt(K::Current_Game_Mode, 0));
   auto limits = wm::Resources::Load<MaxLifePoint>("ScriptableObject/MaxLifePoint");
   maxRequestGetLifePoint = limits ? limits->ForMode(currentGameMode) : 0;
   requestGetLifePointCount = maxRequestGetLifePoint;

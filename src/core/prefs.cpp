@@ -19,13 +19,6 @@ float Prefs::GetFloat(const std::string& key) { return Preferences::GetFloat(key
 void Prefs::SetString(const std::string& key, const std::string& value) { Preferences::SetString(key, value); }
 std::string Prefs::GetString(const std::string& key) { return Preferences::GetString(key); }
 
-int32_t Prefs::GetIntIn(const std::string& key, int32_t fallback, int32_t min, int32_t max) {
-  const int32_t v = Preferences::GetInt(key, fallback);
-  if (v >= min && v <= max) return v;
-  wm::Log::Warn("Preference \"{}\" is {}, outside {}..{}; using {}", key, v, min, max, fallback);
-  return fallback;
-}
-
 float Prefs::GetFloatIn(const std::string& key, float fallback, float min, float max) {
   const float v = Preferences::GetFloat(key, fallback);
   if (v >= min && v <= max) return v;

@@ -37,7 +37,7 @@ constexpr const char* kBossLevelConfigPath = "ScriptableObject/BossLevelConfig";
 constexpr const char* kGameModeField = "GameMode";
 constexpr float kFar = std::numeric_limits<float>::infinity();
 
-int StoredGameMode() { return Prefs::GetIntIn(PlayerPrefsKey::Current_Game_Mode, 0, 0, 4); }
+int StoredGameMode() { return Prefs::GetInt(PlayerPrefsKey::Current_Game_Mode, 0); }
 
 }  // namespace
 

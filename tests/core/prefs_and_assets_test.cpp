@@ -43,15 +43,13 @@ TEST_F(PrefsTest, MissingKeysReadTheirDefaultsAndBooleansAreIntegers) {
 // A hand-edited or damaged value outside its range reads as the default, with a warning.
 TEST_F(PrefsTest, RangedReadsGiveTheDefaultForValuesOutOfRange) {
   wm::LogCapture log;
-  Prefs::SetInt(K::Current_Game_Mode, 3);
-  EXPECT_EQ(Prefs::GetIntIn(K::Current_Game_Mode, 0, 0, 4), 3);
-  Prefs::SetInt(K::Current_Game_Mode, 77);
-  EXPECT_EQ(Prefs::GetIntIn(K::Current_Game_Mode, 0, 0, 4), 0);
+  Prefs::SetFloat(K::Current_Music, 0.75f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloatIn(K::Current_Music, 0.5f, 0, 1), 0.75f);
   Prefs::SetFloat(K::Current_Music, -2);
   EXPECT_FLOAT_EQ(Prefs::GetFloatIn(K::Current_Music, 0.5f, 0, 1), 0.5f);
   EXPECT_FLOAT_EQ(Prefs::GetFloatIn(K::Current_Sound, 0.25f, 0, 1), 0.25f);  // missing: no warning
-  EXPECT_EQ(log.Count("outside"), 2);
-  EXPECT_TRUE(log.Contains("\"GameMode\" is 77, outside 0..4; using 0"));
+  EXPECT_EQ(log.Count("outside"), 1);
+  EXPECT_TRUE(log.Contains("\"CurrentMusic\" is -2, outside 0..1; using 0.5"));
 }
 
 TEST_F(PrefsTest, FirstRunDefaultsAreWrittenOnceFromTheAsset) {

@@ -89,7 +89,7 @@ GameObject& SceneBuilder::Build(const Json& j, GameObject* parent, Scene* scene,
     if (!doc) Fail(file, path, "no prefab at resource path '" + prefabPath + "'");
     auto type = doc->is_object() ? doc->find("type") : doc->end();
     if (!doc->is_object() || type == doc->end() || *type != "Prefab" || !doc->contains("object"))
-      Fail(prefabFile, "", "a prefab file needs \"type\": \"Prefab\" and an \"object\"");
+      JsonPlace{prefabFile, ""}.Fail("a prefab file needs \"type\": \"Prefab\" and an \"object\"");
     // The prefab's own text resolves its paths from the instance root.
     GameObject& instance = m_world.CreateDormantObject("", parent, scene);
     Apply((*doc)["object"], instance, &instance, prefabFile, path, true, {nesting.prefabs + 1, nesting.levels});
