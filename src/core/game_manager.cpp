@@ -14,6 +14,7 @@
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
 #include "qa/cheating_item.hpp"
+#include "save/save_load_game_handle.hpp"
 #include "save/save_record_source.hpp"
 
 WM_REGISTER_COMPONENT(GameManager) {
@@ -222,7 +223,7 @@ void GameManager::ResumeGame() {
 
 void GameManager::QuitToMainMenu(bool isSaveGame) {
   if (isSaveGame && isSceneGameplay) {
-    if (auto& save = GameHooks::Get().saveGame) save();
+    if (auto* save = SaveLoadGameHandle::Instance()) save->SaveGame();
   }
   if (auto* loader = LoadScene::Instance()) loader->Load(GameConstant::name_outdoor);
 }
