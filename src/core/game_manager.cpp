@@ -14,6 +14,7 @@
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
 #include "save/save_record_source.hpp"
+#include "world/items/item_base.hpp"
 
 WM_REGISTER_COMPONENT(GameManager) {
   r.Field("HealthText", &GameManager::HealthText);
@@ -104,8 +105,8 @@ void GameManager::OnCreated() {
 //   PlayerController::OnSetCrouchstate     → OnSetCrouchstateProcess (connected)
 //   PlayerController::OnRaycastItem        → OnRaycastItemProcess (connected)
 //   PlayerController::OnShowItemName       → OnShowItemNameProcess (connected)
-//   ItemBase::OnPickUpItem                 → OnPickUpItemProcess
-//   ItemBase::OnDropItem                   → OnDropItemProcess
+//   ItemBase::OnPickUpItem                 → OnPickUpItemProcess (connected)
+//   ItemBase::OnDropItem                   → OnDropItemProcess (connected)
 //   SliderJoystickSize::OnSetJoystickSize  → OnSetJoystickSizeProcess
 //   GameManager::GetLifePointSuccessed     → GetLifePointSuccessedProcess (connected)
 //   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess
@@ -120,6 +121,8 @@ void GameManager::SubscribeExternal() {
   m_subs.Add(PlayerController::OnSetCrouchstate, [this] { OnSetCrouchstateProcess(); });
   m_subs.Add(PlayerController::OnRaycastItem, [this](const std::string& tag) { OnRaycastItemProcess(tag); });
   m_subs.Add(PlayerController::OnShowItemName, [this](const std::string& name) { OnShowItemNameProcess(name); });
+  m_subs.Add(ItemBase::OnPickUpItem, [this] { OnPickUpItemProcess(); });
+  m_subs.Add(ItemBase::OnDropItem, [this] { OnDropItemProcess(); });
   m_subs.Add(GetLifePointSuccessed, [this] { GetLifePointSuccessedProcess(); });
 }
 
