@@ -13,6 +13,7 @@
 #include "platform/io/resources.hpp"
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
+#include "qa/cheating_item.hpp"
 #include "save/save_record_source.hpp"
 #include "world/items/item_base.hpp"
 
@@ -111,7 +112,7 @@ void GameManager::OnCreated() {
 //   GameManager::GetLifePointSuccessed     → GetLifePointSuccessedProcess (connected)
 //   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess
 //   EndBetaCutScene::OnEndingCutScene      → OnEndingCutSceneProcess
-//   CheatingItem::OnPlayCutSceneGameOver   → OnPlayCutSceneGameOverProcess
+//   CheatingItem::OnPlayCutSceneGameOver   → OnPlayCutSceneGameOverProcess (connected)
 // All are withdrawn in OnDestroyed (m_subs).
 void GameManager::SubscribeExternal() {
   m_subs.Add(HealthManager::OnPlayerDead, [this] { OnPlayerDeadProcess(); });
@@ -124,6 +125,7 @@ void GameManager::SubscribeExternal() {
   m_subs.Add(ItemBase::OnPickUpItem, [this] { OnPickUpItemProcess(); });
   m_subs.Add(ItemBase::OnDropItem, [this] { OnDropItemProcess(); });
   m_subs.Add(GetLifePointSuccessed, [this] { GetLifePointSuccessedProcess(); });
+  m_subs.Add(CheatingItem::OnPlayCutSceneGameOver, [this] { OnPlayCutSceneGameOverProcess(); });
 }
 
 void GameManager::Bind(const wm::Ref<wm::Button>& button, void (GameManager::*action)()) {
