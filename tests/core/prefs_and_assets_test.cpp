@@ -10,8 +10,15 @@
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
 #include "core_fixture.hpp"
+#include "platform/core/content_error.hpp"
 #include "platform/core/log.hpp"
+#include "platform/io/data_folder.hpp"
+#include "platform/io/resources.hpp"
 #include "platform/physics/components/physics_system.hpp"
+#include "support/test_world.hpp"
+
+#include <filesystem>
+#include <fstream>
 
 namespace core_test {
 namespace {
@@ -33,6 +40,18 @@ TEST_F(PrefsTest, MissingKeysReadTheirDefaultsAndBooleansAreIntegers) {
   EXPECT_EQ(Prefs::BoolToInt(true), 1);
   EXPECT_TRUE(Prefs::IntToBool(-3));
   EXPECT_FALSE(Prefs::IntToBool(0));
+}
+
+// A hand-edited or damaged value outside its range reads as the default, with a warning.
+TEST_F(PrefsTest, RangedReadsGiveTheDefaultForValuesOutOfRange) {
+  wm::LogCapture log;
+  Prefs::SetFloat(K::Current_Music, 0.75f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloatIn(K::Current_Music, 0.5f, 0, 1), 0.75f);
+  Prefs::SetFloat(K::Current_Music, -2);
+  EXPECT_FLOAT_EQ(Prefs::GetFloatIn(K::Current_Music, 0.5f, 0, 1), 0.5f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloatIn(K::Current_Sound, 0.25f, 0, 1), 0.25f);  // missing: no warning
+  EXPECT_EQ(log.Count("outside"), 1);
+  EXPECT_TRUE(log.Contains("\"CurrentMusic\" is -2, outside 0..1; using 0.5"));
 }
 
 TEST_F(PrefsTest, FirstRunDefaultsAreWrittenOnceFromTheAsset) {
@@ -87,6 +106,40 @@ TEST(ShippedAssets, LoadAsTheirTypes) {
   EXPECT_GT(enemy->_EnemyData[0].chasingSpeed, enemy->_EnemyData[0].walkSpeed);
   // An asset of another type loads as none.
   EXPECT_FALSE(wm::Resources::Load<PlayerData>("ScriptableObject/MaxLifePoint"));
+}
+
+// A broken configuration asset stops the game with the file and the field, instead of leaving the
+// boss half set up.
+TEST(BrokenAssets, AreContentErrorsNamingTheFileAndTheField) {
+  wm::test::TempFolder assets;
+  std::filesystem::create_directories(assets.Path() + "/resources/ScriptableObject");
+  wm::AssetFolder::Set(assets.Path());
+  struct Case { const char* text; const char* expect; };
+  const Case cases[] = {
+      {R"({"type": "MaxLifePoint", "Easy": 1e999})", "number overflow"},
+      {R"({"type": "MaxLifePoint", "Easy": 99999999999})", "field 'Easy': expected an integer from"},
+      {R"({"type": "MaxLifePoint", "Easy": 2.5})", "field 'Easy': expected an integer, found the number 2.5"},
+      {R"({"type": "BossLevelConfig", "EasyMode": {"chasingSpeed": 1e300}})", "field 'chasingSpeed': expected a number"},
+      {R"({"type": "MaxLifePoint", "Easy": )" "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+       "nested deeper than 64 levels"},
+  };
+  for (const Case& c : cases) {
+    wm::Resources::ClearCache();
+    std::ofstream(assets.Path() + "/resources/ScriptableObject/Broken.json") << c.text;
+    try {
+      if (std::string(c.text).find("BossLevelConfig") != std::string::npos)
+        wm::Resources::Load<BossLevelConfig>("ScriptableObject/Broken");
+      else
+        wm::Resources::Load<MaxLifePoint>("ScriptableObject/Broken");
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const wm::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("ScriptableObject/Broken.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(wm::Resources::Load<MaxLifePoint>("../ScriptableObject/Broken"), wm::ContentError);
+  wm::AssetFolder::Set(std::string(WM_SOURCE_DIR) + "/assets");
+  wm::Resources::ClearCache();
 }
 
 TEST(MaxLifePointTest, ModesOutsideTheFiveGrantNothing) {

@@ -98,6 +98,7 @@ NavBakeResult NavMesh::Bake(const NavGeometry& geometry, const NavMeshSettings& 
   NavBakeResult result;
   result.error = ValidateSettings(settings);
   if (result.error.empty()) result.error = nav_detail::CheckGeometry(geometry);
+  if (result.error.empty()) result.error = CheckBakeSize(geometry, settings);
   if (!result.error.empty()) return result;
 
   auto impl = std::make_unique<Impl>();
