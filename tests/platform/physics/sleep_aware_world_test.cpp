@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ struct Scene {
 };
 
 void NoAction(Rig&, int) {}
+void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
 
 const Scene kScenes[] = {
     {"SettlingPile", 700, [](Rig& r) { r.Floor(), r.pile = r.Pile(4, 3, btVector3(-0.5f, 0, -0.5f)); }, NoAction},
