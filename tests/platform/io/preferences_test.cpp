@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/core/log.hpp"
 #include "platform/io/preferences.hpp"
@@ -49,6 +51,42 @@ TEST(Preferences, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
   s.SetInt("GameMode", 1);
   EXPECT_TRUE(s.Save());
   EXPECT_EQ(PreferenceStore(file).GetInt("GameMode"), 1);
+}
+
+// A save replaces the file whole, through a temporary file: when that cannot be written the
+// old file and its values stay, and a reader holding the old file never sees a partial one.
+TEST(Preferences, ASaveReplacesTheFileWholeOrLeavesTheOldOne) {
+  TempFolder dir;
+  std::string file = dir.File("prefs.json");
+  auto text = [&](const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  {
+    PreferenceStore s(file);
+    s.SetInt("GameMode", 1);
+    ASSERT_TRUE(s.Save());
+  }
+  const std::string before = text(file);
+
+  std::filesystem::create_directory(file + ".tmp");  // the temporary path cannot be a file
+  {
+    LogCapture log;
+    PreferenceStore s(file);
+    s.SetInt("GameMode", 4);
+    EXPECT_FALSE(s.Save());
+    EXPECT_TRUE(log.Contains(file));
+  }
+  EXPECT_EQ(text(file), before);
+  EXPECT_EQ(PreferenceStore(file).GetInt("GameMode"), 1);
+  std::filesystem::remove(file + ".tmp");
+
+  std::ifstream reader(file);  // opened before the save, read after it
+  PreferenceStore s(file);
+  s.SetString("CurrentLanguage", std::string(4096, 'x'));
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), before);
+  EXPECT_EQ(PreferenceStore(file).GetString("CurrentLanguage").size(), 4096u);
 }
 
 }  // namespace
