@@ -157,8 +157,9 @@ void SleepAwareWorld::BuildIslands() {
 
   btDispatcher* dispatcher = getDispatcher();
   const int manifolds = dispatcher->getNumManifolds();
+  btPersistentManifold** all = manifolds > 0 ? dispatcher->getInternalManifoldPointer() : nullptr;
   for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    btPersistentManifold* m = all[i];
     btCollisionObject* a = const_cast<btCollisionObject*>(m->getBody0());
     btCollisionObject* b = const_cast<btCollisionObject*>(m->getBody1());
     if (a->getActivationState() == ISLAND_SLEEPING && b->getActivationState() == ISLAND_SLEEPING) continue;
