@@ -34,6 +34,7 @@ class SleepAwareWorld : public btDiscreteDynamicsWorld {
   };
 
   void BuildIslands();
+  void BuildIslandManifolds();
   void SortIslands();
   void ProcessIslands(const btContactSolverInfo& info);
   void AddToBatch(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds, int manifoldCount,
@@ -43,7 +44,11 @@ class SleepAwareWorld : public btDiscreteDynamicsWorld {
 
   btAlignedObjectArray<btPersistentManifold*> m_islandManifolds;
   btAlignedObjectArray<btCollisionObject*> m_islandBodies;
-  btAlignedObjectArray<char> m_islandAwake;  // by island id: a body of it is awake
+  struct IslandRange {
+    int start, end;  // elements of the union find, sorted
+  };
+  btAlignedObjectArray<IslandRange> m_islandRanges;  // in island order
+  btAlignedObjectArray<char> m_islandAwake;          // by island id: a body of it is awake
   IslandBatch m_batch;
   // The islands' element array before and after the last sort.
   btAlignedObjectArray<btElement> m_lastUnsorted, m_lastSorted;
