@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "core/game_app.hpp"
 #include "core/load_scene.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_log.hpp"
@@ -16,6 +17,8 @@
 #include "platform/io/data_folder.hpp"
 #include "platform/io/file_io.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "qa/tester_commands.hpp"
+#include "qa/tester_key.hpp"
 
 namespace {
 
@@ -59,7 +62,7 @@ std::string CheckScene(const char* flag, const std::string& name) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"Wraithmoor: a first-person horror and stealth game."};
-  wm::AppOptions options;
+  wm::AppOptions options = GameAppOptions();
   std::string gotoScene, seedText, fixedDtText;
   cli.add_flag("--headless", options.headless, "Run without a window or sound device");
   auto* dataDirOpt = cli.add_option("--data-dir", options.dataDir, "Folder for preferences, saves and logs");
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
   auto* sceneOpt = cli.add_option("--scene", gotoScene, "Go to this scene once the main menu scene has loaded (e.g. GamePlay)");
   cli.add_option("--script", options.scriptFile, "Scripted input file (see README)")->check(CLI::ExistingFile);
   auto* startOpt = cli.add_option("--start-scene", options.startScene, "The first scene to load (default: Startup)");
+  cli.add_flag("--tester", TesterKey::allowed, "Tester's tools: the F9 panel and the 'tester' script commands");
 
   std::string usageError;
   try {
@@ -116,6 +120,8 @@ int main(int argc, char** argv) {
 
   wm::Application app(options);
   return app.Run([&](wm::World& world, wm::ScriptedInput& script) {
+    PrepareGameWorld(world);
+    AddTesterCommands(world, script);
     script.AddCommand("load", [&world](const std::vector<std::string>& a) {
       if (a.size() != 1) return false;
       // A script names scenes, never paths: a name that is a path is refused as broken content.
@@ -131,7 +137,7 @@ int main(int argc, char** argv) {
         if (*done || s.Name() != kMenuScene || gotoScene == kMenuScene) return;
         *done = true;
         GoToScene(world, gotoScene);
-      });
+      }).Release();
     }
   });
 }

@@ -5,6 +5,7 @@
 #include "core/first_run_defaults.hpp"
 #include "core/init_default_data.hpp"
 #include "core/max_life_point.hpp"
+#include "core/physics_layers.hpp"
 #include "core/player_data.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
@@ -13,6 +14,7 @@
 #include "platform/core/log.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/io/resources.hpp"
+#include "platform/physics/components/physics_system.hpp"
 #include "support/test_world.hpp"
 
 #include <filesystem>
@@ -147,6 +149,27 @@ TEST(MaxLifePointTest, ModesOutsideTheFiveGrantNothing) {
   EXPECT_EQ(m.ForMode(GameModeEnum::Hard), 2);
   EXPECT_EQ(m.ForMode(static_cast<GameModeEnum>(5)), 0);
   EXPECT_EQ(m.ForMode(static_cast<GameModeEnum>(-1)), 0);
+}
+
+TEST_F(PrefsTest, ProjectPhysicsLayersKeepTheHeldItemOffThePlayerAndReportBadNames) {
+  CopyRepoAsset("resources/ProjectSettings/PhysicsLayers.json");
+  auto& sim = w->GetSystem<wm::PhysicsSystem>().Simulation();
+  PhysicsLayers::Apply(w.world());
+  const int player = PhysicsLayers::Layer("Player"), held = PhysicsLayers::Layer("HeldItem");
+  ASSERT_GE(player, 0);
+  ASSERT_GE(held, 0);
+  EXPECT_FALSE(sim.LayersCollide(held, player));
+  EXPECT_TRUE(sim.LayersCollide(held, held));
+  EXPECT_EQ(PhysicsLayers::Layer("NoSuchLayer"), -1);
+
+  WriteAsset("resources/ProjectSettings/PhysicsLayers.json", R"({"type": "PhysicsLayers",
+    "layers": [{"name": "A", "layer": 3}], "ignoreCollisions": [{"first": "A", "second": "B"}, {"first": "A", "second": "A"}]})");
+  wm::Resources::ClearCache();
+  wm::LogCapture log;
+  PhysicsLayers::Apply(w.world());
+  EXPECT_TRUE(log.Contains("PhysicsLayers.json: ignoreCollisions names an unknown layer ('A', 'B')"));
+  EXPECT_FALSE(sim.LayersCollide(3, 3)) << "the good pair still applies";
+  EXPECT_TRUE(sim.LayersCollide(held, player)) << "the old pairs are replaced";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ struct LogState {
   LogState() {
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     console->set_level(spdlog::level::info);
-    logger = std::make_shared<spdlog::logger>("wraithmoor", console);
+    logger = std::make_shared<spdlog::logger>("app", console);
     logger->set_level(spdlog::level::debug);
     logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
     logger->flush_on(spdlog::level::warn);

@@ -46,7 +46,7 @@ TEST_F(SceneLoading, BuildsObjectsPrefabsAndReferencesThenRaisesLoadedBeforeFirs
        "overrides": {"Bulb": {"active": false}, ".": {"HookProbe": {"value": 9}}}}]}]})");
   auto& scenes = w->GetSystem<SceneManager>();
   std::vector<std::string> atLoad;
-  w->OnSceneLoaded.Subscribe([&](Scene& s) { atLoad = HookLog(); atLoad.push_back("loaded:" + s.Name()); });
+  w->OnSceneLoaded.Subscribe([&](Scene& s) { atLoad = HookLog(); atLoad.push_back("loaded:" + s.Name()); }).Release();
   scenes.LoadScene("Hall");
 
   ASSERT_FALSE(atLoad.empty());
