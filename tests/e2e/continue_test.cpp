@@ -17,6 +17,7 @@
 #include "platform/core/log.hpp"
 #include "platform/io/resources.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "core/game_app.hpp"
 #include "player/player_controller.hpp"
 #include "support/test_world.hpp"
 
@@ -40,7 +41,7 @@ json ReadJson(const std::string& path) {
 }
 
 wm::AppOptions Options(const std::string& dataDir, long frames, const std::string& script) {
-  wm::AppOptions o;
+  wm::AppOptions o = GameAppOptions();
   o.headless = true;
   o.dataDir = dataDir;
   o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
@@ -63,6 +64,7 @@ int PlayInChild(const std::string& dataDir, long frames, const std::string& scri
     {
       wm::Application app(Options(dataDir, frames, script));
       status = app.Run([&](wm::World& world, wm::ScriptedInput&) {
+        PrepareGameWorld(world);
         world.OnSceneLoaded.Subscribe([&](wm::Scene& s) {
           if (s.Name() != "OUTDOOR" || seen.contains("house")) return;
           seen["house"] = false;
@@ -72,9 +74,9 @@ int PlayInChild(const std::string& dataDir, long frames, const std::string& scri
               seen["house"] = true;
               seen["restored"] = inHouse(world);
             }
-          });
+          }).Release();
           world.GetSystem<wm::SceneManager>().LoadSceneAsync("GamePlay");
-        });
+        }).Release();
       });
     }
     for (const auto& line : log.Lines()) seen["log"].push_back({{"error", line.level == wm::LogLevel::Error}, {"text", line.text}});

@@ -13,7 +13,7 @@ namespace {
 int LoadSignals() {
   static int raised = 0;
   static bool subscribed = false;
-  if (!subscribed) JsonManager::LoadGameDataSucessed.Subscribe([] { ++raised; });
+  if (!subscribed) JsonManager::LoadGameDataSucessed.Subscribe([] { ++raised; }).Release();
   subscribed = true;
   return raised;
 }
