@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/game_app.hpp"
 #include "core/game_manager.hpp"
 #include "enemy/enemy_base.hpp"
 #include "platform/app/application.hpp"
@@ -159,7 +160,7 @@ WM_REGISTER_COMPONENT(HouseTester) {}
 TEST(WorldRun, KeyToItsDoorHammerToTheGlassAndADropTheBossGoesTo) {
   wm::test::TempFolder data;
   std::ofstream(data.File("prefs.json")) << R"({"GameMode": 2, "IsInitForFirstGame": 1})";
-  wm::AppOptions o;
+  wm::AppOptions o = GameAppOptions();
   o.headless = true;
   o.dataDir = data.Path();
   o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
@@ -172,7 +173,7 @@ TEST(WorldRun, KeyToItsDoorHammerToTheGlassAndADropTheBossGoesTo) {
     world.OnSceneLoaded.Subscribe([&world](wm::Scene& s) {
       if (s.Name() == "OUTDOOR") world.GetSystem<wm::SceneManager>().LoadSceneAsync("GamePlay");
       if (s.Name() == "GamePlay") world.CreateObject("Tester").AddComponent<HouseTester>();
-    });
+    }).Release();
   });
   wm::Resources::ClearCache();
   ASSERT_EQ(status, 0);
