@@ -6,9 +6,9 @@
 //
 // Run: build/release/world_interaction --benchmark_min_time=0.2 --benchmark_repetitions=3
 //   --benchmark_report_aggregates_only=true
-// Measured 2026-12-24 on the shared 15-core machine (Release; medians of 3): ray 3.5 us,
-// draw list with 200 outlines 286 us (762 shapes), use + quest activation + drop 47 us,
-// idle frame 55.3 us, frame with a carve 58.4 us (the carve about 3 us).
+// Measured 2026-12-24 on the shared 15-core machine (Release; medians of 3): ray 2.1 us,
+// draw list with 200 outlines 136 us (762 shapes), use + quest activation + drop 41 us,
+// idle frame 49.8 us, frame with a carve 52.7 us (the carve about 3 us).
 #include <benchmark/benchmark.h>
 
 #include <array>
