@@ -114,6 +114,7 @@ TEST_F(Doors, LocksTakeTheirKeyOpenTheirDoorAndStartTheirCutscene) {
   EXPECT_FALSE(ritual.isLock);
   EXPECT_TRUE(Obj("Doors/Ending").ActiveSelf());
   EXPECT_FALSE(Item("BloodKey").isUsing);
+  EXPECT_EQ(player->itemCarring.Get(), nullptr) << "the key lies where it was let go, not in hand";
 
   Obj("Doors/Ending").SetActive(false);
   CheatingItem::OnPlayCutSceneEndingBeta.Raise();
