@@ -1,0 +1,3 @@
+#include "world/items/hammer_item.hpp"
+
+WM_REGISTER_COMPONENT(HammerItem) {}

@@ -1,0 +1,3 @@
+#include "world/items/lighter.hpp"
+
+WM_REGISTER_COMPONENT(Lighter) {}
