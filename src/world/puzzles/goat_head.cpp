@@ -1,5 +1,7 @@
 #include "world/puzzles/goat_head.hpp"
 
+#include <algorithm>
+
 #include "audio/audio_manager.hpp"
 #include "core/game_constant.hpp"
 #include "core/game_hooks.hpp"
@@ -20,7 +22,11 @@ constexpr size_t kNotifiedPlacements = 4;
 
 wm::GameObject* GoatHead::Use(wm::GameObject* itemCarring, wm::Transform*, wm::Transform*) {
   if (!itemCarring) return itemCarring;
-  if (GoatHeadPart* part = itemCarring->GetComponent<GoatHeadPart>()) {
+  GoatHeadPart* part = itemCarring->GetComponent<GoatHeadPart>();
+  // A part already on the head is not taken again: counted twice (two presses in one frame,
+  // or two parts with one number) it would finish the head with a piece missing.
+  if (part && std::find(lstPartActive.begin(), lstPartActive.end(), part->partID) != lstPartActive.end()) part = nullptr;
+  if (part) {
     ++numOfPart;
     ShowPart(part->partID);
     lstPartActive.push_back(part->partID);
