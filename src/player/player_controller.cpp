@@ -11,6 +11,7 @@
 #include "platform/physics/components/physics.hpp"
 #include "player/item_name.hpp"
 #include "player/wall_break.hpp"
+#include "qa/cheating_item.hpp"
 #include "quests/quest_manager.hpp"
 #include "save/save_record_source.hpp"
 #include "world/items/i_drop.hpp"
@@ -96,10 +97,11 @@ void PlayerController::OnCreated() {
 // subsystems; each is connected here, to the handler beside it, when its class exists.
 //   GameManager::OnUseLifePoint         → OnUseLifePointProcess (connected)
 //   SliderSensitivity::OnSetSensitivity → OnSetSensitivityProcess
-//   CheatingItem::OnTelePort            → OnTelePortProcess
+//   CheatingItem::OnTelePort            → OnTelePortProcess (connected)
 // All are withdrawn in OnDestroyed (m_subs).
 void PlayerController::SubscribeExternal() {
   m_subs.Add(GameManager::OnUseLifePoint, [this] { OnUseLifePointProcess(); });
+  m_subs.Add(CheatingItem::OnTelePort, [this](Vec3 position) { OnTelePortProcess(position); });
 }
 
 void PlayerController::BindButtons() {

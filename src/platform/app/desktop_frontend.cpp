@@ -29,6 +29,7 @@ Key ToKey(SDL_Scancode code) {
   std::erase(name, ' ');
   if (name == "Up" || name == "Down" || name == "Left" || name == "Right") name += "Arrow";
   if (name == "Return") name = "Enter";
+  if (name.ends_with("Ctrl")) name.replace(name.size() - 4, 4, "Control");  // SDL's "Left Ctrl"
   return KeyFromName(name);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// KeyItem: an item kind that targets recognise by its type.
+// KeyItem: a key. Doors and locks know their key by its object's name, not by this kind.
 #include "world/items/item_base.hpp"
 
 class KeyItem : public ItemBase {

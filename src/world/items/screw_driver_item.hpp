@@ -1,5 +1,5 @@
 #pragma once
-// ScrewDriverItem: an item kind that targets recognise by its type.
+// ScrewDriverItem: the screwdriver, which unscrews the picture.
 #include "world/items/item_base.hpp"
 
 class ScrewDriverItem : public ItemBase {

@@ -1,5 +1,5 @@
 #pragma once
-// StickItem: an item kind that targets recognise by its type.
+// StickItem: the stick, which brings down what the buck holds.
 #include "world/items/item_base.hpp"
 
 class StickItem : public ItemBase {

@@ -1,5 +1,5 @@
 #pragma once
-// WrenchItem: an item kind that targets recognise by its type.
+// WrenchItem: the wrench; carrying it is what lets the player take the snow globe.
 #include "world/items/item_base.hpp"
 
 class WrenchItem : public ItemBase {

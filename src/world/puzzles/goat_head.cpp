@@ -6,7 +6,7 @@
 #include "core/game_constant.hpp"
 #include "core/game_hooks.hpp"
 #include "save/save_record_source.hpp"
-#include "world/puzzles/goat_head_part.hpp"
+#include "world/items/goat_head_part.hpp"
 
 WM_REGISTER_COMPONENT(GoatHead) {
   r.Field("numOfPart", &GoatHead::numOfPart)

@@ -17,7 +17,7 @@
 #include "world/puzzles/cabinet_multi.hpp"
 #include "world/puzzles/drawers.hpp"
 #include "world/puzzles/goat_head.hpp"
-#include "world/puzzles/goat_head_part.hpp"
+#include "world/items/goat_head_part.hpp"
 #include "world/puzzles/little_girl_control.hpp"
 #include "world/puzzles/picture_control.hpp"
 

@@ -1,6 +1,5 @@
 #pragma once
-// GoatHeadPart: a carried piece of the goat head; `partID` is the 1-based number of the
-// head part it completes on the pedestal.
+// GoatHeadPart: one part of the goat head; `partID` (from 1) says which part it completes.
 #include <cstdint>
 
 #include "world/items/item_base.hpp"
@@ -8,5 +7,5 @@
 class GoatHeadPart : public ItemBase {
   WM_COMPONENT(GoatHeadPart, ItemBase)
  public:
-  int32_t partID = 1;
+  int32_t partID = 0;
 };
