@@ -187,17 +187,24 @@ def doors():
         if fields:
             d["overrides"] = {".": {"DoorController": fields}}
         out.append(d)
-    # The stone door: opened only by the finished goat head (or the tester's jump).
-    out.append({"prefab": "Prefabs/Door", "name": "StoneDoor", "position": v(4.5, HIGH, 11), "rotation": v(0, 0, 0),
-                "scale": v(1.54, 1, 1),
-                "overrides": {".": {"DoorController": {"doorStatus": 1}}}})
+    # The stone door: opened only by the finished goat head (or the tester's jump). It slides
+    # along its frame's depth, which the frame turns to run along the wall.
+    out.append({"name": "StoneDoorFrame", "position": v(5.5, HIGH, 11), "rotation": v(0, 90, 0), "children": [
+        {"name": "StoneDoor", "components": [
+            {"type": "StoneDoor", "doorStatus": 1, "targetOpen": 2.1, "speedStoneDoor": 1.5,
+             "soundName_OpenCloseDoor": "StoneDoor", "timeShowRequireHelperString": 3}],
+         "children": [{"name": "Slab", "tag": "Door", "position": v(0, 1.1, 0), "components": [
+             shape((0.3, 2.2, 2.0), [0.3, 0.29, 0.28]), shape((0.32, 0.5, 0.5), [0.5, 0.1, 0.08], center=(0, 0.4, 0)),
+             {"type": "BoxCollider", "size": v(0.3, 2.2, 2.0)},
+             {"type": "NavMeshObstacle", "size": v(0.3, 2.2, 2.0), "carving": True}]}]}]})
     return out
 
 
 # --- items ---------------------------------------------------------------------------------
-def item(name, kind, pos, size, color, slot=None, fields=None, looks=None, children=None, active=True, quest=0):
+def item(name, kind, pos, size, color, slot=None, fields=None, looks=None, children=None, active=True, quest=0,
+         extra=None):
     """A pick-up item: the body with its kind and physics, the model child it is aimed at by."""
-    comps = [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+    comps = [{"type": "Rigidbody", "isKinematic": True, "useGravity": False}] + (extra or []) + [
              dict({"type": kind, "questID": quest}, **(fields or {}))]
     if slot is not None:
         comps.append({"type": "ItemLoad", "modeLoadLevel": slot})
@@ -267,17 +274,20 @@ def lamp(name, pos, intensity=1.2, rng=6.0, color=None, active=True):
 # --- rooms' contents -------------------------------------------------------------------------
 def hall():
     kids = [
-        table("HallTable", -8, 3.9, 0.9),
+        dict(table("HallTable", -8, 3.9, 0.9), children=[point("LighterSpot", (0, 0.27, 0))]),
         table("HallSideTable", 2, 4.4, 0.9, (1.0, 0.6), DARK_WOOD),
         # Where Mom is met; the meet-mom beat brings in the boss and puts the lighter on the hall table.
-        {"name": "MeetMomTrigger", "position": v(-9.9, FLOOR + 1.0, 1.08),
-         "components": [{"type": "BoxCollider", "size": v(1.6, 2, 3.0), "isTrigger": True}]},
+        {"name": "MeetMomTrigger", "position": v(-9.9, FLOOR + 1.0, 1.08), "components": [
+            {"type": "BoxCollider", "size": v(1.6, 2, 3.0), "isTrigger": True},
+            {"type": "ObjectSpawner", "spawnType": 1, "SpawnObjects": ["Templates/Boss"], "SpawnPosition": "BossSpawns/BossSpawnCorridor"},
+            {"type": "ObjectSpawner", "spawnType": 1, "SpawnObjects": ["Templates/Lighter"], "SpawnPosition": "@/HallTable/LighterSpot"}]},
         # The goat-head pedestal beside the stone door, its head growing as parts are placed.
         solid("GoatHeadPedestal", (3.7, HIGH + 0.45, 9.6), (0.6, 0.9, 0.6), STONE, children=[goat_head()]),
         # A tall window on the west wall where the lightning shows.
         {"name": "LightningWindow", "position": v(-12.85, FLOOR + 1.7, -0.2), "components": [
             shape((0.05, 1.6, 1.0), [0.1, 0.12, 0.2], emissive=[0.3, 0.35, 0.6, 0.6])],
          "children": [lamp("LightningLight", (0.6, 0.5, 0), 0.6, 8, [0.6, 0.7, 1.0, 0.5])]},
+        {"name": "Lightning", "components": [{"type": "RandomOnOffLinght", "lighting1": "@/LightningWindow/LightningLight"}]},
         solid("CoatRack", (-12.5, FLOOR + 0.9, 4.5), (0.3, 1.8, 0.3), DARK_WOOD, nav=True),
         lamp("HallLamp", (-3, FLOOR + 2.6, 2), 1.0, 9),
         lamp("AlcoveLamp", (5.5, HIGH + 2.4, 8), 0.8, 6, [0.8, 0.5, 0.4, 1]),
@@ -291,7 +301,7 @@ def goat_head():
     head = {"name": "GoatHead", "tag": "Interact", "position": v(0, 0.45, 0), "components": [
         shape((0.34, 0.04, 0.34), [0.3, 0.28, 0.26]),
         {"type": "BoxCollider", "size": v(0.6, 0.7, 0.6), "center": v(0, 0.3, 0)},
-        {"type": "GoatHead", "headParts": ["@/GoatHeadPedestal/GoatHead/Part%d" % (i + 1) for i in range(4)], "doorToUnLock": "Doors/StoneDoor"},
+        {"type": "GoatHead", "headParts": ["@/GoatHeadPedestal/GoatHead/Part%d" % (i + 1) for i in range(4)], "doorToUnLock": "Doors/StoneDoorFrame/StoneDoor"},
         {"type": "IQuestObject", "questID": 9}],
         "children": [{"name": "Part%d" % (i + 1), "active": False, "position": v(*p),
                       "components": [shape(s, [0.78, 0.74, 0.62])]} for i, (_, p, s) in enumerate(pieces)]}
@@ -366,7 +376,8 @@ def chair(name, pos, yaw, need, color):
 def study():
     return [
         solid("Desk", (0.5, FLOOR + 0.4, 9.8), (1.6, 0.8, 0.8), DARK_WOOD),
-        item("SnowGlobe", "ItemBase", on(FLOOR + 0.8, 0.5, 9.8, 0.12), (0.2, 0.22, 0.2), [0.7, 0.85, 0.95], quest=4,
+        item("SnowGlobe", "SnowGlobeItem", on(FLOOR + 0.8, 0.5, 9.8, 0.12), (0.2, 0.22, 0.2), [0.7, 0.85, 0.95], quest=4,
+             fields={"soundName": "SnowGlobe"},
              looks=[shape((0.2, 0.2, 0.2), [0.8, 0.9, 1.0], kind=1, center=(0, 0.05, 0))]),
         # The buck, mounted high; its body shields the rabbit doll from a grab, so only the stick brings it down.
         {"name": "Buck", "tag": "Interact", "position": v(-2.0, FLOOR + 2.45, 10.6), "components": [
@@ -375,7 +386,8 @@ def study():
             {"type": "BoxCollider", "size": v(0.9, 0.9, 0.7)},
             {"type": "BuckControl", "doll": "@/RabbitDoll", "timeShowHelpText": 3},
             {"type": "IQuestObject", "questID": 6}]},
-        item("RabbitDoll", "ItemBase", (-2.0, FLOOR + 2.3, 10.5), (0.18, 0.3, 0.14), [0.85, 0.85, 0.8], quest=6,
+        item("RabbitDoll", "RabitDollItem", (-2.0, FLOOR + 2.3, 10.5), (0.18, 0.3, 0.14), [0.85, 0.85, 0.8], quest=6,
+             fields={"soundName": "RabbitDoll"},
              looks=[shape((0.04, 0.14, 0.03), [0.85, 0.85, 0.8], center=(0.05, 0.2, 0))]),
         solid("StudyShelf", (2.6, FLOOR + 0.55, 6), (0.6, 1.1, 1.2), DARK_WOOD),
         item("GoatHeadPart2", "GoatHeadPart", on(FLOOR + 1.1, 2.6, 6, 0.13), (0.25, 0.25, 0.25), [0.55, 0.5, 0.42],
@@ -398,10 +410,11 @@ def kitchen():
              for i in (1, 2, 3)]},
         # The glass cabinet holds the wrench; the hammer breaks its glass.
         solid("GlassCabinet", (11.5, FLOOR + 1.35, 4.75), (1.0, 1.3, 0.4), DARK_WOOD, children=[
-            {"name": "Glass", "position": v(0, 0, -0.22), "components": [
-                shape((0.9, 1.2, 0.02), [0.6, 0.75, 0.8], emissive=[0.2, 0.3, 0.35, 0.2]),
-                {"type": "BoxCollider", "size": v(0.9, 1.2, 0.04)}]}]),
-        item("Wrench", "WrenchItem", (11.5, FLOOR + 1.2, 4.45), (0.3, 0.05, 0.08), METAL, quest=2),
+            {"name": "Glass", "tag": "Interact", "position": v(0, 0, -0.22), "components": [
+                {"type": "BoxCollider", "size": v(0.9, 1.2, 0.04)},
+                {"type": "GlassBreak", "ObjectSpawn": "@/Wrench"},
+                {"type": "IQuestObject", "questID": 2}], "children": [shards((0.9, 1.2, 0.02))]}]),
+        item("Wrench", "WrenchItem", (11.5, FLOOR + 1.2, 4.3), (0.3, 0.05, 0.08), METAL, quest=2, active=False),
         table("KitchenTable", 11, 1.5, 1.0, (1.4, 0.9)),
         lamp("KitchenLamp", (11, FLOOR + 2.6, 2), 1.0, 7),
     ]
@@ -412,7 +425,9 @@ def utility_room():
         # The electric box that powers the garage door; the cutter kit cuts it.
         {"name": "ElectricBox", "tag": "Interact", "position": v(17.5, FLOOR + 1.5, 4.8), "components": [
             shape((0.6, 0.8, 0.2), [0.35, 0.38, 0.3]), shape((0.1, 0.1, 0.02), [1, 0.2, 0.1], center=(0.2, 0.3, -0.11), emissive=[1, 0.1, 0.1, 1]),
-            {"type": "BoxCollider", "size": v(0.6, 0.8, 0.2)}, {"type": "IQuestObject", "questID": 5}]},
+            {"type": "BoxCollider", "size": v(0.6, 0.8, 0.2)},
+            {"type": "ElectricBoxControl", "requireItemName": "CutterKit", "doorToOpen": "Doors/DoorGarage", "cutSoundName": "ElectricBoxCut"},
+            {"type": "ElectricBoxUse"}, {"type": "IQuestObject", "questID": 5}]},
         solid("UtilityShelf", (20.5, FLOOR + 0.33, 0), (0.8, 1.32, 1.6), METAL),
         solid("WashingMachine", (20.4, FLOOR + 0.45, 2.6), (0.8, 0.9, 0.8), [0.85, 0.85, 0.85]),
         lamp("UtilityLamp", (17.5, FLOOR + 2.6, 2), 0.8, 7),
@@ -426,7 +441,7 @@ def garage():
         item("GoatHeadPart3", "GoatHeadPart", on(FLOOR + 0.9, 18, 10.4, 0.13), (0.25, 0.25, 0.25), [0.55, 0.5, 0.42],
              fields={"partID": 3}, quest=9),
         item("Stick", "StickItem", on(FLOOR, 15, 8, 0.05), (0.05, 0.05, 1.2), WOOD, quest=6),
-        item("FireExtinguisher", "ItemBase", on(FLOOR, 20.3, 6, 0.3), (0.2, 0.55, 0.2), [0.8, 0.1, 0.1]),
+        item("FireExtinguisher", "FireExtinguisherItem", on(FLOOR, 20.3, 6, 0.3), (0.2, 0.55, 0.2), [0.8, 0.1, 0.1]),
         lamp("GarageLamp", (15, FLOOR + 2.6, 8), 0.7, 9),
     ]
 
@@ -458,7 +473,9 @@ def master_bedroom():
         # A closet does not hide the player: the boss looks around there.
         solid("Closet", (-5.5, FLOOR + 1.1, -7), (0.8, 2.2, 1.6), DARK_WOOD, tag="Closet"),
         solid("Dresser", (-8, FLOOR + 0.45, -10.6), (1.4, 0.9, 0.6), WOOD),
-        item("MusicBox", "ItemBase", on(FLOOR + 0.9, -8, -10.6, 0.1), (0.22, 0.16, 0.16), [0.5, 0.3, 0.5], quest=8),
+        item("MusicBox", "MusicBoxItem", on(FLOOR + 0.9, -8, -10.6, 0.1), (0.22, 0.16, 0.16), [0.5, 0.3, 0.5], quest=8,
+             fields={"soundName": "MusicBox", "musicBoxAudioSource": "@/MusicBox"},
+             extra=[{"type": "AudioSource", "spatialBlend": 1.0, "output": "Sound", "playOnAwake": False}]),
         # The picture over its hidden shelf: the screwdriver drops it and uncovers the study key.
         {"name": "Picture", "tag": "Interact", "position": v(-12.82, FLOOR + 1.6, -6), "components": [
             shape((0.05, 0.8, 1.0), [0.3, 0.22, 0.15]), shape((0.01, 0.65, 0.85), [0.3, 0.35, 0.25], center=(0.03, 0, 0)),
@@ -473,17 +490,24 @@ def master_bedroom():
     ]
 
 
+def shards(size):
+    """The glass of a pane or mirror: it falls and goes when broken."""
+    return {"name": "Shards", "components": [shape(size, [0.65, 0.76, 0.82], emissive=[0.3, 0.35, 0.4, 0.2]),
+                                             {"type": "Rigidbody", "isKinematic": True}]}
+
+
 def bathroom():
     return [
         solid("Bathtub", (-3, FLOOR + 0.3, -10.1), (2.2, 0.6, 1.4), [0.9, 0.9, 0.92]),
         solid("Sink", (-4.6, FLOOR + 0.45, -6), (0.6, 0.9, 0.6), [0.9, 0.9, 0.92]),
         item("BathroomKey", "KeyItem", on(FLOOR + 0.9, -4.6, -6, 0.04), (0.25, 0.06, 0.1), [0.75, 0.65, 0.3]),
         # The mirror hides a goat-head part; the hammer breaks it.
-        {"name": "Mirror", "position": v(-4.88, FLOOR + 1.6, -7.5), "components": [
-            shape((0.04, 0.8, 0.7), [0.7, 0.78, 0.82], emissive=[0.3, 0.35, 0.4, 0.2]),
-            {"type": "BoxCollider", "size": v(0.06, 0.8, 0.7)}]},
-        item("GoatHeadPart1", "GoatHeadPart", (-4.75, FLOOR + 1.6, -7.5), (0.2, 0.2, 0.2), [0.55, 0.5, 0.42],
-             fields={"partID": 1}, quest=9),
+        {"name": "Mirror", "tag": "Interact", "position": v(-4.86, FLOOR + 1.6, -7.5), "components": [
+            {"type": "BoxCollider", "size": v(0.06, 0.8, 0.7)},
+            {"type": "GlassBreak", "ObjectSpawn": "@/GoatHeadPart1"},
+            {"type": "IQuestObject", "questID": 9}], "children": [shards((0.04, 0.8, 0.7))]},
+        item("GoatHeadPart1", "GoatHeadPart", (-4.6, FLOOR + 1.6, -7.5), (0.2, 0.2, 0.2), [0.55, 0.5, 0.42],
+             fields={"partID": 1}, quest=9, active=False),
         lamp("BathroomLamp", (-3, FLOOR + 2.6, -7), 0.6, 6),
     ]
 
@@ -495,11 +519,12 @@ def lilys_room():
             {"type": "BoxCollider", "size": v(1.2, 0.3, 2.0), "navigationStatic": True}],
          "children": [{"name": "HidePoint", "position": v(0, 0.075, 0)}]},
         solid("ToyShelf", (0, FLOOR + 0.45, -10.6), (1.4, 0.9, 0.5), [0.8, 0.7, 0.5]),
-        item("MandyDoll", "ItemBase", on(FLOOR + 0.9, 0, -10.6, 0.15), (0.2, 0.3, 0.14), [0.9, 0.7, 0.75], quest=1),
+        item("MandyDoll", "MandyDoll", on(FLOOR + 0.9, 0, -10.6, 0.15), (0.2, 0.3, 0.14), [0.9, 0.7, 0.75], quest=1,
+             fields={"listSoundName": ["DollLaugh", "DollCry", "DollSing"], "cooldownTime": 6}),
         {"name": "LilyDrawer", "tag": "Interact", "position": v(5.6, FLOOR + 0.4, -5), "components": [
             shape((0.6, 0.8, 0.8), [0.85, 0.75, 0.6]), {"type": "BoxCollider", "size": v(0.6, 0.8, 0.8), "navigationStatic": True},
             {"type": "Animator", "controller": "Animation/DrawerController"}, {"type": "Drawers", "animator": "@/LilyDrawer"}]},
-        item("Axe", "ItemBase", on(FLOOR + 0.8, 5.6, -5, 0.05), (0.5, 0.05, 0.12), METAL, quest=1),
+        item("Axe", "AxeItem", on(FLOOR + 0.8, 5.6, -5, 0.05), (0.5, 0.05, 0.12), METAL, quest=1),
         lamp("LilyLamp", (2.5, FLOOR + 2.6, -7), 0.7, 7, [1, 0.7, 0.8, 1]),
     ]
 
@@ -512,7 +537,11 @@ def ritual_room():
             shape((0.05, 2.0, 0.05), METAL, center=(-0.6, 1.0, 0.6)), shape((0.05, 2.0, 0.05), METAL, center=(0.6, 1.0, 0.6)),
             shape((1.3, 0.05, 1.3), METAL, center=(0, 2.0, 0)), {"type": "BoxCollider", "size": v(1.3, 2.0, 1.3), "center": v(0, 1, 0), "navigationStatic": True}]},
         {"name": "RitualLock", "tag": "Interact", "position": v(5.5, HIGH + 1.1, 13.5), "components": [
-            shape((0.2, 0.25, 0.1), [0.6, 0.1, 0.1]), {"type": "BoxCollider", "size": v(0.3, 0.3, 0.15)}]},
+            shape((0.2, 0.25, 0.1), [0.6, 0.1, 0.1]), {"type": "BoxCollider", "size": v(0.3, 0.3, 0.15)},
+            {"type": "LockControl", "requireKeyName": "BloodKey", "cutScene": "@/EndingCutScene"},
+            {"type": "IQuestObject", "questID": 10}]},
+        # What the lock switches on: the ending (its cutscene joins this object).
+        {"name": "EndingCutScene", "active": False},
         lamp("RitualGlow", (5.5, HIGH + 2.2, 12.5), 0.9, 6, [1, 0.2, 0.1, 1]),
     ]
 
@@ -556,8 +585,8 @@ def scene():
         point("Waypoint" + r, (x, ROOMS[r][0][1], z), tag="Waypoints") for r, (x, z) in WAYPOINTS.items()]}
     spawns = {"name": "BossSpawns", "children": [point(n, p, tag="BossSpawn") for n, p in SPAWNS]}
     items = {"name": "Items", "children": RANDOM_ITEMS}
-    places = {"name": "TelePortPlaces", "children": [
-        point("Place" + r, (x, ROOMS[r][0][1] + BODY, z)) for r, (x, z) in WAYPOINTS.items()]}
+    places = {"name": "TesterPlaces", "children": [
+        point(r, (x, ROOMS[r][0][1] + BODY, z)) for r, (x, z) in WAYPOINTS.items()]}
     objects = [
         {"prefab": "Prefabs/UI/GameUI", "name": "GameUI",
          "overrides": {".": {"GameManager": {"ItemPointObject": "ItemPoints", "cutSceneGameover": "CutSceneGameOver"}}}},
@@ -568,11 +597,20 @@ def scene():
         {"name": "MapStart", "components": [{"type": "StartMap", "helpText": "HelpFindLily", "timeShowHelpText": 5.0}]},
         {"prefab": "Prefabs/Audio/HouseAmbience"},
         # Mom is not in the house until the meet-mom beat brings her in.
-        {"prefab": "Prefabs/Boss", "name": "Boss", "active": False, "position": v(5, FLOOR, -2), "rotation": v(0, -90, 0)},
+        {"name": "Templates", "active": False, "children": [
+            {"prefab": "Prefabs/Boss", "name": "Boss"},
+            item("Lighter", "Lighter", (0, 0, 0), (0.05, 0.1, 0.03), [0.2, 0.2, 0.25], quest=7,
+                 fields={"light": "Templates/Lighter/Model/Flame", "soundName": "Lighter"},
+                 children=[{"name": "Flame", "position": v(0, 0.08, 0), "components": [
+                     shape((0.025, 0.05, 0.025), [1, 0.7, 0.3], kind=1, emissive=FLAME, ),
+                     {"type": "Light", "intensity": 0.8, "range": 4, "enabled": False}]}]),
+        ]},
         waypoints,
         spawns,
         places,
         {"name": "Doors", "children": doors()},
+        {"prefab": "Prefabs/UI/CheatingPanel", "name": "TesterTools",
+         "overrides": {"Panel": {"CheatingManager": {"pointToTele": "TesterPlaces"}}}},
         {"name": "CutSceneGameOver", "active": False,
          "components": [{"type": "KillMomCutScene", "isGameOver": True, "cutScene": "CutSceneGameOver/KillTimeline"}],
          "children": [{"name": "KillTimeline", "components": [{"type": "Timeline", "duration": 3.0}]}]},
