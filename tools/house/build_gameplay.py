@@ -208,7 +208,7 @@ def item(name, kind, pos, size, color, slot=None, fields=None, looks=None, child
              dict({"type": kind, "questID": quest}, **(fields or {}))]
     if slot is not None:
         comps.append({"type": "ItemLoad", "modeLoadLevel": slot})
-    model = {"name": "Model", "layer": 11,
+    model = {"name": "Model", "tag": "Item", "layer": 11,
              "components": [shape(size, color)] + (looks or []) + [{"type": "BoxCollider", "size": v(*size)}]}
     if children:
         model["children"] = children
@@ -237,10 +237,10 @@ RANDOM_ITEMS = [
 # Slots stand only in rooms open from the start (hall, living room, kitchen, corridor, utility
 # room, master bedroom), so wherever a seed puts a key or tool it can be reached first.
 HIDDEN_SLOTS = [
-    ("HallSideTable", on(0.9, 2, 4.4)), ("LivingSideTable", on(0.9, -4, 10.4)),
-    ("LivingSofa", on(0.95, -11.5, 6.2)), ("KitchenCounter", on(1.0, 9.5, 4.5)),
-    ("KitchenTable", on(1.0, 11, 1.5)), ("CorridorConsole", on(0.9, -11, -2.6)),
-    ("UtilityShelf", on(1.2, 20.5, 0)), ("BedroomNightstand", on(0.8, -9.8, -10.4)),
+    ("HallSideTable", on(FLOOR + 0.75, 2, 4.4)), ("LivingSideTable", on(FLOOR + 0.75, -4, 10.4)),
+    ("LivingSofa", on(FLOOR + 0.5, -11.5, 6.2)), ("KitchenCounter", on(FLOOR + 0.69, 9.5, 4.4)),
+    ("KitchenTable", on(FLOOR + 0.78, 11, 1.5)), ("CorridorConsole", on(FLOOR + 0.85, -11, -2.6)),
+    ("UtilityShelf", on(FLOOR + 0.99, 20.5, 0)), ("BedroomNightstand", on(FLOOR + 0.6, -9.8, -10.4)),
 ]
 VISIBLE_SLOTS = [
     ("HallFloor", on(FLOOR, -1, 3)), ("LivingFloor", on(FLOOR, -5, 6.2)),
@@ -256,8 +256,13 @@ def slots():
     ]}
 
 
-def table(name, x, z, top, size=(1.2, 0.8), color=WOOD):
+def table(name, x, z, height, size=(1.2, 0.8), color=WOOD):
+    """A table `height` above the ground floor; its top is solid down to the floor, so the mesh
+    goes round it (a low top would be stepped onto)."""
+    top = FLOOR + height
     return solid(name, (x, top - 0.18, z), (size[0], 0.36, size[1]), color,
+                 extra=[{"type": "BoxCollider", "center": v(0, -(height - 0.36) / 2 - 0.18, 0),
+                         "size": v(size[0] - 0.1, height - 0.36, size[1] - 0.1), "navigationStatic": True}],
                  looks=[shape((0.08, top - FLOOR - 0.36, 0.08), color, center=(sx * (size[0] / 2 - 0.08), -(top - FLOOR) / 2, sz * (size[1] / 2 - 0.08)))
                         for sx in (-1, 1) for sz in (-1, 1)])
 
@@ -274,8 +279,8 @@ def lamp(name, pos, intensity=1.2, rng=6.0, color=None, active=True):
 # --- rooms' contents -------------------------------------------------------------------------
 def hall():
     kids = [
-        dict(table("HallTable", -8, 3.9, 0.9), children=[point("LighterSpot", (0, 0.27, 0))]),
-        table("HallSideTable", 2, 4.4, 0.9, (1.0, 0.6), DARK_WOOD),
+        dict(table("HallTable", -11.2, 3.8, 0.8), children=[point("LighterSpot", (0, 0.24, 0))]),
+        table("HallSideTable", 2, 4.4, 0.75, (1.0, 0.6), DARK_WOOD),
         # Where Mom is met; the meet-mom beat brings in the boss and puts the lighter on the hall table.
         {"name": "MeetMomTrigger", "position": v(-9.9, FLOOR + 1.0, 1.08), "components": [
             {"type": "BoxCollider", "size": v(1.6, 2, 3.0), "isTrigger": True},
@@ -340,9 +345,9 @@ def living_room():
         {"name": "CutSceneBloodKey", "active": False, "position": v(-12.3, FLOOR + 1.0, 10.2), "children": [
             item("BloodKey", "KeyItem", (0, 0, 0), (0.28, 0.06, 0.1), [0.7, 0.05, 0.05], quest=10,
                  looks=[shape((0.1, 0.1, 0.1), [0.7, 0.05, 0.05], kind=1, emissive=[0.8, 0.1, 0.1, 0.8])])]},
-        solid("Sofa", (-11.5, FLOOR + 0.2, 6.2), (2.2, 0.4, 0.9), [0.35, 0.12, 0.14],
-              looks=[shape((2.2, 0.6, 0.2), [0.35, 0.12, 0.14], center=(0, 0.4, -0.4))]),
-        table("LivingSideTable", -4, 10.4, 0.9, (0.8, 0.6)),
+        solid("Sofa", (-11.5, FLOOR + 0.25, 6.2), (2.2, 0.5, 0.9), [0.35, 0.12, 0.14],
+              looks=[shape((2.2, 0.6, 0.2), [0.35, 0.12, 0.14], center=(0, 0.5, -0.4))]),
+        table("LivingSideTable", -4, 10.4, 0.75, (0.8, 0.6)),
         solid("Bookcase", (-3.5, FLOOR + 1.0, 7), (0.4, 2.0, 1.6), DARK_WOOD),
     ]
     return kids
@@ -365,7 +370,7 @@ def chair(name, pos, yaw, need, color):
     return {"name": name, "tag": "Interact", "position": v(*pos), "rotation": v(0, yaw, 0), "components": [
         shape((0.5, 0.06, 0.5), WOOD, center=(0, 0.5, 0)), shape((0.5, 0.6, 0.06), WOOD, center=(0, 0.82, -0.22)),
         shape((0.05, 0.5, 0.05), WOOD, center=(0.2, 0.25, 0.2)), shape((0.05, 0.5, 0.05), WOOD, center=(-0.2, 0.25, 0.2)),
-        {"type": "BoxCollider", "size": v(0.6, 1.1, 0.6), "center": v(0, 0.55, 0)},
+        {"type": "BoxCollider", "size": v(0.6, 1.1, 0.6), "center": v(0, 0.55, 0), "navigationStatic": True},
         {"type": "OuijaChair", "itemDisplay": "@/" + name + "/Display", "requireItemName": need,
          "boxCollider": "@/" + name, "ouijaTable": "@/OuijaTable", "helpText": "InteractiveOuijaChair"},
         {"type": "IQuestObject", "questID": 8}],
@@ -403,19 +408,22 @@ def kitchen():
             shape((0.6, 0.2, 0.1), [0.45, 0.3, 0.2]), {"type": "BoxCollider", "size": v(0.6, 0.2, 0.1)},
             {"type": "Animator", "controller": "Animation/DrawerController"}, {"type": "Drawers", "animator": "@/Drawers"}]},
         {"name": "CabinetMulti", "tag": "Interact", "position": v(8.7, FLOOR + 0.5, 3.6), "components": [
-            shape((0.6, 1.0, 0.6), [0.4, 0.28, 0.18]), {"type": "BoxCollider", "size": v(0.6, 1.0, 0.6)},
+            shape((0.6, 1.0, 0.6), [0.4, 0.28, 0.18]), {"type": "BoxCollider", "size": v(0.6, 1.0, 0.6), "navigationStatic": True},
             {"type": "CabinetMulti", "drawersList": ["@/CabinetMulti/Drawer%d" % i for i in (1, 2, 3)]}],
          "children": [{"name": "Drawer%d" % i, "position": v(0, 0.35 - 0.3 * (i - 1), 0.31), "components": [
              shape((0.5, 0.22, 0.03), [0.5, 0.35, 0.22]), {"type": "Animator", "controller": "Animation/DrawerController"}]}
              for i in (1, 2, 3)]},
         # The glass cabinet holds the wrench; the hammer breaks its glass.
-        solid("GlassCabinet", (11.5, FLOOR + 1.35, 4.75), (1.0, 1.3, 0.4), DARK_WOOD, children=[
-            {"name": "Glass", "tag": "Interact", "position": v(0, 0, -0.22), "components": [
+        # Its back panel collides; sides and top are drawn; the glass closes its front.
+        solid("GlassCabinet", (11.5, FLOOR + 1.35, 4.9), (1.0, 1.3, 0.1), DARK_WOOD, looks=[
+            shape((0.06, 1.3, 0.5), DARK_WOOD, center=(-0.5, 0, -0.25)), shape((0.06, 1.3, 0.5), DARK_WOOD, center=(0.5, 0, -0.25)),
+            shape((1.06, 0.06, 0.5), DARK_WOOD, center=(0, 0.65, -0.25))], children=[
+            {"name": "Glass", "tag": "Interact", "position": v(0, 0, -0.5), "components": [
                 {"type": "BoxCollider", "size": v(0.9, 1.2, 0.04)},
                 {"type": "GlassBreak", "ObjectSpawn": "@/Wrench"},
                 {"type": "IQuestObject", "questID": 2}], "children": [shards((0.9, 1.2, 0.02))]}]),
-        item("Wrench", "WrenchItem", (11.5, FLOOR + 1.2, 4.3), (0.3, 0.05, 0.08), METAL, quest=2, active=False),
-        table("KitchenTable", 11, 1.5, 1.0, (1.4, 0.9)),
+        item("Wrench", "WrenchItem", (11.5, FLOOR + 0.9, 4.6), (0.3, 0.05, 0.08), METAL, quest=2, active=False),
+        table("KitchenTable", 11, 1.5, 0.78, (1.4, 0.9)),
         lamp("KitchenLamp", (11, FLOOR + 2.6, 2), 1.0, 7),
     ]
 
@@ -423,7 +431,7 @@ def kitchen():
 def utility_room():
     return [
         # The electric box that powers the garage door; the cutter kit cuts it.
-        {"name": "ElectricBox", "tag": "Interact", "position": v(17.5, FLOOR + 1.5, 4.8), "components": [
+        {"name": "ElectricBox", "tag": "Interact", "position": v(15.5, FLOOR + 1.5, 4.8), "components": [
             shape((0.6, 0.8, 0.2), [0.35, 0.38, 0.3]), shape((0.1, 0.1, 0.02), [1, 0.2, 0.1], center=(0.2, 0.3, -0.11), emissive=[1, 0.1, 0.1, 1]),
             {"type": "BoxCollider", "size": v(0.6, 0.8, 0.2)},
             {"type": "ElectricBoxControl", "requireItemName": "CutterKit", "doorToOpen": "Doors/DoorGarage", "cutSoundName": "ElectricBoxCut"},
@@ -448,7 +456,7 @@ def garage():
 
 def corridor():
     return [
-        table("CorridorConsole", -11, -2.6, 0.9, (1.0, 0.5)),
+        table("CorridorConsole", -11, -2.6, 0.85, (1.0, 0.5)),
         # The lost-daughter beat and a jump scare along the corridor.
         {"name": "LostDaughterTrigger", "position": v(-0.5, FLOOR + 1.0, -2),
          "components": [{"type": "BoxCollider", "size": v(1.0, 2, 2), "isTrigger": True}]},
@@ -469,7 +477,7 @@ def master_bedroom():
             shape((1.7, 1.0, 0.08), DARK_WOOD, center=(0, 0.3, -1.12)),
             {"type": "BoxCollider", "size": v(1.6, 0.3, 2.2), "navigationStatic": True}],
          "children": [{"name": "HidePoint", "position": v(0, 0.075, 0)}]},
-        table("BedroomNightstand", -9.8, -10.4, 0.8, (0.6, 0.5), DARK_WOOD),
+        table("BedroomNightstand", -9.8, -10.4, 0.6, (0.6, 0.5), DARK_WOOD),
         # A closet does not hide the player: the boss looks around there.
         solid("Closet", (-5.5, FLOOR + 1.1, -7), (0.8, 2.2, 1.6), DARK_WOOD, tag="Closet"),
         solid("Dresser", (-8, FLOOR + 0.45, -10.6), (1.4, 0.9, 0.6), WOOD),
@@ -594,6 +602,8 @@ def scene():
         {"prefab": "Prefabs/Player", "name": "PLAYER", "position": v(-12, FLOOR + BODY, 1.08), "rotation": v(0, 90, 0)},
         slots(),
         items,
+        # The quest service, until the start-up scene carries it (a later copy is discarded).
+        {"name": "QuestManager", "components": [{"type": "QuestManager"}]},
         {"name": "MapStart", "components": [{"type": "StartMap", "helpText": "HelpFindLily", "timeShowHelpText": 5.0}]},
         {"prefab": "Prefabs/Audio/HouseAmbience"},
         # Mom is not in the house until the meet-mom beat brings her in.
@@ -615,7 +625,8 @@ def scene():
          "components": [{"type": "KillMomCutScene", "isGameOver": True, "cutScene": "CutSceneGameOver/KillTimeline"}],
          "children": [{"name": "KillTimeline", "components": [{"type": "Timeline", "duration": 3.0}]}]},
     ]
-    return {"name": "GamePlay", "settings": {"fixedDeltaTime": 0.02}, "objects": objects}
+    # The mesh keeps a little more than a player's radius from walls, so routes clear door frames.
+    return {"name": "GamePlay", "settings": {"fixedDeltaTime": 0.02, "navigation": {"agentRadius": 0.5}}, "objects": objects}
 
 
 def main():
