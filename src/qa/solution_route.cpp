@@ -48,8 +48,14 @@ bool Sees(wm::Vec3 eye, const wm::GameObject& target, float reach, const wm::Gam
 
 std::optional<wm::NavPath> Route(wm::Vec3 from, wm::Vec3 to) {
   wm::NavPath path;
-  if (!wm::Navigation::CalculatePath(from, to, path) || !path.IsComplete()) return std::nullopt;
-  return path;
+  if (wm::Navigation::CalculatePath(from, to, path) && path.IsComplete()) return path;
+  // A door that swung open over where the walker stands cuts that spot out of the mesh:
+  // start from the nearest edge of the mesh instead.
+  wm::NavHit edge;
+  if (wm::Navigation::FindClosestEdge(from, 1.5f, edge) && wm::Navigation::CalculatePath(edge.position, to, path) &&
+      path.IsComplete())
+    return path;
+  return std::nullopt;
 }
 
 std::optional<StandPoint> FindStandPoint(wm::Vec3 from, const wm::GameObject& target, float eyeHeight, float reach,

@@ -314,7 +314,7 @@ def goat_head():
 
 
 def living_room():
-    cx, cz, top = -8, 8.5, 1.05
+    cx, cz, top = -8, 8.0, 1.05
     kids = [
         solid("OuijaTableTop", (cx, top - 0.05, cz), (1.6, 0.1, 1.6), DARK_WOOD, nav=True,
               looks=[shape((0.3, top - FLOOR - 0.1, 0.3), DARK_WOOD, kind=2, center=(0, -(top - FLOOR) / 2, 0))]),
