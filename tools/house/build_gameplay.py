@@ -285,7 +285,9 @@ def hall():
         {"name": "MeetMomTrigger", "position": v(-9.9, FLOOR + 1.0, 1.08), "components": [
             {"type": "BoxCollider", "size": v(1.6, 2, 3.0), "isTrigger": True},
             {"type": "ObjectSpawner", "spawnType": 1, "SpawnObjects": ["Templates/Boss"], "SpawnPosition": "BossSpawns/BossSpawnCorridor"},
-            {"type": "ObjectSpawner", "spawnType": 1, "SpawnObjects": ["Templates/Lighter"], "SpawnPosition": "@/HallTable/LighterSpot"}]},
+            {"type": "ObjectSpawner", "spawnType": 1, "SpawnObjects": ["Templates/Lighter"], "SpawnPosition": "@/HallTable/LighterSpot"},
+            {"type": "ObjectSpawner", "spawnType": 1, "SpawnObjects": ["Templates/Lily"], "SpawnPosition": "@/LilyArrives"}]},
+        point("LilyArrives", (-11.5, FLOOR, 2.4), rot=90),
         # The goat-head pedestal beside the stone door, its head growing as parts are placed.
         solid("GoatHeadPedestal", (3.7, HIGH + 0.45, 9.6), (0.6, 0.9, 0.6), STONE, children=[goat_head()]),
         # A tall window on the west wall where the lightning shows.
@@ -609,6 +611,14 @@ def scene():
         # Mom is not in the house until the meet-mom beat brings her in.
         {"name": "Templates", "active": False, "children": [
             {"prefab": "Prefabs/Boss", "name": "Boss"},
+            # Lily, who follows her mother once Mom has greeted them (until she is lost in the corridor).
+            {"name": "Lily", "components": [
+                {"type": "NavMeshAgent", "speed": 2.2, "stoppingDistance": 1.2, "updateRotation": False, "acceleration": 8},
+                {"type": "Animator", "controller": "Animation/LittleGirlController"},
+                {"type": "LittleGirlControl", "agent": "Templates/Lily", "anim": "Templates/Lily"},
+                shape((0.5, 1.2, 0.5), [0.85, 0.8, 0.9], kind=3, center=(0, 0.6, 0)),
+                shape((0.3, 0.3, 0.3), [0.95, 0.82, 0.7], kind=1, center=(0, 1.35, 0)),
+                shape((0.34, 0.2, 0.3), [0.55, 0.35, 0.15], kind=1, center=(0, 1.45, -0.03))]},
             item("Lighter", "Lighter", (0, 0, 0), (0.05, 0.1, 0.03), [0.2, 0.2, 0.25], quest=7,
                  fields={"light": "Templates/Lighter/Model/Flame", "soundName": "Lighter"},
                  children=[{"name": "Flame", "position": v(0, 0.08, 0), "components": [

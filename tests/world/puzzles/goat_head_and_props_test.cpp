@@ -6,6 +6,7 @@
 
 #include "core/terms.hpp"
 #include "platform/io/resources.hpp"
+#include "platform/nav/components/nav_mesh_agent.hpp"
 #include "platform/nav/components/navigation.hpp"
 #include "puzzle_world.hpp"
 #include "quests/quest_object.hpp"
@@ -254,6 +255,54 @@ TEST_F(PuzzleWorld, DrawersToggleAndACabinetOpensOneDrawerAtATimeWrappingAround)
   wm::LogCapture log;
   w.Create("Empty").AddComponent<CabinetMulti>().Use(nullptr, nullptr, nullptr);
   EXPECT_EQ(log.Count("drawersList is null or not assign any drawers"), 1);
+}
+
+}  // namespace
+}  // namespace puzzles_test
+
+namespace puzzles_test {
+namespace {
+
+// Lily walks after the player over the mesh, turning toward where she goes; switched off
+// (the lost-daughter beat) she stays where she was.
+TEST_F(PuzzleWorld, LilyFollowsThePlayerUntilSheIsSwitchedOff) {
+  wm::Scene& scene = w->CreateScene("House");
+  scene.SetSettings(nlohmann::json::parse(R"({"navigation": {"agentRadius": 0.3, "cellSize": 0.2}})"));
+  wm::GameObject& floor = w.Create("Floor");
+  floor.GetTransform().SetPosition({0, -0.5f, 0});
+  auto& box = floor.AddComponent<wm::BoxCollider>();
+  box.size = {30, 1, 30};
+  box.navigationStatic = true;
+  w->NotifySceneActivated(scene);
+  wm::GameObject& player = w.Create("PLAYER");
+  player.GetTransform().SetPosition({8, 1, 0});
+
+  wm::GameObject& lily = w->CreateDormantObject("Lily", nullptr, &scene);
+  auto& agent = lily.AddComponent<wm::NavMeshAgent>();
+  agent.speed = 2;
+  agent.stoppingDistance = 1;
+  agent.updateRotation = false;
+  auto& anim = lily.AddComponent<wm::Animator>();
+  auto& girl = lily.AddComponent<LittleGirlControl>();
+  girl.agent = &agent;
+  girl.anim = &anim;
+  girl.player = &player;
+  w->Activate(lily);
+  anim.SetController(wm::Asset<wm::AnimatorController>(
+      wm::Resources::Load<wm::AnimatorController>("Animation/LittleGirlController"), "Animation/LittleGirlController"));
+  Wait(1);
+  EXPECT_TRUE(anim.GetBool("isMoving"));
+  const wm::Vec3 facing = lily.GetTransform().Rotation() * wm::Vec3::Forward();
+  EXPECT_GT(facing.x, 0.9f);  // toward the player, east
+  Wait(5);
+  EXPECT_LT(wm::Distance(lily.GetTransform().Position(), {8, 0, 0}), 1.5f);
+  EXPECT_FALSE(anim.GetBool("isMoving"));  // arrived
+
+  lily.SetActive(false);
+  const wm::Vec3 lostAt = lily.GetTransform().Position();
+  player.GetTransform().SetPosition({-8, 1, 0});
+  Wait(3);
+  EXPECT_EQ(lily.GetTransform().Position(), lostAt);
 }
 
 }  // namespace
