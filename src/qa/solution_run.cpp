@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "core/game_app.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/core/log.hpp"
@@ -23,7 +24,7 @@ RunResult RunHouse(uint64_t seed, const std::string& assetsDir, long maxFrames) 
   std::ofstream(data / "prefs.json") << R"({"GameMode": 1, "IsInitForFirstGame": 1, "IsLoadSaveToContinuesGame": 0})";
 
   wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
-  wm::AppOptions o;
+  wm::AppOptions o = GameAppOptions();
   o.headless = true;
   o.dataDir = data.string();
   o.assetsDir = assetsDir;
@@ -36,6 +37,7 @@ RunResult RunHouse(uint64_t seed, const std::string& assetsDir, long maxFrames) 
   {
     wm::Application app(o);
     app.Run([&](wm::World& world, wm::ScriptedInput&) {
+      PrepareGameWorld(world);
       world.OnSceneLoaded.Subscribe([&world, &walker, &result](wm::Scene& s) {
         if (s.Name() == "OUTDOOR") world.GetSystem<wm::SceneManager>().LoadSceneAsync("GamePlay");
         if (s.Name() != "GamePlay") return;
@@ -54,7 +56,7 @@ RunResult RunHouse(uint64_t seed, const std::string& assetsDir, long maxFrames) 
           world.RequestQuit();
         };
         walker = &w;
-      });
+      }).Release();
     });
     if (!result.finished && result.failure.empty()) {
       SolutionWalker* w = walker.Get();

@@ -141,6 +141,12 @@ void SolutionWalker::Drive(PlayerController& p, float dt) {
         wm::NavHit hit;
         if (!wm::Navigation::SamplePosition(g + n * 1.3f - wm::Vec3{0, 0.8f, 0}, 1.0f, hit)) return Fail("no floor before the gap");
         m_goal = hit.position;
+      } else if (solution::Sees(Eye(p), *target, kReach, &p.GetGameObject()) &&
+                 std::fabs(solution::LookAngles(Eye(p), solution::AimPoint(*target)).y) < kMaxPitch - 3) {
+        // In view from here already (a doll just knocked down into the hand's reach).
+        m_phase = Phase::Aim;
+        m_phaseTime = 0;
+        return;
       } else if (!PlanWalk(p, *target)) {
         return Fail("no place to stand from which '" + step.target + "' can be reached");
       }

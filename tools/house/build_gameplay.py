@@ -201,22 +201,18 @@ def doors():
 
 
 # --- items ---------------------------------------------------------------------------------
-def item(name, kind, pos, size, color, slot=None, fields=None, looks=None, children=None, active=True, quest=0,
-         extra=None):
-    """A pick-up item: the body with its kind and physics, the model child it is aimed at by."""
-    comps = [{"type": "Rigidbody", "isKinematic": True, "useGravity": False}] + (extra or []) + [
-             dict({"type": kind, "questID": quest}, **(fields or {}))]
+def item(name, pos, slot=None, active=True):
+    """A pick-up item: an instance of its prefab (model, outline, name, noise, hold pose)."""
+    o = {"prefab": "Prefabs/Items/" + ITEM_PREFABS.get(name, name), "name": name, "position": v(*pos)}
     if slot is not None:
-        comps.append({"type": "ItemLoad", "modeLoadLevel": slot})
-    model = {"name": "Model", "tag": "Item", "layer": 11,
-             "components": [shape(size, color)] + (looks or []) + [{"type": "BoxCollider", "size": v(*size)}]}
-    if children:
-        model["children"] = children
-    o = {"name": name, "tag": "Item", "layer": 11, "position": v(*pos), "components": comps, "children": [model]}
+        o["components"] = [{"type": "ItemLoad", "modeLoadLevel": slot}]
     if not active:
         o["active"] = False
     return o
 
+
+# Items named after their role in the house, and the prefab each is an instance of.
+ITEM_PREFABS = {"KidsRoomKey": "Key", "GarageKey": "Key", "StudyKey": "Key", "BathroomKey": "Key", "MandyDoll": "Doll"}
 
 def on(surface_top, x, z, h=0.1):
     return (x, surface_top + h, z)
@@ -224,14 +220,12 @@ def on(surface_top, x, z, h=0.1):
 
 HIDDEN, VISIBLE = 0, 1
 RANDOM_ITEMS = [
-    item("KidsRoomKey", "KeyItem", (0, 1, 0), (0.25, 0.06, 0.1), GOLD, HIDDEN, quest=1),
-    item("Hammer", "HammerItem", (0, 1, 0), (0.35, 0.08, 0.12), METAL, HIDDEN, quest=2,
-         looks=[shape((0.06, 0.06, 0.35), WOOD, center=(0, 0, -0.2))]),
-    item("Screwdriver", "ScrewDriverItem", (0, 1, 0), (0.05, 0.05, 0.3), [0.8, 0.2, 0.15], HIDDEN, quest=3),
-    item("CutterKit", "ItemBase", (0, 1, 0), (0.3, 0.12, 0.2), [0.85, 0.15, 0.1], HIDDEN, quest=5),
-    item("GarageKey", "KeyItem", (0, 1, 0), (0.25, 0.06, 0.1), [0.7, 0.7, 0.75], HIDDEN, quest=5),
-    item("GoatHeadPart4", "GoatHeadPart", (0, 1, 0), (0.25, 0.25, 0.25), [0.55, 0.5, 0.42], VISIBLE,
-         fields={"partID": 4}, quest=9),
+    item("KidsRoomKey", (0, 1, 0), HIDDEN),
+    item("Hammer", (0, 1, 0), HIDDEN),
+    item("Screwdriver", (0, 1, 0), HIDDEN),
+    item("CutterKit", (0, 1, 0), HIDDEN),
+    item("GarageKey", (0, 1, 0), HIDDEN),
+    item("GoatHeadPart4", (0, 1, 0), VISIBLE),
 ]
 
 # Slots stand only in rooms open from the start (hall, living room, kitchen, corridor, utility
@@ -345,8 +339,7 @@ def living_room():
         solid("ClosetTable", (-12.3, FLOOR + 0.45, 10.3), (1.0, 0.9, 0.6), DARK_WOOD,
               extra=[{"type": "Animator", "controller": "Animation/OuijaRevealController"}]),
         {"name": "CutSceneBloodKey", "active": False, "position": v(-12.3, FLOOR + 1.0, 10.2), "children": [
-            item("BloodKey", "KeyItem", (0, 0, 0), (0.28, 0.06, 0.1), [0.7, 0.05, 0.05], quest=10,
-                 looks=[shape((0.1, 0.1, 0.1), [0.7, 0.05, 0.05], kind=1, emissive=[0.8, 0.1, 0.1, 0.8])])]},
+            item("BloodKey", (0, 0, 0))]},
         solid("Sofa", (-11.5, FLOOR + 0.25, 6.2), (2.2, 0.5, 0.9), [0.35, 0.12, 0.14],
               looks=[shape((2.2, 0.6, 0.2), [0.35, 0.12, 0.14], center=(0, 0.5, -0.4))]),
         table("LivingSideTable", -4, 10.4, 0.75, (0.8, 0.6)),
@@ -383,22 +376,22 @@ def chair(name, pos, yaw, need, color):
 def study():
     return [
         solid("Desk", (0.5, FLOOR + 0.4, 9.8), (1.6, 0.8, 0.8), DARK_WOOD),
-        item("SnowGlobe", "SnowGlobeItem", on(FLOOR + 0.8, 0.5, 9.8, 0.12), (0.2, 0.22, 0.2), [0.7, 0.85, 0.95], quest=4,
-             fields={"soundName": "SnowGlobe"},
-             looks=[shape((0.2, 0.2, 0.2), [0.8, 0.9, 1.0], kind=1, center=(0, 0.05, 0))]),
-        # The buck, mounted high; its body shields the rabbit doll from a grab, so only the stick brings it down.
-        {"name": "Buck", "tag": "Interact", "position": v(-2.0, FLOOR + 2.45, 10.6), "components": [
-            shape((0.5, 0.5, 0.4), [0.45, 0.32, 0.2]), shape((0.05, 0.4, 0.05), [0.8, 0.75, 0.6], center=(-0.2, 0.4, 0)),
-            shape((0.05, 0.4, 0.05), [0.8, 0.75, 0.6], center=(0.2, 0.4, 0)),
-            {"type": "BoxCollider", "size": v(0.9, 0.9, 0.7)},
+        item("SnowGlobe", on(FLOOR + 0.8, 0.5, 9.8, 0.12)),
+        # The buck, mounted high, holding the rabbit doll between its forelegs: the grip (its
+        # collider, tight round the doll) shields the doll from a grab, so only the stick brings it
+        # down, to the stick's tip, which stays outside the grip.
+        {"name": "Buck", "tag": "Interact", "position": v(-2.0, FLOOR + 2.3, 10.72), "components": [
+            shape((0.5, 0.45, 0.3), [0.45, 0.32, 0.2], center=(0, 0.45, 0.05)),
+            shape((0.05, 0.4, 0.05), [0.8, 0.75, 0.6], center=(-0.2, 0.85, 0.05)),
+            shape((0.05, 0.4, 0.05), [0.8, 0.75, 0.6], center=(0.2, 0.85, 0.05)),
+            shape((0.06, 0.3, 0.06), [0.45, 0.32, 0.2], center=(-0.13, 0.05, -0.05)),
+            shape((0.06, 0.3, 0.06), [0.45, 0.32, 0.2], center=(0.13, 0.05, -0.05)),
+            {"type": "BoxCollider", "size": v(0.3, 0.42, 0.3)},
             {"type": "BuckControl", "doll": "@/RabbitDoll", "timeShowHelpText": 3},
             {"type": "IQuestObject", "questID": 6}]},
-        item("RabbitDoll", "RabitDollItem", (-2.0, FLOOR + 2.3, 10.5), (0.18, 0.3, 0.14), [0.85, 0.85, 0.8], quest=6,
-             fields={"soundName": "RabbitDoll"},
-             looks=[shape((0.04, 0.14, 0.03), [0.85, 0.85, 0.8], center=(0.05, 0.2, 0))]),
+        item("RabbitDoll", (-2.0, FLOOR + 2.3, 10.72)),
         solid("StudyShelf", (2.6, FLOOR + 0.55, 6), (0.6, 1.1, 1.2), DARK_WOOD),
-        item("GoatHeadPart2", "GoatHeadPart", on(FLOOR + 1.1, 2.6, 6, 0.13), (0.25, 0.25, 0.25), [0.55, 0.5, 0.42],
-             fields={"partID": 2}, quest=9),
+        item("GoatHeadPart2", on(FLOOR + 1.1, 2.6, 6, 0.13)),
         lamp("StudyLamp", (0, FLOOR + 2.6, 8), 0.9, 7),
     ]
 
@@ -424,7 +417,7 @@ def kitchen():
                 {"type": "BoxCollider", "size": v(0.9, 1.2, 0.04)},
                 {"type": "GlassBreak", "ObjectSpawn": "@/Wrench"},
                 {"type": "IQuestObject", "questID": 2}], "children": [shards((0.9, 1.2, 0.02))]}]),
-        item("Wrench", "WrenchItem", (11.5, FLOOR + 0.9, 4.6), (0.3, 0.05, 0.08), METAL, quest=2, active=False),
+        item("Wrench", (11.5, FLOOR + 0.9, 4.6), active=False),
         table("KitchenTable", 11, 1.5, 0.78, (1.4, 0.9)),
         lamp("KitchenLamp", (11, FLOOR + 2.6, 2), 1.0, 7),
     ]
@@ -448,10 +441,9 @@ def garage():
     return [
         solid("Car", (11.5, FLOOR + 0.7, 8), (2.0, 1.4, 4.2), [0.2, 0.25, 0.3]),
         solid("Workbench", (18, FLOOR + 0.45, 10.4), (2.4, 0.9, 0.8), WOOD),
-        item("GoatHeadPart3", "GoatHeadPart", on(FLOOR + 0.9, 18, 10.4, 0.13), (0.25, 0.25, 0.25), [0.55, 0.5, 0.42],
-             fields={"partID": 3}, quest=9),
-        item("Stick", "StickItem", on(FLOOR, 15, 8, 0.05), (0.05, 0.05, 1.2), WOOD, quest=6),
-        item("FireExtinguisher", "FireExtinguisherItem", on(FLOOR, 20.3, 6, 0.3), (0.2, 0.55, 0.2), [0.8, 0.1, 0.1]),
+        item("GoatHeadPart3", on(FLOOR + 0.9, 18, 10.4, 0.13)),
+        item("Stick", on(FLOOR, 15, 8, 0.05)),
+        item("FireExtinguisher", on(FLOOR, 20.3, 6, 0.3)),
         lamp("GarageLamp", (15, FLOOR + 2.6, 8), 0.7, 9),
     ]
 
@@ -483,9 +475,7 @@ def master_bedroom():
         # A closet does not hide the player: the boss looks around there.
         solid("Closet", (-5.5, FLOOR + 1.1, -7), (0.8, 2.2, 1.6), DARK_WOOD, tag="Closet"),
         solid("Dresser", (-8, FLOOR + 0.45, -10.6), (1.4, 0.9, 0.6), WOOD),
-        item("MusicBox", "MusicBoxItem", on(FLOOR + 0.9, -8, -10.6, 0.1), (0.22, 0.16, 0.16), [0.5, 0.3, 0.5], quest=8,
-             fields={"soundName": "MusicBox", "musicBoxAudioSource": "@/MusicBox"},
-             extra=[{"type": "AudioSource", "spatialBlend": 1.0, "output": "Sound", "playOnAwake": False}]),
+        item("MusicBox", on(FLOOR + 0.9, -8, -10.6, 0.1)),
         # The picture over its hidden shelf: the screwdriver drops it and uncovers the study key.
         {"name": "Picture", "tag": "Interact", "position": v(-12.82, FLOOR + 1.6, -6), "components": [
             shape((0.05, 0.8, 1.0), [0.3, 0.22, 0.15]), shape((0.01, 0.65, 0.85), [0.3, 0.35, 0.25], center=(0.03, 0, 0)),
@@ -495,7 +485,7 @@ def master_bedroom():
          "children": [{"name": "Screw", "position": v(0.05, 0.35, 0), "components": [
              shape((0.04, 0.04, 0.04), METAL), {"type": "Rigidbody", "isKinematic": True},
              {"type": "BoxCollider", "size": v(0.04, 0.04, 0.04)}]}]},
-        item("StudyKey", "KeyItem", (-12.75, FLOOR + 1.45, -6), (0.1, 0.06, 0.25), GOLD, active=False, quest=3),
+        item("StudyKey", (-12.75, FLOOR + 1.45, -6), active=False),
         lamp("BedroomLamp", (-9, FLOOR + 2.6, -7), 0.8, 8),
     ]
 
@@ -510,14 +500,13 @@ def bathroom():
     return [
         solid("Bathtub", (-3, FLOOR + 0.3, -10.1), (2.2, 0.6, 1.4), [0.9, 0.9, 0.92]),
         solid("Sink", (-4.6, FLOOR + 0.45, -6), (0.6, 0.9, 0.6), [0.9, 0.9, 0.92]),
-        item("BathroomKey", "KeyItem", on(FLOOR + 0.9, -4.6, -6, 0.04), (0.25, 0.06, 0.1), [0.75, 0.65, 0.3]),
+        item("BathroomKey", on(FLOOR + 0.9, -4.6, -6, 0.04)),
         # The mirror hides a goat-head part; the hammer breaks it.
         {"name": "Mirror", "tag": "Interact", "position": v(-4.86, FLOOR + 1.6, -7.5), "components": [
             {"type": "BoxCollider", "size": v(0.06, 0.8, 0.7)},
             {"type": "GlassBreak", "ObjectSpawn": "@/GoatHeadPart1"},
             {"type": "IQuestObject", "questID": 9}], "children": [shards((0.04, 0.8, 0.7))]},
-        item("GoatHeadPart1", "GoatHeadPart", (-4.6, FLOOR + 1.6, -7.5), (0.2, 0.2, 0.2), [0.55, 0.5, 0.42],
-             fields={"partID": 1}, quest=9, active=False),
+        item("GoatHeadPart1", (-4.6, FLOOR + 1.6, -7.5), active=False),
         lamp("BathroomLamp", (-3, FLOOR + 2.6, -7), 0.6, 6),
     ]
 
@@ -529,12 +518,11 @@ def lilys_room():
             {"type": "BoxCollider", "size": v(1.2, 0.3, 2.0), "navigationStatic": True}],
          "children": [{"name": "HidePoint", "position": v(0, 0.075, 0)}]},
         solid("ToyShelf", (0, FLOOR + 0.45, -10.6), (1.4, 0.9, 0.5), [0.8, 0.7, 0.5]),
-        item("MandyDoll", "MandyDoll", on(FLOOR + 0.9, 0, -10.6, 0.15), (0.2, 0.3, 0.14), [0.9, 0.7, 0.75], quest=1,
-             fields={"listSoundName": ["DollLaugh", "DollCry", "DollSing"], "cooldownTime": 6}),
+        item("MandyDoll", on(FLOOR + 0.9, 0, -10.6, 0.15)),
         {"name": "LilyDrawer", "tag": "Interact", "position": v(5.6, FLOOR + 0.4, -5), "components": [
             shape((0.6, 0.8, 0.8), [0.85, 0.75, 0.6]), {"type": "BoxCollider", "size": v(0.6, 0.8, 0.8), "navigationStatic": True},
             {"type": "Animator", "controller": "Animation/DrawerController"}, {"type": "Drawers", "animator": "@/LilyDrawer"}]},
-        item("Axe", "AxeItem", on(FLOOR + 0.8, 5.6, -5, 0.05), (0.5, 0.05, 0.12), METAL, quest=1),
+        item("Axe", on(FLOOR + 0.8, 5.6, -5, 0.05)),
         lamp("LilyLamp", (2.5, FLOOR + 2.6, -7), 0.7, 7, [1, 0.7, 0.8, 1]),
     ]
 
@@ -619,11 +607,7 @@ def scene():
                 shape((0.5, 1.2, 0.5), [0.85, 0.8, 0.9], kind=3, center=(0, 0.6, 0)),
                 shape((0.3, 0.3, 0.3), [0.95, 0.82, 0.7], kind=1, center=(0, 1.35, 0)),
                 shape((0.34, 0.2, 0.3), [0.55, 0.35, 0.15], kind=1, center=(0, 1.45, -0.03))]},
-            item("Lighter", "Lighter", (0, 0, 0), (0.05, 0.1, 0.03), [0.2, 0.2, 0.25], quest=7,
-                 fields={"light": "Templates/Lighter/Model/Flame", "soundName": "Lighter"},
-                 children=[{"name": "Flame", "position": v(0, 0.08, 0), "components": [
-                     shape((0.025, 0.05, 0.025), [1, 0.7, 0.3], kind=1, emissive=FLAME, ),
-                     {"type": "Light", "intensity": 0.8, "range": 4, "enabled": False}]}]),
+            item("Lighter", (0, 0, 0)),
         ]},
         waypoints,
         spawns,

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/game_app.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/render/camera.hpp"
@@ -55,12 +56,13 @@ int main(int argc, char** argv) {
     s << t << " quit\n";
   }
   wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
-  wm::AppOptions options;
+  wm::AppOptions options = GameAppOptions();
   options.dataDir = data.string();
   options.seed = 1;
   options.scriptFile = script.string();
   wm::Application app(options);
   return app.Run([](wm::World& world, wm::ScriptedInput& s) {
+    PrepareGameWorld(world);
     s.AddCommand("load", [&world](const std::vector<std::string>& a) {
       return a.size() == 1 && world.GetSystem<wm::SceneManager>().LoadSceneAsync(a[0]) != nullptr;
     });
