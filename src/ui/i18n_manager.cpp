@@ -1,7 +1,6 @@
 #include "ui/i18n_manager.hpp"
 
 #include "platform/core/log.hpp"
-#include "platform/services/device_language.hpp"
 #include "platform/services/term_table.hpp"
 #include "platform/ui/widgets.hpp"
 #include "ui/language_manager.hpp"
@@ -11,11 +10,6 @@ WM_REGISTER_COMPONENT(I18nManager) {}
 namespace {
 wm::TermTable& Table() { return wm::World::Current().GetSystem<wm::TermTable>(); }
 }  // namespace
-
-void I18nManager::OnInstanceCreated() {
-  std::string language = LanguageManager::ApplyStartupLanguage(wm::DeviceLanguageCode());
-  wm::Log::Info("Language: {}", language);
-}
 
 std::string I18nManager::GetCurrentLanguage() { return Table().CurrentLanguage(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // I18nManager: binds labels to terms with parameters. A persistent service of the
-// start-up scene, whose creation makes the start-up language choice; its other
-// operations keep no state and work without an instance (tests, tools).
+// start-up scene; its operations keep no state and work without an instance
+// (tests, tools).
 #include <map>
 #include <string>
 
@@ -26,7 +26,4 @@ class I18nManager : public SingletonPersistent<I18nManager> {
   // logs "Term not Existed : " (unless empty), unbinds the label and shows the term.
   static void SetLabelTerm(wm::Label* label, const std::string& newTerm, const I18nParams* paramValues = nullptr,
                            bool disableBestFit = false);
-
- protected:
-  void OnInstanceCreated() override;
 };

@@ -22,7 +22,10 @@ std::string LanguageManager::ApplyStartupLanguage(const std::string& deviceCode)
   using K = PlayerPrefsKey;
   if (Prefs::Exist(K::CurrentLanguage)) {
     std::string stored = Prefs::GetString(K::CurrentLanguage);
-    if (table.SetCurrentLanguage(stored)) return stored;
+    if (table.SetCurrentLanguage(stored)) {
+      wm::Log::Info("Language: {} (chosen in the settings)", stored);
+      return stored;
+    }
     wm::Log::Warn("The stored language '{}' has no term table; choosing from the device", stored);
   }
   std::string language;
@@ -38,5 +41,6 @@ std::string LanguageManager::ApplyStartupLanguage(const std::string& deviceCode)
     Prefs::SetInt(K::ID_LANGUAGE, 0);
   }
   if (!table.SetCurrentLanguage(language)) wm::Log::Warn("No term table for {}", language);
+  wm::Log::Info("Language: {} (from the device's '{}')", language, deviceCode);
   return language;
 }

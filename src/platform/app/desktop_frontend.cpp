@@ -12,12 +12,15 @@
 
 #include <deque>
 
+#include "platform/app/font_atlas.hpp"
 #include "platform/app/gl_scene_renderer.hpp"
 #include "platform/app/input.hpp"
 #include "platform/app/scripted_input.hpp"
 #include "platform/app/ui_painter.hpp"
+#include "platform/core/content_error.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/services/term_table.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace wm {
@@ -89,6 +92,9 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
   ImGui::StyleColorsDark();
+  std::string glyphs;  // a broken table is reported when the game first reads it
+  try { glyphs = m_world.GetSystem<TermTable>().AllText(); } catch (const ContentError&) {}
+  FontAtlas::Load(glyphs);
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   impl->scene = std::make_unique<GlSceneRenderer>();

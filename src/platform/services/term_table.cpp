@@ -82,10 +82,15 @@ void TermTable::LoadFolder(const std::string& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
     if (entry.path().extension() == ".tsv") files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
-  for (const std::string& file : files) {
-    auto text = ReadTextFile(file);
-    if (!text) throw ContentError(file + ": cannot be read");
-    ParseTable(*text, file);
+  try {
+    for (const std::string& file : files) {
+      auto text = ReadTextFile(file);
+      if (!text) throw ContentError(file + ": cannot be read");
+      ParseTable(*text, file);
+    }
+  } catch (const ContentError&) {
+    m_loaded = false;  // every later use reports it again, until the program stops on it
+    throw;
   }
 }
 
