@@ -10,6 +10,8 @@
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "qa/tester_commands.hpp"
+#include "qa/tester_key.hpp"
 
 namespace {
 
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", gotoScene, "Go to this scene once the main menu scene has loaded (e.g. GamePlay)");
   cli.add_option("--script", options.scriptFile, "Scripted input file (see README)")->check(CLI::ExistingFile);
   cli.add_option("--start-scene", options.startScene, "The first scene to load (default: Startup)");
+  cli.add_flag("--tester", TesterKey::allowed, "Tester's tools: the F9 panel and the 'tester' script commands");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
 
   wm::Application app(options);
   return app.Run([&](wm::World& world, wm::ScriptedInput& script) {
+    AddTesterCommands(world, script);
     script.AddCommand("load", [&world](const std::vector<std::string>& a) {
       if (a.size() != 1) return false;
       GoToScene(world, a[0]);

@@ -13,7 +13,9 @@
 #include "platform/io/resources.hpp"
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
+#include "qa/cheating_item.hpp"
 #include "save/save_record_source.hpp"
+#include "world/items/item_base.hpp"
 
 WM_REGISTER_COMPONENT(GameManager) {
   r.Field("HealthText", &GameManager::HealthText);
@@ -104,13 +106,13 @@ void GameManager::OnCreated() {
 //   PlayerController::OnSetCrouchstate     → OnSetCrouchstateProcess (connected)
 //   PlayerController::OnRaycastItem        → OnRaycastItemProcess (connected)
 //   PlayerController::OnShowItemName       → OnShowItemNameProcess (connected)
-//   ItemBase::OnPickUpItem                 → OnPickUpItemProcess
-//   ItemBase::OnDropItem                   → OnDropItemProcess
+//   ItemBase::OnPickUpItem                 → OnPickUpItemProcess (connected)
+//   ItemBase::OnDropItem                   → OnDropItemProcess (connected)
 //   SliderJoystickSize::OnSetJoystickSize  → OnSetJoystickSizeProcess
 //   GameManager::GetLifePointSuccessed     → GetLifePointSuccessedProcess (connected)
 //   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess
 //   EndBetaCutScene::OnEndingCutScene      → OnEndingCutSceneProcess
-//   CheatingItem::OnPlayCutSceneGameOver   → OnPlayCutSceneGameOverProcess
+//   CheatingItem::OnPlayCutSceneGameOver   → OnPlayCutSceneGameOverProcess (connected)
 // All are withdrawn in OnDestroyed (m_subs).
 void GameManager::SubscribeExternal() {
   m_subs.Add(HealthManager::OnPlayerDead, [this] { OnPlayerDeadProcess(); });
@@ -120,7 +122,10 @@ void GameManager::SubscribeExternal() {
   m_subs.Add(PlayerController::OnSetCrouchstate, [this] { OnSetCrouchstateProcess(); });
   m_subs.Add(PlayerController::OnRaycastItem, [this](const std::string& tag) { OnRaycastItemProcess(tag); });
   m_subs.Add(PlayerController::OnShowItemName, [this](const std::string& name) { OnShowItemNameProcess(name); });
+  m_subs.Add(ItemBase::OnPickUpItem, [this] { OnPickUpItemProcess(); });
+  m_subs.Add(ItemBase::OnDropItem, [this] { OnDropItemProcess(); });
   m_subs.Add(GetLifePointSuccessed, [this] { GetLifePointSuccessedProcess(); });
+  m_subs.Add(CheatingItem::OnPlayCutSceneGameOver, [this] { OnPlayCutSceneGameOverProcess(); });
 }
 
 void GameManager::Bind(const wm::Ref<wm::Button>& button, void (GameManager::*action)()) {
