@@ -6,6 +6,7 @@
 #include "audio/sound_name_constant.hpp"
 #include "core/game_manager.hpp"
 #include "save/save_record_source.hpp"
+#include "world/scene_names.hpp"
 #include "world/items/i_drop.hpp"
 
 WM_REGISTER_COMPONENT(DoorController) {
@@ -28,6 +29,7 @@ constexpr float kCarveSettledAngle = 5;
 }  // namespace
 
 void DoorController::OnCreated() {
+  RequireObjectNamed(*this, "requireItemName", requireItemName);
   if (questID != 0) SubcribleQuest();
   isDoorOpen = false;
   startAngle = targetAngle = Yaw();

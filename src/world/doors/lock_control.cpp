@@ -2,6 +2,7 @@
 
 #include "qa/cheating_item.hpp"
 #include "world/items/i_drop.hpp"
+#include "world/scene_names.hpp"
 
 WM_REGISTER_COMPONENT(LockControl) {
   r.Field("requireKeyName", &LockControl::requireKeyName)
@@ -11,6 +12,7 @@ WM_REGISTER_COMPONENT(LockControl) {
 }
 
 void LockControl::OnCreated() {
+  RequireObjectNamed(*this, "requireKeyName", requireKeyName);
   m_subs.Add(CheatingItem::OnPlayCutSceneEndingBeta, [this] { PlayCutScene(); });
 }
 

@@ -3,6 +3,7 @@
 #include "audio/audio_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "world/doors/door_controller.hpp"
+#include "world/scene_names.hpp"
 
 WM_REGISTER_COMPONENT(ElectricBoxControl) {
   r.Field("requireItemName", &ElectricBoxControl::requireItemName)
@@ -10,6 +11,8 @@ WM_REGISTER_COMPONENT(ElectricBoxControl) {
       .Field("doorToOpen", &ElectricBoxControl::doorToOpen)
       .Field("cutSoundName", &ElectricBoxControl::cutSoundName);
 }
+
+void ElectricBoxControl::OnCreated() { RequireObjectNamed(*this, "requireItemName", requireItemName); }
 
 void ElectricBoxControl::Interact(wm::GameObject* kit) {
   if (!kit || kit->Name() != requireItemName || isUnlock) return;

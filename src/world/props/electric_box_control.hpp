@@ -19,4 +19,8 @@ class ElectricBoxControl : public wm::Component {
   void Interact(wm::GameObject* kit);
   // Whether `kit` is what cuts this box now.
   bool Accepts(const wm::GameObject* kit) const { return kit && kit->Name() == requireItemName && !isUnlock; }
+
+ protected:
+  // The kit must be an object of the scene.
+  void OnCreated() override;
 };
