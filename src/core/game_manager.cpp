@@ -9,12 +9,13 @@
 #include "core/play_time_format.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
-#include "ui/language_manager.hpp"
+#include "cutscenes/end_beta_cut_scene.hpp"
 #include "platform/io/resources.hpp"
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
 #include "qa/cheating_item.hpp"
 #include "save/save_record_source.hpp"
+#include "ui/language_manager.hpp"
 #include "world/items/item_base.hpp"
 
 WM_REGISTER_COMPONENT(GameManager) {
@@ -111,7 +112,7 @@ void GameManager::OnCreated() {
 //   SliderJoystickSize::OnSetJoystickSize  → OnSetJoystickSizeProcess
 //   GameManager::GetLifePointSuccessed     → GetLifePointSuccessedProcess (connected)
 //   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess
-//   EndBetaCutScene::OnEndingCutScene      → OnEndingCutSceneProcess
+//   EndBetaCutScene::OnEndingCutScene      → OnEndingCutSceneProcess (connected)
 //   CheatingItem::OnPlayCutSceneGameOver   → OnPlayCutSceneGameOverProcess (connected)
 // All are withdrawn in OnDestroyed (m_subs).
 void GameManager::SubscribeExternal() {
@@ -126,6 +127,7 @@ void GameManager::SubscribeExternal() {
   m_subs.Add(ItemBase::OnDropItem, [this] { OnDropItemProcess(); });
   m_subs.Add(GetLifePointSuccessed, [this] { GetLifePointSuccessedProcess(); });
   m_subs.Add(CheatingItem::OnPlayCutSceneGameOver, [this] { OnPlayCutSceneGameOverProcess(); });
+  m_subs.Add(EndBetaCutScene::OnEndingCutScene, [this] { OnEndingCutSceneProcess(); });
 }
 
 void GameManager::Bind(const wm::Ref<wm::Button>& button, void (GameManager::*action)()) {
