@@ -14,16 +14,20 @@ WM_REGISTER_COMPONENT(MeetMomCutScene) {
   r.Field("isFinishCutScene", &MeetMomCutScene::isFinishCutScene);
 }
 
-void MeetMomCutScene::OnFirstFrame() {
+void MeetMomCutScene::OnFirstFrame() { TakeSceneState(); }
+
+void MeetMomCutScene::TakeSceneState() {
+  m_started = true;
   player = cutscene::PlayerObject();
   cutSceneTime = cutscene::TimelineDuration(cutScene);
 }
 
 void MeetMomCutScene::OnTriggerEnter(wm::Collider& other) {
   if (isFinishCutScene || m_playing || !other.GetGameObject().CompareTag("Player")) return;
+  // A player already standing in the trigger is found by the physics step before the first frame.
+  if (!m_started) TakeSceneState();
   m_playing = true;
   cutscene::SetActive(cutScene, true);
-  if (!player.Get()) player = cutscene::PlayerObject();
   cutscene::SetActive(player, false);
   cutscene::SetActive(gameUI, false);
   if (wm::Collider* own = GetGameObject().GetComponent<wm::Collider>()) own->SetEnabled(false);

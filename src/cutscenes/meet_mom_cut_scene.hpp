@@ -36,5 +36,7 @@ class MeetMomCutScene : public wm::Component, public ISaveable {
 
  private:
   wm::Routine Finish(float wait);
+  void TakeSceneState();
+  bool m_started = false;
   bool m_playing = false;
 };
