@@ -14,6 +14,7 @@
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
 #include "qa/cheating_item.hpp"
+#include "quests/hint_item_info.hpp"
 #include "save/save_record_source.hpp"
 #include "ui/language_manager.hpp"
 #include "world/items/item_base.hpp"
@@ -111,7 +112,7 @@ void GameManager::OnCreated() {
 //   ItemBase::OnDropItem                   → OnDropItemProcess (connected)
 //   SliderJoystickSize::OnSetJoystickSize  → OnSetJoystickSizeProcess
 //   GameManager::GetLifePointSuccessed     → GetLifePointSuccessedProcess (connected)
-//   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess
+//   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess (connected)
 //   EndBetaCutScene::OnEndingCutScene      → OnEndingCutSceneProcess (connected)
 //   CheatingItem::OnPlayCutSceneGameOver   → OnPlayCutSceneGameOverProcess (connected)
 // All are withdrawn in OnDestroyed (m_subs).
@@ -128,6 +129,7 @@ void GameManager::SubscribeExternal() {
   m_subs.Add(GetLifePointSuccessed, [this] { GetLifePointSuccessedProcess(); });
   m_subs.Add(CheatingItem::OnPlayCutSceneGameOver, [this] { OnPlayCutSceneGameOverProcess(); });
   m_subs.Add(EndBetaCutScene::OnEndingCutScene, [this] { OnEndingCutSceneProcess(); });
+  m_subs.Add(HintItemInfo::OnShowLocationView, [this] { OnShowLocationViewProcess(); });
 }
 
 void GameManager::Bind(const wm::Ref<wm::Button>& button, void (GameManager::*action)()) {
