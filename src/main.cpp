@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "core/game_app.hpp"
 #include "core/load_scene.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_log.hpp"
@@ -28,7 +29,7 @@ void GoToScene(wm::World& world, const std::string& name) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"Wraithmoor: a first-person horror and stealth game."};
-  wm::AppOptions options;
+  wm::AppOptions options = GameAppOptions();
   std::string gotoScene;
   uint64_t seed = 0;
   cli.add_flag("--headless", options.headless, "Run without a window or sound device");
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
 
   wm::Application app(options);
   return app.Run([&](wm::World& world, wm::ScriptedInput& script) {
+    PrepareGameWorld(world);
     AddTesterCommands(world, script);
     script.AddCommand("load", [&world](const std::vector<std::string>& a) {
       if (a.size() != 1) return false;
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
         if (*done || s.Name() != "OUTDOOR" || gotoScene == "OUTDOOR") return;
         *done = true;
         GoToScene(world, gotoScene);
-      });
+      }).Release();
     }
   });
 }

@@ -15,6 +15,7 @@
 #include "player/player_controller.hpp"
 #include "qa/cheating_item.hpp"
 #include "quests/hint_item_info.hpp"
+#include "save/save_load_game_handle.hpp"
 #include "save/save_record_source.hpp"
 #include "ui/language_manager.hpp"
 #include "world/items/item_base.hpp"
@@ -133,10 +134,7 @@ void GameManager::SubscribeExternal() {
 }
 
 void GameManager::Bind(const wm::Ref<wm::Button>& button, void (GameManager::*action)()) {
-  auto* b = button.Get();
-  if (!b) return;
-  wm::SubscriptionId id = b->onClick.Subscribe([this, action] { (this->*action)(); });
-  m_buttonBindings.push_back({button, id});
+  if (auto* b = button.Get()) m_subs.Add(b->onClick, [this, action] { (this->*action)(); });
 }
 
 void GameManager::CollectItemSlots() {
@@ -189,9 +187,6 @@ void GameManager::OnLateFrame() {
 
 void GameManager::OnDestroyed() {
   m_subs.Reset();
-  for (auto& binding : m_buttonBindings)
-    if (auto* b = binding.button.Get()) b->onClick.Unsubscribe(binding.id);
-  m_buttonBindings.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -235,7 +230,7 @@ void GameManager::ResumeGame() {
 
 void GameManager::QuitToMainMenu(bool isSaveGame) {
   if (isSaveGame && isSceneGameplay) {
-    if (auto& save = GameHooks::Get().saveGame) save();
+    if (auto* save = SaveLoadGameHandle::Instance()) save->SaveGame();
   }
   if (auto* loader = LoadScene::Instance()) loader->Load(GameConstant::name_outdoor);
 }

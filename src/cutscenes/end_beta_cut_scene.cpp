@@ -16,16 +16,11 @@ void EndBetaCutScene::OnEnabled() {
   cutscene::SetActive(cutScene, true);
   if (wm::GameObject* player = cutscene::PlayerObject()) player->SetActive(false);
   if (wm::GameObject* gm = cutscene::GameManagerObject()) gm->SetActive(false);
-  if (wm::VideoPlayer* video = videoEnding.Get(); video && !m_subscribed) {
-    m_videoEnd = video->loopPointReached.Subscribe([this] { OnVideoEnd(); });
-    m_subscribed = true;
-  } else if (!video) {
+  if (wm::VideoPlayer* video = videoEnding.Get()) {
+    if (m_subs.Empty()) m_subs.Add(video->loopPointReached, [this] { OnVideoEnd(); });
+  } else {
     wm::Log::Error("EndBetaCutScene on '{}': no video player", GetGameObject().Path());
   }
-}
-
-void EndBetaCutScene::OnDestroyed() {
-  if (wm::VideoPlayer* video = videoEnding.Get(); video && m_subscribed) video->loopPointReached.Unsubscribe(m_videoEnd);
 }
 
 void EndBetaCutScene::OnVideoEnd() {

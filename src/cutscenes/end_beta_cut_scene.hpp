@@ -18,10 +18,8 @@ class EndBetaCutScene : public wm::Component {
 
  protected:
   void OnEnabled() override;
-  void OnDestroyed() override;
 
  private:
   void OnVideoEnd();
-  wm::SubscriptionId m_videoEnd = 0;
-  bool m_subscribed = false;
+  wm::Subscriptions m_subs;  // the video's end, subscribed at the first start
 };

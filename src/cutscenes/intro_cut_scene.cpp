@@ -15,17 +15,11 @@ WM_REGISTER_COMPONENT(IntroCutScene) {
 
 void IntroCutScene::OnFirstFrame() {
   AudioManager::StopAllMusic();
-  if (wm::VideoPlayer* video = videoIntro.Get()) m_videoEnd = video->loopPointReached.Subscribe([this] { OnVideoEnd(); });
+  if (wm::VideoPlayer* video = videoIntro.Get()) m_subs.Add(video->loopPointReached, [this] { OnVideoEnd(); });
   else wm::Log::Error("IntroCutScene on '{}': no video player", GetGameObject().Path());
   wm::GameObject* skip = skipBtn.Get();
   if (wm::Button* button = skip ? skip->GetComponent<wm::Button>() : nullptr)
-    m_skip = button->onClick.Subscribe([this] { SkipIntro(); });
-}
-
-void IntroCutScene::OnDestroyed() {
-  if (wm::VideoPlayer* video = videoIntro.Get()) video->loopPointReached.Unsubscribe(m_videoEnd);
-  wm::GameObject* skip = skipBtn.Get();
-  if (wm::Button* button = skip ? skip->GetComponent<wm::Button>() : nullptr) button->onClick.Unsubscribe(m_skip);
+    m_subs.Add(button->onClick, [this] { SkipIntro(); });
 }
 
 void IntroCutScene::SkipIntro() {

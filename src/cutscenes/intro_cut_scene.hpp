@@ -21,11 +21,9 @@ class IntroCutScene : public wm::Component {
 
  protected:
   void OnFirstFrame() override;
-  void OnDestroyed() override;
 
  private:
   void OnVideoEnd();
-  wm::SubscriptionId m_videoEnd = 0;
-  wm::SubscriptionId m_skip = 0;
+  wm::Subscriptions m_subs;
   bool m_ended = false;
 };

@@ -116,17 +116,11 @@ void PlayerController::BindButtons() {
 }
 
 void PlayerController::Bind(const wm::Ref<wm::Button>& button, void (PlayerController::*action)()) {
-  wm::Button* b = button.Get();
-  if (!b) return;
-  wm::SubscriptionId id = b->onClick.Subscribe([this, action] { (this->*action)(); });
-  m_buttonBindings.push_back({button, id});
+  if (wm::Button* b = button.Get()) m_subs.Add(b->onClick, [this, action] { (this->*action)(); });
 }
 
 void PlayerController::OnDestroyed() {
   m_subs.Reset();
-  for (auto& binding : m_buttonBindings)
-    if (wm::Button* b = binding.button.Get()) b->onClick.Unsubscribe(binding.id);
-  m_buttonBindings.clear();
 }
 
 // ---------------------------------------------------------------------------

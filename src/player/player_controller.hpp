@@ -112,10 +112,6 @@ class PlayerController : public wm::Component, public ISaveable {
   void OnDestroyed() override;
 
  private:
-  struct ButtonBinding {
-    wm::Ref<wm::Button> button;
-    wm::SubscriptionId id;
-  };
   void SubscribeExternal();
   void BindButtons();
   void Bind(const wm::Ref<wm::Button>& button, void (PlayerController::*action)());
@@ -142,6 +138,5 @@ class PlayerController : public wm::Component, public ISaveable {
   wm::Vec3 lookAtPosition;
   float waitOnFloorTime = 0;
 
-  wm::Subscriptions m_subs;
-  std::vector<ButtonBinding> m_buttonBindings;
+  wm::Subscriptions m_subs;  // signals and button clicks
 };

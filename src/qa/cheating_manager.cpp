@@ -13,9 +13,9 @@ WM_REGISTER_COMPONENT(CheatingManager) {
 void CheatingManager::OnCreated() {
   Instance = this;
   if (wm::Button* b = btnBack.Get()) m_subs.Add(b->onClick, [this] { Show(false); });
-  if (wm::Toggle* t = tabLocations.Get()) m_subs.Add(t->onValueChanged, [this](bool on) { ShowListLocationToTele(on); });
-  if (wm::Toggle* t = tabProcesses.Get()) m_subs.Add(t->onValueChanged, [this](bool on) { ShowListProcessInGame(on); });
-  if (wm::Toggle* t = tabEmpty.Get()) m_subs.Add(t->onValueChanged, [this](bool on) { CommingSun(on); });
+  if (wm::Button* b = tabLocations.Get()) m_subs.Add(b->onClick, [this] { ShowListLocationToTele(true); });
+  if (wm::Button* b = tabProcesses.Get()) m_subs.Add(b->onClick, [this] { ShowListProcessInGame(true); });
+  if (wm::Button* b = tabEmpty.Get()) m_subs.Add(b->onClick, [this] { CommingSun(true); });
   listLocation.clear();
   if (wm::GameObject* places = pointToTele.Get())
     for (const auto& child : places->Children()) listLocation.emplace_back(child.get());

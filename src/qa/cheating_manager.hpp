@@ -30,7 +30,7 @@ class CheatingManager : public wm::Component {
   wm::Ref<wm::Button> btnBack;
   wm::Ref<wm::GameObject> pointToTele;
   wm::Ref<wm::GameObject> scrollHightScore;  // the list's content object; holds the row template
-  wm::Ref<wm::Toggle> tabLocations, tabProcesses, tabEmpty;
+  wm::Ref<wm::Button> tabLocations, tabProcesses, tabEmpty;  // the three tabs
 
   // --- state ---
   std::vector<wm::Ref<wm::GameObject>> listLocation;

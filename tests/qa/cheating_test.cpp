@@ -31,9 +31,9 @@ const char* kPanel = R"({
      "tabLocations": "CheatPanel/TabPlaces", "tabProcesses": "CheatPanel/TabProcesses", "tabEmpty": "CheatPanel/TabEmpty"}],
    "children": [
     {"name": "Back", "components": [{"type": "Button"}]},
-    {"name": "TabPlaces", "components": [{"type": "Toggle"}]},
-    {"name": "TabProcesses", "components": [{"type": "Toggle"}]},
-    {"name": "TabEmpty", "components": [{"type": "Toggle"}]},
+    {"name": "TabPlaces", "components": [{"type": "Button"}]},
+    {"name": "TabProcesses", "components": [{"type": "Button"}]},
+    {"name": "TabEmpty", "components": [{"type": "Button"}]},
     {"name": "List", "children": [
       {"name": "CheatingItem", "active": false,
        "components": [{"type": "Button"},
@@ -88,7 +88,7 @@ TEST_F(Cheats, PlacesAreListedByNameAndARowTeleportsThePlayerAndClosesThePanel) 
 
 TEST_F(Cheats, TheRowNumberNotTheNameSelectsTheProcess) {
   ASSERT_TRUE(panel);
-  panel->tabProcesses.Get()->SetIsOn(true);
+  ASSERT_TRUE(panel->tabProcesses.Get()->Click());
   std::vector<std::string> order;
   wm::Subscriptions subs;
   subs.Add(CheatingItem::OnTelePort, [&](Vec3 at) { order.push_back(at == CheatingItem::kStoneDoorPosition ? "tp stone door" : "tp"); });
@@ -112,10 +112,10 @@ TEST_F(Cheats, TheRowNumberNotTheNameSelectsTheProcess) {
 
 TEST_F(Cheats, TheEmptyTabShowsNoRowsAndBackHidesThePanel) {
   ASSERT_TRUE(panel);
-  panel->tabEmpty.Get()->SetIsOn(true);
+  ASSERT_TRUE(panel->tabEmpty.Get()->Click());
   w.Step();
   EXPECT_TRUE(panel->Rows().empty());
-  panel->tabLocations.Get()->SetIsOn(true);
+  ASSERT_TRUE(panel->tabLocations.Get()->Click());
   EXPECT_EQ(panel->Rows().size(), 3u);
   ASSERT_TRUE(panel->btnBack.Get()->Click());
   EXPECT_FALSE(panel->GetGameObject().ActiveSelf());

@@ -50,7 +50,7 @@ class Quests : public ::testing::Test {
     sub = QuestManager::OnHasNewHint.Subscribe([this] { ++signals; });
   }
   void TearDown() override {
-    QuestManager::OnHasNewHint.Unsubscribe(sub);
+    sub.Disconnect();
     ISaveRecordSource::SetCurrent(nullptr);
   }
   QuestObject& Q(const char* name) { return *w->ActiveScene()->Find(name)->GetComponent<QuestObject>(); }
@@ -58,7 +58,7 @@ class Quests : public ::testing::Test {
   wm::test::TestWorld w;
   QuestManager* manager = nullptr;
   int signals = 0;
-  wm::SubscriptionId sub{};
+  wm::Connection sub;
 };
 
 TEST_F(Quests, FirstUseActivatesTheWholeGroupOnceAndThroughAChildToo) {

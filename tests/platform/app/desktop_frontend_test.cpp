@@ -33,7 +33,7 @@ TEST(DesktopFrontend, DrawsTheLevelAndClicksAButtonLikeATouch) {
   layout.anchorMin = layout.anchorMax = {0.5f, 0.5f};
   layout.size = {200, 100};
   int clicks = 0;
-  button.AddComponent<Button>().onClick.Subscribe([&] { ++clicks; });
+  button.AddComponent<Button>().onClick.Subscribe([&] { ++clicks; }).Release();
   w.Step(2);
 
   std::vector<uint8_t> px;
