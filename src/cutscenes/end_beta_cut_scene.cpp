@@ -9,6 +9,7 @@ WM_REGISTER_COMPONENT(EndBetaCutScene) {
 }
 
 void EndBetaCutScene::OnEnabled() {
+  wm::Log::Info("Cutscene: the ending video");
   EnemyBase* enemy = GetWorld().FindObjectOfType<EnemyBase>(true);
   boss = enemy ? &enemy->GetGameObject() : nullptr;
   cutscene::SetActive(boss, false);
@@ -24,6 +25,7 @@ void EndBetaCutScene::OnEnabled() {
 }
 
 void EndBetaCutScene::OnVideoEnd() {
+  wm::Log::Info("Cutscene: the ending video ends");
   GetGameObject().SetActive(false);
   if (wm::GameObject* player = cutscene::PlayerObject()) player->SetActive(true);
   if (wm::GameObject* gm = cutscene::GameManagerObject()) gm->SetActive(true);

@@ -14,6 +14,7 @@ WM_REGISTER_COMPONENT(IntroCutScene) {
 }
 
 void IntroCutScene::OnFirstFrame() {
+  wm::Log::Info("Cutscene: the intro video");
   AudioManager::StopAllMusic();
   if (wm::VideoPlayer* video = videoIntro.Get()) m_subs.Add(video->loopPointReached, [this] { OnVideoEnd(); });
   else wm::Log::Error("IntroCutScene on '{}': no video player", GetGameObject().Path());
@@ -32,6 +33,7 @@ void IntroCutScene::SkipIntro() {
 void IntroCutScene::OnVideoEnd() {
   if (m_ended) return;
   m_ended = true;
+  wm::Log::Info("Cutscene: the intro ends");
   AudioManager::PlaySound(SoundNameConstant::CAR_WALK_AMBIENCE, true, true);
   cutscene::SetActive(skipBtn, false);
   cutscene::SetActive(blackScreen, true);
