@@ -42,9 +42,13 @@ def camera(position, yaw, pitch=0):
             "components": [{"type": "Camera", "fieldOfView": 55}]}
 
 
-def figure(name, position, height, color):
+def figure(name, position, height, color, skin=(0.78, 0.74, 0.7, 1)):
+    """A standing figure: a long dress of `color` and a pale head."""
     return {"name": name, "position": position, "components": [
-        {"type": "ShapeRenderer", "shape": 3, "size": [0.28 * height, height, 0.28 * height], "color": color}]}
+        {"type": "ShapeRenderer", "shape": 3, "size": [0.3 * height, 0.86 * height, 0.3 * height],
+         "center": [0, -0.07 * height, 0], "color": color}],
+        "children": [{"name": "Head", "position": [0, 0.4 * height, 0], "components": [
+            {"type": "ShapeRenderer", "shape": 1, "size": [0.13 * height] * 3, "color": list(skin)}]}]}
 
 
 def prefab(name, obj):
@@ -79,8 +83,8 @@ def write_prefabs():
             {"name": "Scene", "active": False, "components": [
                 {"type": "Timeline", "duration": 15.0},
                 {"type": "AudioSource", "clip": "voices/MeetMom", "playOnAwake": True}],
-             "children": [camera([1.2, 0.25, 0.4], -90, 4), figure("Mom", [-1.4, -0.55, 0], 1.7, [0.55, 0.52, 0.5, 1]),
-                          figure("Lily", [0.6, -0.9, 0.7], 1.1, [0.7, 0.55, 0.5, 1]),
+             "children": [camera([1.2, 0.25, 0.4], -90, 4), figure("Mom", [-1.4, -0.55, 0], 1.7, [0.08, 0.07, 0.08, 1], (0.62, 0.6, 0.58, 1)),
+                          figure("Lily", [0.6, -0.9, 0.7], 1.1, [0.55, 0.12, 0.15, 1]),
                           subtitles("MeetMom", "Scene/"), skip_button("")]}]})
     prefab("LostDaughter", {"name": "LostDaughterCutScene", "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 2.4, 1.6]},
@@ -90,8 +94,8 @@ def write_prefabs():
             {"name": "Scene", "active": False, "components": [
                 {"type": "Timeline", "duration": 9.5},
                 {"type": "AudioSource", "clip": "voices/LostDaughter", "playOnAwake": True}],
-             "children": [camera([0, 0.3, -1.8], 0, 6), figure("Lily", [0.2, -0.9, 1.6], 1.1, [0.7, 0.55, 0.5, 1]),
-                          figure("Mom", [-0.5, -0.55, 2.6], 1.7, [0.35, 0.33, 0.32, 1]),
+             "children": [camera([0, 0.3, -1.8], 0, 6), figure("Lily", [0.2, -0.9, 1.6], 1.1, [0.55, 0.12, 0.15, 1]),
+                          figure("Mom", [-0.5, -0.55, 2.6], 1.7, [0.08, 0.07, 0.08, 1], (0.62, 0.6, 0.58, 1)),
                           subtitles("LostDaughter", "Scene/"), skip_button("")]}]})
     prefab("Ouija", {"name": "OuijaCutScene", "components": [{"type": "BanCauCoCutScene", "cutScene": "Scene"}],
         "children": [{"name": "Scene", "active": False, "components": [
