@@ -141,21 +141,69 @@ def place_outdoor():
         [('"backGround": "MenuBackdrop"', '"backGround": "MenuBackdrop", "introCutScene": "IntroCutScene"')])
 
 
+def find(objects, name, path=""):
+    """The first object named `name` under `objects`, with its scene path."""
+    for o in objects:
+        p = (path + "/" if path else "") + o.get("name", "")
+        if o.get("name") == name:
+            return o, p
+        found = find(o.get("children", []), name, p)
+        if found:
+            return found
+    return None
+
+
 def place_gameplay():
-    with open(os.path.join(ROOT, "scenes", "GamePlay.json")) as f:
-        doc = json.load(f)
+    path = os.path.join(ROOT, "scenes", "GamePlay.json")
+    with open(path) as f:
+        text = f.read()
+    doc = json.loads(text)
+    if json.dumps(doc, indent=1) + "\n" == text and find(doc["objects"], "MeetMomTrigger"):
+        place_in_built_house(path, doc)
+        return
     meet = {"prefab": "Prefabs/Cutscenes/MeetMom", "name": "MeetMomCutScene", "position": [-9.9, 1.54, 1.08],
             "overrides": {".": {"MeetMomCutScene": {"gameUI": "GameUI/GamePanel"}}}}
-    edits = [('"name": "RitualLock",', '"name": "RitualLock", "overrides": {".": {"LockControl": {"cutScene": "EndingCutScene"}}},')]
-    if any(o.get("name") == "MeetMomTrigger" for o in doc["objects"]):
-        # The house's own trigger and spawners: the cutscene takes the trigger's place and
-        # spawns the boss through objSpawn; wire it by hand (see the README).
-        print("GamePlay has a MeetMomTrigger: point MeetMomCutScene.objSpawn at its boss spawner")
     edit_scene("GamePlay", [
         meet,
         {"prefab": "Prefabs/Cutscenes/LostDaughter", "name": "LostDaughterCutScene", "position": [2, 1.54, 1.2]},
         {"prefab": "Prefabs/Cutscenes/Ouija", "name": "OuijaCutScene", "active": False},
-        {"prefab": "Prefabs/Cutscenes/Ending", "name": "EndingCutScene", "active": False}], edits)
+        {"prefab": "Prefabs/Cutscenes/Ending", "name": "EndingCutScene", "active": False}],
+        [('"name": "RitualLock",', '"name": "RitualLock", "overrides": {".": {"LockControl": {"cutScene": "EndingCutScene"}}},')])
+
+
+def place_in_built_house(path, doc):
+    """The house as its builder writes it (one layout, a trigger and spawners for meeting
+    Mom, a stand-in trigger for Lily lost, the blood key's reveal object): the cutscenes
+    take the triggers' places, the boss's spawner waits for the meeting's end, the spirits
+    speak when the key is revealed and the ending plays when the ritual lock opens."""
+    objects = doc["objects"]
+    trigger, trigger_path = find(objects, "MeetMomTrigger")
+    spawners = [c for c in trigger["components"] if c.get("type") == "ObjectSpawner"]
+    if spawners:
+        spawners[0]["spawnType"] = 2  # the boss's: spawned by the cutscene, and again on a continue
+    meet = {"prefab": "Prefabs/Cutscenes/MeetMom", "name": "MeetMomCutScene", "position": trigger["position"],
+            "overrides": {".": {"MeetMomCutScene": {"gameUI": "GameUI/GamePanel", "objSpawn": trigger_path}}}}
+    lost = find(objects, "LostDaughterTrigger")
+    lost_at = lost[0]["position"] if lost else [2, 1.54, 1.2]
+    placed = [meet, {"prefab": "Prefabs/Cutscenes/LostDaughter", "name": "LostDaughterCutScene", "position": lost_at},
+              {"prefab": "Prefabs/Cutscenes/Ending", "name": "EndingCutScene", "active": False}]
+    reveal = find(objects, "CutSceneBloodKey")
+    if reveal:  # switched on when the table is complete
+        children = reveal[0].setdefault("children", [])
+        if not any(c.get("name") == "OuijaCutScene" for c in children):
+            children.append({"prefab": "Prefabs/Cutscenes/Ouija", "name": "OuijaCutScene"})
+    else:
+        placed.append({"prefab": "Prefabs/Cutscenes/Ouija", "name": "OuijaCutScene", "active": False})
+    for instance in placed:
+        objects[:] = [o for o in objects if o.get("name") != instance["name"]] + [instance]
+    lock = find(objects, "RitualLock")
+    if lock:
+        for c in lock[0].get("components", []):
+            if c.get("type") == "LockControl":
+                c["cutScene"] = "EndingCutScene"
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
 
 
 if __name__ == "__main__":
