@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Window screenshots of the story's screens in each language given (default:
-# JAPANESE VIETNAMESE): a subtitle of Mom's greeting in the hall and the hint
-# screen with two active groups. The house is shown from a preview copy of the
+# JAPANESE VIETNAMESE): the main menu, then a new run's intro video and the
+# narration's subtitles after it; a subtitle of Mom's greeting in the hall and
+# the hint screen with two active groups. The house is shown from a preview copy of the
 # assets (made under a temporary folder, the repository's assets untouched) in
 # which the player starts inside the meet-mom trigger, the boss is left out so
 # that nothing interrupts the shots, and the first two hint groups are active.
@@ -42,6 +43,17 @@ for lang in "${languages[@]}"; do
   mkdir -p "$data"
   printf '{"CurrentLanguage": "%s", "IsInitForFirstGame": 1, "GameMode": 1, "LifePoint": 1}\n' "$lang" >"$data/prefs.json"
   tag=$(echo "$lang" | tr 'A-Z' 'a-z')
+  # The menu and a new run, in the real outdoor scene.
+  cat >"$data/story.txt" <<SCRIPT
+${WM_MENU_AT:-4} screenshot $out/$tag-menu.png
+4.5 click NewGameButton
+5.5 click PlayButton
+${WM_INTRO_AT:-12} screenshot $out/$tag-intro.png
+${WM_NARRATION_AT:-19.5} screenshot $out/$tag-narration.png
+20 quit
+SCRIPT
+  xvfb-run -a -s '-screen 0 1280x720x24' "$game" --data-dir "$data" --script "$data/story.txt" --frames 100000 \
+    >"$out/$tag-story.log" 2>&1 || echo "the story run in $lang ended with status $?"
   cat >"$data/shots.txt" <<SCRIPT
 ${WM_SUBTITLE_AT:-8} screenshot $out/$tag-subtitle.png
 ${WM_HINT_OPEN:-19} click HintButton
