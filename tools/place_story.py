@@ -124,7 +124,7 @@ def edit_scene(scene, instances, edits=()):
         body = text[:tail].rstrip()
         text = body + ",\n  " + ",\n  ".join(added) + "\n " + text[tail:]
     for old, new in edits:
-        if old in text and new not in text:
+        if old in text and new.replace(old, "") not in text:
             text = text.replace(old, new, 1)
     json.loads(text)  # still a scene
     with open(path, "w") as f:
@@ -138,7 +138,7 @@ def place_outdoor():
         {"prefab": "Prefabs/Cutscenes/Intro", "name": "IntroCutScene", "active": False,
          "overrides": {".": {"IntroCutScene": {"blackScreen": "BlackScreenCutScene"}}}}],
         # The menu's new run plays the intro.
-        [('"backGround": "MenuBackdrop"', '"backGround": "MenuBackdrop", "introCutScene": "IntroCutScene"')])
+        [('"MainMenuController": {', '"MainMenuController": {"introCutScene": "IntroCutScene", ')])
 
 
 def find(objects, name, path=""):
