@@ -3,10 +3,12 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "platform/core/log.hpp"
+#include "platform/core/quality_level.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/components/box_collider.hpp"
 #include "platform/physics/components/capsule_collider.hpp"
@@ -65,6 +67,7 @@ const char* kFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 uniform vec3 uColor, uEye, uLampDir;
+uniform float uFog, uLampFalloff;
 out vec4 outColor;
 void main() {
   vec3 n = normalize(vNormal);
@@ -73,9 +76,9 @@ void main() {
   vec3 l = toEye / max(dist, 1e-4);
   float moon = 0.16 + 0.22 * max(dot(n, normalize(vec3(0.3, 1.0, 0.2))), 0.0);
   float cone = smoothstep(0.82, 0.97, dot(-l, uLampDir));
-  float lamp = max(dot(n, l), 0.0) * (0.35 + 0.65 * cone) / (1.0 + 0.02 * dist * dist);
+  float lamp = max(dot(n, l), 0.0) * (0.35 + 0.65 * cone) / (1.0 + uLampFalloff * dist * dist);
   vec3 lit = uColor * (moon + 1.4 * lamp);
-  float fog = exp(-0.06 * dist);
+  float fog = exp(-uFog * dist);
   outColor = vec4(mix(vec3(0.015, 0.02, 0.03), lit, fog), 1.0);
 })";
 
@@ -127,6 +130,8 @@ GlSceneRenderer::GlSceneRenderer() {
   m_uColor = glGetUniformLocation(m_program, "uColor");
   m_uEye = glGetUniformLocation(m_program, "uEye");
   m_uLampDir = glGetUniformLocation(m_program, "uLampDir");
+  m_uFog = glGetUniformLocation(m_program, "uFog");
+  m_uLampFalloff = glGetUniformLocation(m_program, "uLampFalloff");
 
   // A unit cube centred on the origin: 6 faces, 2 triangles each, position + normal.
   std::vector<float> v;
@@ -186,7 +191,13 @@ void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width,
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glUseProgram(m_program);
-  Mat4 vp = ViewProjection(cam, height > 0 ? float(width) / float(height) : 1.0f);
+  // The quality level decides how far the night lets the player see.
+  QualitySettings quality = QualityLevel::Current();
+  ViewCamera view = cam;
+  view.farPlane = std::min(view.farPlane, quality.drawDistance);
+  glUniform1f(m_uFog, quality.fogDensity);
+  glUniform1f(m_uLampFalloff, quality.lampReach);
+  Mat4 vp = ViewProjection(view, height > 0 ? float(width) / float(height) : 1.0f);
   glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, vp.data());
   glUniform3f(m_uEye, cam.position.x, cam.position.y, cam.position.z);
   Vec3 look = cam.rotation * Vec3::Forward();

@@ -32,7 +32,7 @@ class GlSceneRenderer {
 
  private:
   uint32_t m_program = 0, m_vao = 0, m_vbo = 0;
-  int m_uModel = -1, m_uViewProj = -1, m_uColor = -1, m_uEye = -1, m_uLampDir = -1;
+  int m_uModel = -1, m_uViewProj = -1, m_uColor = -1, m_uEye = -1, m_uLampDir = -1, m_uFog = -1, m_uLampFalloff = -1;
 };
 
 }  // namespace wm
