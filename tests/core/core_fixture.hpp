@@ -11,7 +11,7 @@
 
 #include "core/game_hooks.hpp"
 #include "core/game_manager.hpp"
-#include "core/terms.hpp"
+#include "platform/services/term_table.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/io/resources.hpp"
@@ -47,7 +47,6 @@ class CoreFixture : public ::testing::Test {
   }
   void TearDown() override {
     GameHooks::Reset();
-    Terms::SetLookup(nullptr);
     ISaveRecordSource::SetCurrent(nullptr);
     wm::Resources::ClearCache();
     wm::AssetFolder::Set(std::string(WM_SOURCE_DIR) + "/assets");

@@ -14,13 +14,16 @@
 #include <deque>
 #include <filesystem>
 
+#include "platform/app/font_atlas.hpp"
 #include "platform/app/gl_scene_renderer.hpp"
 #include "platform/app/input.hpp"
 #include "platform/app/scripted_input.hpp"
 #include "platform/app/ui_painter.hpp"
+#include "platform/core/content_error.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/preferences.hpp"
+#include "platform/services/term_table.hpp"
 #include "platform/ui/display_mode.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -65,39 +68,14 @@ struct DesktopFrontend::Impl {
 
 DesktopFrontend::DesktopFrontend(World& world) : m_world(world) {}
 
-// Body text (Latin with Vietnamese marks, Japanese merged in when the CJK font
-// is installed) and a display face for titles, rasterised large so scaled text
-// stays crisp. Falls back to ImGui's own font when none is found.
+// A display face for the title, after the term table's fonts (Fonts[1]); the
+// body font stays the first.
 void DesktopFrontend::LoadFonts() {
   ImGuiIO& io = ImGui::GetIO();
-  auto exists = [](const char* path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-  };
-  const char* sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   const char* serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
-  const char* cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-  if (!exists(sans)) {
-    Log::Warn("No screen font at {}; the built-in font is used", sans);
-    return;
-  }
-  static ImVector<ImWchar> latin;  // must outlive the atlas build
-  if (latin.empty()) {
-    ImFontGlyphRangesBuilder b;
-    b.AddRanges(io.Fonts->GetGlyphRangesDefault());
-    b.AddRanges(io.Fonts->GetGlyphRangesVietnamese());
-    b.AddText("\u2026\u2013\u2014\u2019\u201c\u201d\u00b7");
-    b.BuildRanges(&latin);
-  }
-  io.Fonts->AddFontFromFileTTF(sans, 30, nullptr, latin.Data);
-  if (exists(cjk)) {
-    ImFontConfig merge;
-    merge.MergeMode = true;
-    merge.FontNo = 0;
-    io.Fonts->AddFontFromFileTTF(cjk, 30, &merge, io.Fonts->GetGlyphRangesJapanese());
-  }
-  io.Fonts->AddFontFromFileTTF(exists(serif) ? serif : sans, 64, nullptr, latin.Data);
-  io.Fonts->Build();
+  std::error_code ec;
+  if (io.Fonts->Fonts.Size == 0 || !std::filesystem::exists(serif, ec)) return;
+  io.Fonts->AddFontFromFileTTF(serif, 72);
 }
 DesktopFrontend::~DesktopFrontend() = default;
 
@@ -134,6 +112,9 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
   ImGui::StyleColorsDark();
+  std::string glyphs;  // a broken table is reported when the game first reads it
+  try { glyphs = m_world.GetSystem<TermTable>().AllText(); } catch (const ContentError&) {}
+  FontAtlas::Load(glyphs);
   LoadFonts();
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
   ImGui_ImplOpenGL3_Init("#version 330 core");

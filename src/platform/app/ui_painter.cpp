@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/app/font_atlas.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/list_view.hpp"
 #include "platform/ui/system_dialog.hpp"
@@ -279,14 +280,21 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
     if (focused) draw->AddRect({a.x - 3 * scale, a.y - 3 * scale}, {b.x + 3 * scale, b.y + 3 * scale}, kFocus, rounding + 3 * scale, 0, 2.5f * scale);
     if (auto* label = o.GetComponent<Label>(); label && label->IsActiveAndEnabled() && !label->text.empty()) {
       float size = label->fontSize * scale;
-      ImFont* font = label->fontSize >= 44 ? display : body;
-      float wrap = std::max(1.0f, r.x1 - r.x0);
-      ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, label->text.c_str());
-      float x = label->alignment == 0 ? r.x0 : label->alignment == 2 ? r.x1 - extent.x : (r.x0 + r.x1 - extent.x) * 0.5f;
-      ImVec2 pos{x, (r.y0 + r.y1 - extent.y) * 0.5f};
-      float shadow = std::max(1.0f, size / 18);
-      draw->AddText(font, size, {pos.x + shadow, pos.y + shadow}, IM_COL32(0, 0, 0, int(150 * label->color.a)), label->text.c_str(), nullptr, wrap);
-      draw->AddText(font, size, pos, ToColor(label->color), label->text.c_str(), nullptr, wrap);
+      ImFont* font = label->fontSize >= 56 ? display : body;
+      float shadow = std::max(1.0f, size / 20);
+      ImU32 shade = IM_COL32(0, 0, 0, int(150 * std::clamp(label->color.a, 0.0f, 1.0f)));
+      if (label->alignment == 1) {
+        FontAtlas::DrawFitted(draw, font, size, r.x0 + shadow, r.y0 + shadow, r.x1 + shadow, r.y1 + shadow, shade, label->text.c_str());
+        FontAtlas::DrawFitted(draw, font, size, r.x0, r.y0, r.x1, r.y1, ToColor(label->color), label->text.c_str());
+      } else {  // one line, shrunk to fit, against the left or right edge
+        float w = std::max(1.0f, r.x1 - r.x0);
+        float s = FontAtlas::FitSize(font, size, FLT_MAX, r.y1 - r.y0, label->text.c_str());
+        ImVec2 extent = font->CalcTextSizeA(s, FLT_MAX, 0, label->text.c_str());
+        if (extent.x > w) s *= w / extent.x, extent.x = w;
+        ImVec2 pos{label->alignment == 0 ? r.x0 : r.x1 - extent.x, (r.y0 + r.y1 - s) * 0.5f};
+        draw->AddText(font, s, {pos.x + shadow, pos.y + shadow}, shade, label->text.c_str());
+        draw->AddText(font, s, pos, ToColor(label->color), label->text.c_str());
+      }
     }
     if (auto* list = o.GetComponent<ListView>(); list && list->IsActiveAndEnabled()) {
       // The wheel scrolls the list under the pointer; a thin bar shows where it is.

@@ -29,6 +29,11 @@ class Label : public Component {
   // A term of the term table this label shows in the current language (empty: none).
   std::string term;
   int alignment = 1;  // 0 left, 1 centre, 2 right (vertically always centred)
+  // Installed by the term table: rewrites a label that has a term when it is enabled.
+  static inline void (*onBoundLabelEnabled)(Label&) = nullptr;
+
+ protected:
+  void OnEnabled() override;
 };
 
 class Image : public Component {
