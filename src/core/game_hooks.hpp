@@ -10,8 +10,6 @@
 struct GameHooks {
   std::function<void()> pauseAllSound;                      // AudioManager.PauseAllSound
   std::function<void()> stopAllMusic;                       // AudioManager.StopAllMusic
-  std::function<void(const std::string& event)> trackEvent;  // AnalyticsTracking.TrackEvent
-  std::function<void(GameModeEnum mode, int seconds)> reportScore;  // GameServicesManager.ReportScore
   std::function<void()> saveGame;                           // SaveLoadGameHandle.SaveGame
 
   // The process-wide table (main thread).

@@ -25,6 +25,8 @@
 #include "platform/io/preferences.hpp"
 #include "platform/services/term_table.hpp"
 #include "platform/ui/display_mode.hpp"
+#include "platform/ui/screen.hpp"
+#include "platform/ui/url_opener.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace wm {
@@ -122,6 +124,7 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   Log::Info("Window open ({}x{}, {})", options.width, options.height,
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   m_impl = std::move(impl);
+  UrlOpener::SetLogOnly(false);
   // Testers and scripts: "<t> screenshot shot.png" saves the next frame; "<t> tap x y" taps the screen.
   auto& script = m_world.GetSystem<ScriptedInput>();
   script.AddCommand("screenshot", [this](const std::vector<std::string>& a) {
@@ -252,6 +255,7 @@ void DesktopFrontend::OnDraw() {
     m_impl->pendingRelease = 1;
   }
   ImGui::NewFrame();
+  Screen::SetCanvas(io.DisplaySize.x, io.DisplaySize.y);
   m_impl->scene->Draw(m_world, GlSceneRenderer::FindCamera(m_world), w, h);
   m_impl->ui.Paint(m_world, io.DisplaySize.x, io.DisplaySize.y, m_impl->keys);
   m_impl->keys = {};

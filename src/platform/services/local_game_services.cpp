@@ -330,13 +330,24 @@ UserProfile LocalGameServices::LocalPlayer() const {
   return p;
 }
 
-std::string LocalGameServices::ValidatePlayerName(const std::string& name) {
+LocalGameServices::NameProblem LocalGameServices::CheckPlayerName(const std::string& name) {
   bool valid, control;
   size_t length = Utf8Length(name, valid, control);
-  if (!valid) return "The name is not valid text.";
-  if (control) return "The name may not hold control characters.";
-  if (name.find_first_not_of(" \t") == std::string::npos) return "The name may not be empty.";
-  if (length > kMaxNameLength) return fmt::format("The name may be at most {} characters long.", kMaxNameLength);
+  if (!valid) return NameProblem::NotText;
+  if (control) return NameProblem::ControlCharacters;
+  if (name.find_first_not_of(' ') == std::string::npos) return NameProblem::Empty;
+  if (length > kMaxNameLength) return NameProblem::TooLong;
+  return NameProblem::None;
+}
+
+std::string LocalGameServices::ValidatePlayerName(const std::string& name) {
+  switch (CheckPlayerName(name)) {
+    case NameProblem::None: return {};
+    case NameProblem::Empty: return "The name may not be empty.";
+    case NameProblem::TooLong: return fmt::format("The name may be at most {} characters long.", kMaxNameLength);
+    case NameProblem::ControlCharacters: return "The name may not hold control characters.";
+    case NameProblem::NotText: return "The name is not valid text.";
+  }
   return {};
 }
 

@@ -60,6 +60,8 @@ class LocalGameServices : public IGameServices {
   std::string ReachabilityTarget() const override { return "file://" + m_def.databasePath; }
 
   // --- the local profile ---
+  enum class NameProblem { None, Empty, TooLong, ControlCharacters, NotText };
+  static NameProblem CheckPlayerName(const std::string& name);
   // Empty when `name` is acceptable, otherwise why not.
   static std::string ValidatePlayerName(const std::string& name);
   // Stores the typed name (asynchronously); returns the refusal, or empty.
