@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.hpp"
 #include "core/game_constant.hpp"
+#include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
@@ -37,6 +38,7 @@ void MainMenuController::OnFirstFrame() {
   OnCheckButton();
   m_subs.Add(UISetting::OnShowUILanguage, [this] { OnShowLanguage(); });
   m_subs.Add(UISetting::OnShowUICredits, [this] { OnShowCredits(); });
+  m_subs.Add(UISetting::OnShowUIPlayerName, [this] { Show(_UIPlayerName, true); });
   m_subs.Add(UISetting::OnHidePopup, [this] { OnShowbtnOnScene(); });
   m_subs.Add(UIHightScore::OnHidePopup, [this] { OnShowbtnOnScene(); });
   m_subs.Add(UIGameMode::OnHidePopup, [this] { OnShowbtnOnScene(); });
@@ -53,6 +55,11 @@ void MainMenuController::WriteVersion() {
 }
 
 void MainMenuController::OnFrame() {
+  // The in-game interface of this scene stays out of sight under the menu.
+  if (GameManager* gm = GameManager::_instance.Get()) {
+    Show(gm->GameUI, false);
+    if (wm::Label* help = gm->helperTxt.Get(); help && help->GetGameObject().Parent()) help->GetGameObject().Parent()->SetActive(false);
+  }
   if (auto* b = btnContinues.Get()) b->interactable = Prefs::IntToBool(Prefs::GetInt(PlayerPrefsKey::HasSaveGame, 0));
   // The local profile asks for a name once, over the menu.
   if (!m_askedName && _UIPlayerName.Get() && GameServicesManager::Instance().NeedsPlayerName()) {

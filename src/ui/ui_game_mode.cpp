@@ -1,6 +1,7 @@
 #include "ui/ui_game_mode.hpp"
 
 #include "core/game_constant.hpp"
+#include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
@@ -95,6 +96,7 @@ void UIGameMode::LoadSceneGamePlay() {
   if (!menu) return;
   wm::Log::Info("New run in mode {}", Prefs::GetInt(K::Current_Game_Mode, 0));
   if (auto* o = menu->InTroCutScene()) o->SetActive(true);
+  else if (GameManager* gm = GameManager::_instance.Get(); gm && gm->GameUI.Get()) gm->GameUI.Get()->SetActive(true);  // no intro: walk at once
   if (auto* o = menu->BackGround()) o->SetActive(false);
   if (auto* o = menu->CanvasUI()) o->SetActive(false);
 }

@@ -13,6 +13,7 @@ WM_REGISTER_COMPONENT(UISetting) {
   r.Field("btnPrivacy", &UISetting::btnPrivacy).Field("lifePointTxt", &UISetting::lifePointTxt);
   r.Field("btnGetLifePoint", &UISetting::btnGetLifePoint).Field("lifePoint", &UISetting::lifePoint);
   r.Field("privacyHost", &UISetting::privacyHost).Field("fullscreenToggle", &UISetting::fullscreenToggle);
+  r.Field("btnProfile", &UISetting::btnProfile);
 }
 
 // When it starts: canvas, buttons, then the two signals (withdrawn when it goes).
@@ -39,6 +40,7 @@ void UISetting::InitButton() {
   m_widgets.Add(btnLanguage.Get(), &wm::Button::onClick, [this] { OnClickLanguage(); });
   m_widgets.Add(btnCredits.Get(), &wm::Button::onClick, [this] { OnClickCredits(); });
   m_widgets.Add(btnPrivacy.Get(), &wm::Button::onClick, [this] { OnClickPrivacy(); });
+  m_widgets.Add(btnProfile.Get(), &wm::Button::onClick, [] { OnShowUIPlayerName.Raise(); });
   BindClose();
 }
 

@@ -17,8 +17,10 @@ class UISetting : public PopupManager {
   // The maker's site; the privacy page is privacyHost + "/privacy/index.html".
   std::string privacyHost = "https://wraithmoor.example.org";
   wm::Ref<wm::Toggle> fullscreenToggle;  // optional
+  wm::Ref<wm::Button> btnProfile;         // optional: the local profile's name
 
   static inline wm::Signal<> OnShowUILanguage, OnShowUICredits, OnHidePopup;
+  static inline wm::Signal<> OnShowUIPlayerName;
 
   void InitButton();
   void OnClickLanguage();

@@ -138,6 +138,17 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
     QueueKey(a[0]);
     return true;
   });
+  // "<t> text <object> <words...>" types into a text field and presses Enter.
+  script.AddCommand("text", [this](const std::vector<std::string>& a) {
+    if (a.empty()) return false;
+    GameObject* o = m_world.Find(a[0]);
+    auto* field = o ? o->GetComponent<InputField>() : nullptr;
+    if (!field) return false;
+    std::string typed;
+    for (size_t i = 1; i < a.size(); ++i) typed += (i > 1 ? " " : "") + a[i];
+    field->SetText(typed, true);
+    return true;
+  });
   script.AddCommand("tap", [this](const std::vector<std::string>& a) {
     if (a.size() != 2) return false;
     QueueClick({std::stof(a[0]), std::stof(a[1])});
