@@ -4,12 +4,15 @@
 
 #include <iostream>
 
+#include "core/game_app.hpp"
 #include "core/load_scene.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_log.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "qa/tester_commands.hpp"
+#include "qa/tester_key.hpp"
 
 namespace {
 
@@ -26,7 +29,7 @@ void GoToScene(wm::World& world, const std::string& name) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"Wraithmoor: a first-person horror and stealth game."};
-  wm::AppOptions options;
+  wm::AppOptions options = GameAppOptions();
   std::string gotoScene;
   uint64_t seed = 0;
   cli.add_flag("--headless", options.headless, "Run without a window or sound device");
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", gotoScene, "Go to this scene once the main menu scene has loaded (e.g. GamePlay)");
   cli.add_option("--script", options.scriptFile, "Scripted input file (see README)")->check(CLI::ExistingFile);
   cli.add_option("--start-scene", options.startScene, "The first scene to load (default: Startup)");
+  cli.add_flag("--tester", TesterKey::allowed, "Tester's tools: the F9 panel and the 'tester' script commands");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -60,6 +64,8 @@ int main(int argc, char** argv) {
 
   wm::Application app(options);
   return app.Run([&](wm::World& world, wm::ScriptedInput& script) {
+    PrepareGameWorld(world);
+    AddTesterCommands(world, script);
     script.AddCommand("load", [&world](const std::vector<std::string>& a) {
       if (a.size() != 1) return false;
       GoToScene(world, a[0]);
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
         if (*done || s.Name() != "OUTDOOR" || gotoScene == "OUTDOOR") return;
         *done = true;
         GoToScene(world, gotoScene);
-      });
+      }).Release();
     }
   });
 }

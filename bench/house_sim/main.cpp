@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "boss_sim.hpp"
+#include "zombie_sim.hpp"
 #include "direct_sim.hpp"
 #include "engine_sim.hpp"
 #include "process_stats.hpp"
@@ -35,6 +36,8 @@ struct Options {
   bool rows = false;
   std::string reportFile;
   bool bossMode = false;
+  bool zombieMode = false;
+  std::vector<int> zombies{1, 10, 100};
   std::vector<int> bosses{1, 10, 100};
   bool playerWalks = false;
   bool maxRunGiven = false;
@@ -44,6 +47,7 @@ const char* const kUsage =
     "usage: house_sim [--impl=engine|direct|both] [--agents=N] [--boxes=M] [--frames=F] [--reps=R]\n"
     "                 [--bench-boxes-hit-agents=0|1] [--all] [--max-run-seconds=S] [--rows]\n"
     "       house_sim --impl=bosses [--bosses=N] [--player=still|circle] [--frames=F] [--reps=R]\n"
+    "       house_sim --impl=zombies [--zombies=N] [--frames=F] [--reps=R]\n"
     "       house_sim --report=FILE\n";
 
 int IntArg(std::string_view name, std::string_view text, int lo, int hi) {
@@ -67,9 +71,12 @@ Options Parse(int argc, char** argv) {
       if (value == "both") o.impls = {"engine", "direct"};
       else if (value == "engine" || value == "direct") o.impls = {std::string(value)};
       else if (value == "bosses") o.bossMode = true;
-      else throw std::invalid_argument("--impl must be engine, direct, both or bosses");
+      else if (value == "zombies") o.zombieMode = true;
+      else throw std::invalid_argument("--impl must be engine, direct, both, bosses or zombies");
     } else if (key == "--bosses") {
       o.bosses = {IntArg(key, value, 1, 100000)};
+    } else if (key == "--zombies") {
+      o.zombies = {IntArg(key, value, 1, 100000)};
     } else if (key == "--player") {
       if (value != "still" && value != "circle") throw std::invalid_argument("--player must be still or circle");
       o.playerWalks = value == "circle";
@@ -159,6 +166,12 @@ int main(int argc, char** argv) {
       config.playerWalks = o.playerWalks;
       if (o.maxRunGiven) config.maxRunSeconds = o.run.maxRunSeconds;
       RunBossMatrix(o.bosses, config, o.reps, std::cout);
+      return 0;
+    }
+    if (o.zombieMode) {
+      ZombieRunConfig config;
+      config.frames = o.run.frames;
+      RunZombieMatrix(o.zombies, config, o.reps, std::cout);
       return 0;
     }
     std::vector<Summary> rows;

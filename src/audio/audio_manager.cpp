@@ -2,12 +2,12 @@
 
 #include "core/game_hooks.hpp"
 #include "core/player_prefs_key.hpp"
+#include "core/prefs.hpp"
 #include "platform/audio/components/audio.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/audio/decibels.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/transform.hpp"
-#include "platform/io/preferences.hpp"
 #include "platform/io/resources.hpp"
 
 WM_REGISTER_COMPONENT(AudioManager) { r.Field("audioSource", &AudioManager::audioSource); }
@@ -71,9 +71,9 @@ void AudioManager::OnDestroyed() {
 
 void AudioManager::SetValueMixer() {
   wm::AudioMixer& mixer = GetAudioMixer();
-  currentMusic = wm::Preferences::GetFloat(PlayerPrefsKey::Current_Music, 0.5f);
+  currentMusic = Prefs::GetFloatIn(PlayerPrefsKey::Current_Music, 0.5f, 0, 1);
   mixer.SetFloat("Music", wm::LevelToDecibels(currentMusic));
-  currentSound = wm::Preferences::GetFloat(PlayerPrefsKey::Current_Sound, 0.5f);
+  currentSound = Prefs::GetFloatIn(PlayerPrefsKey::Current_Sound, 0.5f, 0, 1);
   mixer.SetFloat("Sound", wm::LevelToDecibels(currentSound));
 }
 

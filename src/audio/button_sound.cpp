@@ -12,14 +12,8 @@ void ButtonSound::PlayButtonSound() { AudioManager::PlaySound(buttonSoundName, t
 void ButtonSound::PlayButtonStartSound() { AudioManager::PlaySound(buttonPlaySoundName, true, true); }
 
 void ButtonSound::OnCreated() {
-  wm::Button* button = GetGameObject().GetComponent<wm::Button>();
-  if (!button) return;
-  m_button = button;
-  m_click = button->onClick.Subscribe([this] { PlayButtonSound(); });
+  if (wm::Button* button = GetGameObject().GetComponent<wm::Button>())
+    m_subs.Add(button->onClick, [this] { PlayButtonSound(); });
 }
 
-void ButtonSound::OnDestroyed() {
-  // The button may already be gone; its list then went with it.
-  if (wm::Button* button = m_button.Get()) button->onClick.Unsubscribe(m_click);
-  m_button = nullptr;
-}
+void ButtonSound::OnDestroyed() { m_subs.Reset(); }

@@ -22,6 +22,5 @@ class ButtonSound : public wm::Component {
   void OnDestroyed() override;
 
  private:
-  wm::Ref<wm::Button> m_button;
-  wm::SubscriptionId m_click = 0;
+  wm::Subscriptions m_subs;
 };

@@ -7,7 +7,6 @@ GameHooks Defaults() {
   GameHooks h;
   h.pauseAllSound = [] { wm::Log::Info("GameHooks: pauseAllSound (not connected)"); };
   h.stopAllMusic = [] { wm::Log::Info("GameHooks: stopAllMusic (not connected)"); };
-  h.saveGame = [] { wm::Log::Info("GameHooks: saveGame (not connected)"); };
   return h;
 }
 }  // namespace

@@ -16,7 +16,10 @@
 #include "platform/io/resources.hpp"
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
+#include "qa/cheating_item.hpp"
+#include "save/save_load_game_handle.hpp"
 #include "save/save_record_source.hpp"
+#include "world/items/item_base.hpp"
 
 WM_REGISTER_COMPONENT(GameManager) {
   r.Field("HealthText", &GameManager::HealthText);
@@ -107,13 +110,13 @@ void GameManager::OnCreated() {
 //   PlayerController::OnSetCrouchstate     → OnSetCrouchstateProcess (connected)
 //   PlayerController::OnRaycastItem        → OnRaycastItemProcess (connected)
 //   PlayerController::OnShowItemName       → OnShowItemNameProcess (connected)
-//   ItemBase::OnPickUpItem                 → OnPickUpItemProcess
-//   ItemBase::OnDropItem                   → OnDropItemProcess
+//   ItemBase::OnPickUpItem                 → OnPickUpItemProcess (connected)
+//   ItemBase::OnDropItem                   → OnDropItemProcess (connected)
 //   SliderJoystickSize::OnSetJoystickSize  → OnSetJoystickSizeProcess (connected)
 //   GameManager::GetLifePointSuccessed     → GetLifePointSuccessedProcess (connected)
 //   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess
 //   EndBetaCutScene::OnEndingCutScene      → OnEndingCutSceneProcess
-//   CheatingItem::OnPlayCutSceneGameOver   → OnPlayCutSceneGameOverProcess
+//   CheatingItem::OnPlayCutSceneGameOver   → OnPlayCutSceneGameOverProcess (connected)
 // All are withdrawn in OnDestroyed (m_subs).
 void GameManager::SubscribeExternal() {
   m_subs.Add(HealthManager::OnPlayerDead, [this] { OnPlayerDeadProcess(); });
@@ -123,15 +126,15 @@ void GameManager::SubscribeExternal() {
   m_subs.Add(PlayerController::OnSetCrouchstate, [this] { OnSetCrouchstateProcess(); });
   m_subs.Add(PlayerController::OnRaycastItem, [this](const std::string& tag) { OnRaycastItemProcess(tag); });
   m_subs.Add(PlayerController::OnShowItemName, [this](const std::string& name) { OnShowItemNameProcess(name); });
+  m_subs.Add(ItemBase::OnPickUpItem, [this] { OnPickUpItemProcess(); });
+  m_subs.Add(ItemBase::OnDropItem, [this] { OnDropItemProcess(); });
   m_subs.Add(GetLifePointSuccessed, [this] { GetLifePointSuccessedProcess(); });
   m_subs.Add(SliderJoystickSize::OnSetJoystickSize, [this](float size) { OnSetJoystickSizeProcess(size); });
+  m_subs.Add(CheatingItem::OnPlayCutSceneGameOver, [this] { OnPlayCutSceneGameOverProcess(); });
 }
 
 void GameManager::Bind(const wm::Ref<wm::Button>& button, void (GameManager::*action)()) {
-  auto* b = button.Get();
-  if (!b) return;
-  wm::SubscriptionId id = b->onClick.Subscribe([this, action] { (this->*action)(); });
-  m_buttonBindings.push_back({button, id});
+  if (auto* b = button.Get()) m_subs.Add(b->onClick, [this, action] { (this->*action)(); });
 }
 
 void GameManager::CollectItemSlots() {
@@ -184,9 +187,6 @@ void GameManager::OnLateFrame() {
 
 void GameManager::OnDestroyed() {
   m_subs.Reset();
-  for (auto& binding : m_buttonBindings)
-    if (auto* b = binding.button.Get()) b->onClick.Unsubscribe(binding.id);
-  m_buttonBindings.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -230,7 +230,7 @@ void GameManager::ResumeGame() {
 
 void GameManager::QuitToMainMenu(bool isSaveGame) {
   if (isSaveGame && isSceneGameplay) {
-    if (auto& save = GameHooks::Get().saveGame) save();
+    if (auto* save = SaveLoadGameHandle::Instance()) save->SaveGame();
   }
   if (auto* loader = LoadScene::Instance()) loader->Load(GameConstant::name_outdoor);
 }

@@ -116,15 +116,10 @@ class GameManager : public wm::Component, public ISaveable {
   void OnDestroyed() override;
 
  private:
-  struct ButtonBinding {
-    wm::Ref<wm::Button> button;
-    wm::SubscriptionId id;
-  };
   void CollectItemSlots();
   void SubscribeExternal();
   void Bind(const wm::Ref<wm::Button>& button, void (GameManager::*action)());
   void ResetJoystick();
 
-  wm::Subscriptions m_subs;
-  std::vector<ButtonBinding> m_buttonBindings;
+  wm::Subscriptions m_subs;  // signals and button clicks
 };

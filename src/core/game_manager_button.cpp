@@ -10,13 +10,10 @@ void GameManagerButton::OnCreated() {
     wm::Log::Error("GameManagerButton on '{}' has no Button", GetGameObject().Path());
     return;
   }
-  m_button = button;
-  m_click = button->onClick.Subscribe([this] { Perform(); });
+  m_subs.Add(button->onClick, [this] { Perform(); });
 }
 
-void GameManagerButton::OnDestroyed() {
-  if (auto* b = m_button.Get()) b->onClick.Unsubscribe(m_click);
-}
+void GameManagerButton::OnDestroyed() { m_subs.Reset(); }
 
 void GameManagerButton::Perform() const {
   GameManager* gm = GameManager::_instance.Get();

@@ -31,6 +31,5 @@ class GameManagerButton : public wm::Component {
   void OnDestroyed() override;
 
  private:
-  wm::Ref<wm::Button> m_button;
-  wm::SubscriptionId m_click = 0;
+  wm::Subscriptions m_subs;
 };

@@ -1,6 +1,7 @@
 #include "core/prefs.hpp"
 
 #include "core/player_prefs_key.hpp"
+#include "platform/core/log.hpp"
 #include "platform/io/preferences.hpp"
 
 using wm::Preferences;
@@ -17,3 +18,10 @@ void Prefs::SetFloat(const std::string& key, float value) { Preferences::SetFloa
 float Prefs::GetFloat(const std::string& key) { return Preferences::GetFloat(key, 0.0f); }
 void Prefs::SetString(const std::string& key, const std::string& value) { Preferences::SetString(key, value); }
 std::string Prefs::GetString(const std::string& key) { return Preferences::GetString(key); }
+
+float Prefs::GetFloatIn(const std::string& key, float fallback, float min, float max) {
+  const float v = Preferences::GetFloat(key, fallback);
+  if (v >= min && v <= max) return v;
+  wm::Log::Warn("Preference \"{}\" is {}, outside {}..{}; using {}", key, v, min, max, fallback);
+  return fallback;
+}

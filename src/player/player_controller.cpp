@@ -11,6 +11,8 @@
 #include "platform/physics/components/physics.hpp"
 #include "player/item_name.hpp"
 #include "player/wall_break.hpp"
+#include "qa/cheating_item.hpp"
+#include "quests/quest_manager.hpp"
 #include "save/save_record_source.hpp"
 #include "world/items/i_drop.hpp"
 #include "world/items/i_use.hpp"
@@ -95,10 +97,11 @@ void PlayerController::OnCreated() {
 // subsystems; each is connected here, to the handler beside it, when its class exists.
 //   GameManager::OnUseLifePoint         → OnUseLifePointProcess (connected)
 //   SliderSensitivity::OnSetSensitivity → OnSetSensitivityProcess
-//   CheatingItem::OnTelePort            → OnTelePortProcess
+//   CheatingItem::OnTelePort            → OnTelePortProcess (connected)
 // All are withdrawn in OnDestroyed (m_subs).
 void PlayerController::SubscribeExternal() {
   m_subs.Add(GameManager::OnUseLifePoint, [this] { OnUseLifePointProcess(); });
+  m_subs.Add(CheatingItem::OnTelePort, [this](Vec3 position) { OnTelePortProcess(position); });
 }
 
 void PlayerController::BindButtons() {
@@ -113,17 +116,11 @@ void PlayerController::BindButtons() {
 }
 
 void PlayerController::Bind(const wm::Ref<wm::Button>& button, void (PlayerController::*action)()) {
-  wm::Button* b = button.Get();
-  if (!b) return;
-  wm::SubscriptionId id = b->onClick.Subscribe([this, action] { (this->*action)(); });
-  m_buttonBindings.push_back({button, id});
+  if (wm::Button* b = button.Get()) m_subs.Add(b->onClick, [this, action] { (this->*action)(); });
 }
 
 void PlayerController::OnDestroyed() {
   m_subs.Reset();
-  for (auto& binding : m_buttonBindings)
-    if (wm::Button* b = binding.button.Get()) b->onClick.Unsubscribe(binding.id);
-  m_buttonBindings.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -255,12 +252,8 @@ void PlayerController::UseItem() {
   } catch (const std::exception& e) {
     wm::Log::Error("PlayerController: use: {}", e.what());
   }
-  if (!target || !activateQuest) return;
-  try {
-    activateQuest(*target);
-  } catch (const std::exception& e) {
-    wm::Log::Error("PlayerController: quest activation: {}", e.what());
-  }
+  // After the use, so a use that solves the object's quest activates nothing.
+  if (target) QuestManager::ActivateOnUse(*target);
 }
 
 void PlayerController::DropItem() {

@@ -45,10 +45,6 @@ class PlayerController : public wm::Component, public ISaveable {
   // The localised name of an aimed-at object that has an ItemName.
   static inline wm::Signal<std::string> OnShowItemName;
 
-  // Quest activation of a used object (its QuestObject, or its parent's), installed by
-  // the quest subsystem; called after every use, errors logged.
-  static inline std::function<void(wm::GameObject& used)> activateQuest;
-
   // --- configuration ---
   MovementState movermentState = MovementState::Normal;  // not used
   wm::Asset<PlayerData> playerData;
@@ -116,10 +112,6 @@ class PlayerController : public wm::Component, public ISaveable {
   void OnDestroyed() override;
 
  private:
-  struct ButtonBinding {
-    wm::Ref<wm::Button> button;
-    wm::SubscriptionId id;
-  };
   void SubscribeExternal();
   void BindButtons();
   void Bind(const wm::Ref<wm::Button>& button, void (PlayerController::*action)());
@@ -146,6 +138,5 @@ class PlayerController : public wm::Component, public ISaveable {
   wm::Vec3 lookAtPosition;
   float waitOnFloorTime = 0;
 
-  wm::Subscriptions m_subs;
-  std::vector<ButtonBinding> m_buttonBindings;
+  wm::Subscriptions m_subs;  // signals and button clicks
 };

@@ -37,13 +37,8 @@ bool InternetManager::HasInternet() {
 
 void InternetManager::OnNetStatusChanged(bool) { OnNetworkChange.Raise(isNetVerified()); }
 
-bool InternetManager::SubscribeNetWorkEvent(std::function<void(bool)> callBack, wm::SubscriptionId& id) {
+wm::Connection InternetManager::SubscribeNetWorkEvent(std::function<void(bool)> callBack) {
   wm::ConnectivityVerifier* v = verifier.Get();
-  if (!v) return false;
-  id = v->OnStatusChanged.Subscribe(std::move(callBack));
-  return true;
-}
-
-void InternetManager::UnSubscribeNetWorkEvent(wm::SubscriptionId id) {
-  if (wm::ConnectivityVerifier* v = verifier.Get()) v->OnStatusChanged.Unsubscribe(id);
+  if (!v) return {};
+  return v->OnStatusChanged.Subscribe(std::move(callBack));
 }

@@ -21,8 +21,9 @@ class InternetManager : public SingletonPersistent<InternetManager> {
   static bool HasInternet();
   void OnNetStatusChanged(bool newStatus);
   // Handlers of the verifier's own status changes (a verifier must exist).
-  static bool SubscribeNetWorkEvent(std::function<void(bool)> callBack, wm::SubscriptionId& id);
-  static void UnSubscribeNetWorkEvent(wm::SubscriptionId id);
+  // The connection withdraws the handler when dropped; empty without a verifier.
+  static wm::Connection SubscribeNetWorkEvent(std::function<void(bool)> callBack);
+  static void UnSubscribeNetWorkEvent(wm::Connection& connection) { connection.Disconnect(); }
 
  protected:
   void OnInstanceCreated() override;

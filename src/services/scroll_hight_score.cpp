@@ -23,12 +23,9 @@ void Show(const wm::Ref<wm::GameObject>& o, bool on) {
 void ScrollHightScore::BindTabs() {
   if (m_tabsBound) return;
   m_tabsBound = true;
+  // The tabs stay bound while the screen is hidden (only its other subscriptions end then).
   auto bind = [this](wm::Toggle* t, void (ScrollHightScore::*handler)(bool)) {
-    if (!t) return;
-    wm::Ref<ScrollHightScore> self(this);
-    t->onValueChanged.Subscribe([self, handler](bool on) {
-      if (ScrollHightScore* s = self.Get()) (s->*handler)(on);
-    });
+    if (t) m_tabs.Add(t->onValueChanged, [this, handler](bool on) { (this->*handler)(on); });
   };
   bind(tabEasy.Get(), &ScrollHightScore::OnToggleEasyChanged);
   bind(tabNormal.Get(), &ScrollHightScore::OnToggleNormalChanged);

@@ -46,6 +46,6 @@ class ScrollHightScore : public wm::Component {
   void BindTabs();
   wm::Subscriptions m_subs;
   std::vector<int> m_firstOfRank;  // rank - 1 -> index into LstPlayerscore, -1 when none
-  std::vector<wm::SubscriptionId> m_tabIds;
+  wm::Subscriptions m_tabs;
   bool m_tabsBound = false;
 };

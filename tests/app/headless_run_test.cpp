@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/game_app.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/data_folder.hpp"
@@ -14,7 +15,7 @@
 namespace {
 
 wm::AppOptions Headless(const std::string& dataDir, long frames) {
-  wm::AppOptions o;
+  wm::AppOptions o = GameAppOptions();
   o.headless = true;
   o.dataDir = dataDir;
   o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";

@@ -41,7 +41,6 @@ class CoreFixture : public ::testing::Test {
     GameHooks& h = GameHooks::Get();
     h.pauseAllSound = [this] { calls.push_back("pauseAllSound"); };
     h.stopAllMusic = [this] { calls.push_back("stopAllMusic"); };
-    h.saveGame = [this] { calls.push_back("saveGame"); };
     services = std::make_unique<wm::test::LocalServices>(w.world());
   }
   void TearDown() override {

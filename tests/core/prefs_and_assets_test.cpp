@@ -5,10 +5,20 @@
 #include "core/first_run_defaults.hpp"
 #include "core/init_default_data.hpp"
 #include "core/max_life_point.hpp"
+#include "core/physics_layers.hpp"
 #include "core/player_data.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
 #include "core_fixture.hpp"
+#include "platform/core/content_error.hpp"
+#include "platform/core/log.hpp"
+#include "platform/io/data_folder.hpp"
+#include "platform/io/resources.hpp"
+#include "platform/physics/components/physics_system.hpp"
+#include "support/test_world.hpp"
+
+#include <filesystem>
+#include <fstream>
 
 namespace core_test {
 namespace {
@@ -30,6 +40,18 @@ TEST_F(PrefsTest, MissingKeysReadTheirDefaultsAndBooleansAreIntegers) {
   EXPECT_EQ(Prefs::BoolToInt(true), 1);
   EXPECT_TRUE(Prefs::IntToBool(-3));
   EXPECT_FALSE(Prefs::IntToBool(0));
+}
+
+// A hand-edited or damaged value outside its range reads as the default, with a warning.
+TEST_F(PrefsTest, RangedReadsGiveTheDefaultForValuesOutOfRange) {
+  wm::LogCapture log;
+  Prefs::SetFloat(K::Current_Music, 0.75f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloatIn(K::Current_Music, 0.5f, 0, 1), 0.75f);
+  Prefs::SetFloat(K::Current_Music, -2);
+  EXPECT_FLOAT_EQ(Prefs::GetFloatIn(K::Current_Music, 0.5f, 0, 1), 0.5f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloatIn(K::Current_Sound, 0.25f, 0, 1), 0.25f);  // missing: no warning
+  EXPECT_EQ(log.Count("outside"), 1);
+  EXPECT_TRUE(log.Contains("\"CurrentMusic\" is -2, outside 0..1; using 0.5"));
 }
 
 TEST_F(PrefsTest, FirstRunDefaultsAreWrittenOnceFromTheAsset) {
@@ -86,6 +108,40 @@ TEST(ShippedAssets, LoadAsTheirTypes) {
   EXPECT_FALSE(wm::Resources::Load<PlayerData>("ScriptableObject/MaxLifePoint"));
 }
 
+// A broken configuration asset stops the game with the file and the field, instead of leaving the
+// boss half set up.
+TEST(BrokenAssets, AreContentErrorsNamingTheFileAndTheField) {
+  wm::test::TempFolder assets;
+  std::filesystem::create_directories(assets.Path() + "/resources/ScriptableObject");
+  wm::AssetFolder::Set(assets.Path());
+  struct Case { const char* text; const char* expect; };
+  const Case cases[] = {
+      {R"({"type": "MaxLifePoint", "Easy": 1e999})", "number overflow"},
+      {R"({"type": "MaxLifePoint", "Easy": 99999999999})", "field 'Easy': expected an integer from"},
+      {R"({"type": "MaxLifePoint", "Easy": 2.5})", "field 'Easy': expected an integer, found the number 2.5"},
+      {R"({"type": "BossLevelConfig", "EasyMode": {"chasingSpeed": 1e300}})", "field 'chasingSpeed': expected a number"},
+      {R"({"type": "MaxLifePoint", "Easy": )" "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+       "nested deeper than 64 levels"},
+  };
+  for (const Case& c : cases) {
+    wm::Resources::ClearCache();
+    std::ofstream(assets.Path() + "/resources/ScriptableObject/Broken.json") << c.text;
+    try {
+      if (std::string(c.text).find("BossLevelConfig") != std::string::npos)
+        wm::Resources::Load<BossLevelConfig>("ScriptableObject/Broken");
+      else
+        wm::Resources::Load<MaxLifePoint>("ScriptableObject/Broken");
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const wm::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("ScriptableObject/Broken.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(wm::Resources::Load<MaxLifePoint>("../ScriptableObject/Broken"), wm::ContentError);
+  wm::AssetFolder::Set(std::string(WM_SOURCE_DIR) + "/assets");
+  wm::Resources::ClearCache();
+}
+
 TEST(MaxLifePointTest, ModesOutsideTheFiveGrantNothing) {
   MaxLifePoint m;
   m.Practice = 8, m.Easy = 5, m.Normal = 3, m.Hard = 2, m.Extreme = 1;
@@ -93,6 +149,27 @@ TEST(MaxLifePointTest, ModesOutsideTheFiveGrantNothing) {
   EXPECT_EQ(m.ForMode(GameModeEnum::Hard), 2);
   EXPECT_EQ(m.ForMode(static_cast<GameModeEnum>(5)), 0);
   EXPECT_EQ(m.ForMode(static_cast<GameModeEnum>(-1)), 0);
+}
+
+TEST_F(PrefsTest, ProjectPhysicsLayersKeepTheHeldItemOffThePlayerAndReportBadNames) {
+  CopyRepoAsset("resources/ProjectSettings/PhysicsLayers.json");
+  auto& sim = w->GetSystem<wm::PhysicsSystem>().Simulation();
+  PhysicsLayers::Apply(w.world());
+  const int player = PhysicsLayers::Layer("Player"), held = PhysicsLayers::Layer("HeldItem");
+  ASSERT_GE(player, 0);
+  ASSERT_GE(held, 0);
+  EXPECT_FALSE(sim.LayersCollide(held, player));
+  EXPECT_TRUE(sim.LayersCollide(held, held));
+  EXPECT_EQ(PhysicsLayers::Layer("NoSuchLayer"), -1);
+
+  WriteAsset("resources/ProjectSettings/PhysicsLayers.json", R"({"type": "PhysicsLayers",
+    "layers": [{"name": "A", "layer": 3}], "ignoreCollisions": [{"first": "A", "second": "B"}, {"first": "A", "second": "A"}]})");
+  wm::Resources::ClearCache();
+  wm::LogCapture log;
+  PhysicsLayers::Apply(w.world());
+  EXPECT_TRUE(log.Contains("PhysicsLayers.json: ignoreCollisions names an unknown layer ('A', 'B')"));
+  EXPECT_FALSE(sim.LayersCollide(3, 3)) << "the good pair still applies";
+  EXPECT_TRUE(sim.LayersCollide(held, player)) << "the old pairs are replaced";
 }
 
 }  // namespace

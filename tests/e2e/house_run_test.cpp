@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/game_app.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/data_folder.hpp"
@@ -19,7 +20,7 @@ TEST(HouseRun, CaughtThreeTimesEndsOnTheEndScreen) {
   wm::test::TempFolder data;
   std::ofstream(data.File("prefs.json"))
       << R"({"GameMode": 4, "LifePoint": 1, "IsInitForFirstGame": 1})";
-  wm::AppOptions o;
+  wm::AppOptions o = GameAppOptions();
   o.headless = true;
   o.dataDir = data.Path();
   o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
@@ -33,7 +34,7 @@ TEST(HouseRun, CaughtThreeTimesEndsOnTheEndScreen) {
     // The house right after the menu scene, as --scene GamePlay does.
     world.OnSceneLoaded.Subscribe([&world](wm::Scene& s) {
       if (s.Name() == "OUTDOOR") world.GetSystem<wm::SceneManager>().LoadSceneAsync("GamePlay");
-    });
+    }).Release();
   });
   wm::Resources::ClearCache();
   ASSERT_EQ(status, 0);

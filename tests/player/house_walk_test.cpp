@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "core/game_app.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/data_folder.hpp"
@@ -24,7 +25,7 @@ struct Note {
 
 TEST(HouseWalk, ScriptWalksThePlayerIntoTheBedroomAndUnderTheBed) {
   wm::test::TempFolder data;
-  wm::AppOptions options;
+  wm::AppOptions options = GameAppOptions();
   options.headless = true;
   options.dataDir = data.Path();
   options.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
@@ -53,7 +54,7 @@ TEST(HouseWalk, ScriptWalksThePlayerIntoTheBedroomAndUnderTheBed) {
       if (wm::GameObject* boss = scene.Find("Boss")) boss->SetActive(false);
       if (wm::GameObject* door = scene.Find("Doors/DoorMasterBedroom"))
         if (auto* c = door->GetComponent<DoorController>()) c->OpenDoor(nullptr);
-    });
+    }).Release();
   });
   wm::AssetFolder::Set(std::string(WM_SOURCE_DIR) + "/assets");
   wm::Resources::ClearCache();

@@ -59,7 +59,6 @@ class PlayerScene : public ::testing::Test {
   ~PlayerScene() override {
     wm::Preferences::Install(nullptr);
     ISaveRecordSource::SetCurrent(nullptr);
-    PlayerController::activateQuest = nullptr;
   }
 
   // Loads the house with the player standing at `feet` (floor level) turned by `yaw`, and

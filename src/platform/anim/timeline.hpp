@@ -15,8 +15,8 @@
 // - Switching its object off stops it silently (time 0); with playOnEnable it
 //   plays from the start each time it is switched on.
 //
-// `stopped` and `onMarker` belong to this timeline: subscribers that may
-// outlive it unsubscribe through a Ref (`if (auto* t = dir.Get()) t->stopped.Unsubscribe(id);`).
+// `stopped` and `onMarker` belong to this timeline; a subscriber's connection
+// (`m_subs.Add(t->stopped, ...)`) may outlive it safely.
 #include <string>
 #include <vector>
 

@@ -30,7 +30,7 @@ bool Application::Prepare(std::string& error) {
     return false;
   }
   DataFolder::Ensure(DataFolder::Path() + "/logs");
-  std::string logFile = DataFolder::Path() + "/logs/wraithmoor.log";
+  std::string logFile = DataFolder::Path() + "/logs/" + m_options.logName + ".log";
   if (!Log::OpenFile(logFile)) Log::Warn("Cannot open the log file {}", logFile);
   m_prefs = std::make_unique<PreferenceStore>(DataFolder::Path() + "/prefs.json");
   Preferences::Install(m_prefs.get());
@@ -39,6 +39,10 @@ bool Application::Prepare(std::string& error) {
 
 int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeStart) {
   std::string error;
+  if (m_options.startScene.empty()) {
+    Log::Error("No start scene was given");
+    return 1;
+  }
   if (!Prepare(error)) {
     Log::Error("{}", error);
     return 1;
@@ -46,7 +50,7 @@ int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeSt
   uint64_t seed = m_options.seed ? *m_options.seed : std::random_device{}();
   m_world = std::make_unique<World>(seed);
   World& world = *m_world;
-  Log::Info("Wraithmoor starting ({}; data folder {}; seed {})", m_options.headless ? "headless" : "desktop",
+  Log::Info("{} starting ({}; data folder {}; seed {})", m_options.title, m_options.headless ? "headless" : "desktop",
             DataFolder::Path(), seed);
   auto& scenes = world.GetSystem<SceneManager>();
   scenes.SetDeterministic(m_options.fixedDt > 0);
@@ -54,7 +58,7 @@ int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeSt
   world.GetSystem<InputSystem>();  // keyboard state, and its script commands
   if (!m_options.headless) {
     auto& frontend = world.GetSystem<DesktopFrontend>();
-    if (!frontend.Open(DesktopOptions{}, error)) {
+    if (!frontend.Open(DesktopOptions{.title = m_options.title}, error)) {
       Log::Error("The game window cannot open ({}). On a machine without a display, run with --headless.", error);
       return 1;
     }

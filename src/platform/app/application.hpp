@@ -14,10 +14,12 @@
 namespace wm {
 
 struct AppOptions {
+  std::string title;      // the window's title and the start-up log line's name
+  std::string logName = "app";  // the log file is <data>/logs/<logName>.log
   bool headless = false;
   std::string dataDir;    // empty: the default data folder
   std::string assetsDir;  // empty: the default asset folder
-  std::string startScene = "Startup";
+  std::string startScene;  // the first scene to load (the game names it)
   std::string scriptFile;
   std::optional<uint64_t> seed;
   float fixedDt = 0;      // > 0: every frame advances exactly this much

@@ -38,6 +38,7 @@ Key ToKey(SDL_Scancode code) {
   std::erase(name, ' ');
   if (name == "Up" || name == "Down" || name == "Left" || name == "Right") name += "Arrow";
   if (name == "Return") name = "Enter";
+  if (name.ends_with("Ctrl")) name.replace(name.size() - 4, 4, "Control");  // SDL's "Left Ctrl"
   return KeyFromName(name);
 }
 
@@ -91,6 +92,7 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // outlines
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // The size and mode the player left the window in.
   int width = std::clamp(Preferences::GetInt("window.width", options.width), 320, 7680);

@@ -18,7 +18,7 @@ class World;
 struct DesktopOptions {
   int width = 1280;
   int height = 720;
-  std::string title = "Wraithmoor";
+  std::string title;
   bool vsync = true;
 };
 

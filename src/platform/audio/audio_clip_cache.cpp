@@ -3,10 +3,14 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/content_error.hpp"
+#include "platform/io/data_folder.hpp"
+#include "platform/io/json_checked.hpp"
+
 namespace wm {
 
 std::filesystem::path DefaultAudioFolder() {
-  return std::filesystem::path(WM_SOURCE_DIR) / "assets" / "audio";
+  return std::filesystem::path(AssetFolder::Path()) / "audio";
 }
 
 AudioClipCache::AudioClipCache(std::filesystem::path root) : root_(std::move(root)) {}
@@ -26,6 +30,8 @@ std::filesystem::path AudioClipCache::Resolve(std::string_view path) const {
 }
 
 ClipRef AudioClipCache::Load(std::string_view path) {
+  if (std::string why = CheckContentPath(path); !why.empty())
+    throw ContentError("sound clip '" + std::string(path) + "': " + why);
   std::filesystem::path file = Resolve(path);
   std::string key = file.lexically_normal().string();
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;

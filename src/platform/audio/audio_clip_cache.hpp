@@ -9,14 +9,15 @@
 
 namespace wm {
 
-// The game's clip folder, assets/audio/ of the source tree.
+// The game's clip folder: audio/ in the asset folder.
 std::filesystem::path DefaultAudioFolder();
 
 class AudioClipCache {
  public:
   explicit AudioClipCache(std::filesystem::path root = DefaultAudioFolder());
 
-  // `path` is relative to the root, or absolute. Without an extension, .wav, .ogg and .flac
+  // `path` is relative to the root and stays inside it: an absolute path or one through ".." is a
+  // ContentError (clip names come from content). Without an extension, .wav, .ogg and .flac
   // are tried in that order. A file that fails to load gives null and logs why; failures are
   // not remembered, so a file fixed on disk loads on the next request.
   ClipRef Load(std::string_view path);

@@ -8,7 +8,7 @@
 namespace wm {
 
 AudioMixer::AudioMixer() {
-  groups_.push_back({"Master", -1});
+  AddGroup("Master");
   AddGroup("Music", "Music");
   AddGroup("Sound", "Sound");
   AddGroup("UI", "Sound");
@@ -30,19 +30,22 @@ MixerGroupId AudioMixer::AddGroup(std::string_view name, std::string_view parame
       index = static_cast<int>(parameters_.size() - 1);
     }
   }
-  groups_.push_back({std::string(name), index});
+  const int slot = groups_.Allocate();
+  groups_[slot].name = std::string(name);
+  groups_[slot].parameter = index;
   ++revision_;
-  return MixerGroupId{static_cast<std::uint32_t>(groups_.size() - 1)};
+  return groups_.HandleOf(slot);
 }
 
 std::optional<MixerGroupId> AudioMixer::FindGroup(std::string_view name) const {
-  for (std::size_t i = 0; i < groups_.size(); ++i)
-    if (groups_[i].name == name) return MixerGroupId{static_cast<std::uint32_t>(i)};
+  for (int i = 0; i < groups_.Capacity(); ++i)
+    if (groups_[i].name == name) return groups_.HandleOf(i);
   return std::nullopt;
 }
 
 const std::string& AudioMixer::GroupName(MixerGroupId group) const {
-  return groups_[group.value < groups_.size() ? group.value : 0].name;
+  const Group* g = groups_.Find(group);
+  return g ? g->name : groups_[0].name;
 }
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
@@ -64,9 +67,8 @@ std::optional<float> AudioMixer::GetFloat(std::string_view parameter) const {
 }
 
 float AudioMixer::GroupGain(MixerGroupId group) const {
-  if (group.value >= groups_.size()) return 1.0f;
-  int p = groups_[group.value].parameter;
-  return p < 0 ? 1.0f : parameters_[p].gain;
+  const Group* g = groups_.Find(group);
+  return !g || g->parameter < 0 ? 1.0f : parameters_[g->parameter].gain;
 }
 
 }  // namespace wm

@@ -38,11 +38,17 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, AudioSystemDef d
     LogAudio(AudioLogLevel::Warning, "audio system without a device; playback is simulated");
     backend_ = std::make_unique<SimulatedBackend>();
   }
-  slots_.reserve(def.maxSources);
+  slots_.Reserve(int(def.maxSources));
   for (std::uint32_t i = 0; i < def.maxSources; ++i) {
     VoiceId voice = backend_->CreateVoice();
     if (voice == 0) break;
-    slots_.emplace_back().voice = voice;
+    slots_[slots_.Allocate()].voice = voice;
+  }
+  // Freed last to first, so sources are handed out from slot 0 up.
+  for (int i = slots_.Capacity(); i-- > 0;) {
+    VoiceId voice = slots_[i].voice;
+    slots_.Free(i);
+    slots_[i].voice = voice;
   }
   oneShots_.reserve(def.maxOneShotVoices);
   for (std::uint32_t i = 0; i < def.maxOneShotVoices; ++i) {
@@ -50,27 +56,23 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, AudioSystemDef d
     if (voice == 0) break;
     oneShots_.emplace_back().voice = voice;
   }
-  if (slots_.size() < def.maxSources || oneShots_.size() < def.maxOneShotVoices) {
+  if (std::uint32_t(slots_.Capacity()) < def.maxSources || oneShots_.size() < def.maxOneShotVoices) {
     LogAudio(AudioLogLevel::Warning,
-             "the audio device has fewer voices than asked for: " + std::to_string(slots_.size()) +
+             "the audio device has fewer voices than asked for: " + std::to_string(slots_.Capacity()) +
                  " sources and " + std::to_string(oneShots_.size()) + " one-shot voices");
   }
-  freeSlots_.reserve(slots_.size());
-  for (std::size_t i = slots_.size(); i-- > 0;) freeSlots_.push_back(static_cast<std::uint32_t>(i));
   appliedMixerRevision_ = mixer_.Revision();
 }
 
 AudioSystem::~AudioSystem() {
-  for (Slot& slot : slots_) backend_->DestroyVoice(slot.voice);
+  for (int i = 0; i < slots_.Capacity(); ++i) backend_->DestroyVoice(slots_[i].voice);
   for (OneShot& shot : oneShots_) backend_->DestroyVoice(shot.voice);
 }
 
 // --- lookup -----------------------------------------------------------------------------
 
 AudioSystem::Slot* AudioSystem::Find(AudioSourceId source) {
-  if (!source || source.index >= slots_.size()) return nullptr;
-  Slot& slot = slots_[source.index];
-  return slot.alive && slot.generation == source.generation ? &slot : nullptr;
+  return slots_.Find(source);
 }
 
 const AudioSystem::Slot* AudioSystem::Find(AudioSourceId source) const {
@@ -78,7 +80,7 @@ const AudioSystem::Slot* AudioSystem::Find(AudioSourceId source) const {
 }
 
 AudioSourceId AudioSystem::IdOf(const Slot& slot) const {
-  return AudioSourceId{static_cast<std::uint32_t>(&slot - slots_.data()), slot.generation};
+  return slots_.HandleOf(int(&slot - &slots_[0]));
 }
 
 float AudioSystem::GainOf(const Slot& slot, float scale) const {
@@ -96,19 +98,14 @@ void AudioSystem::ApplyVoiceSettings(const Slot& slot, VoiceId voice, float scal
 // --- creation ---------------------------------------------------------------------------
 
 AudioSourceId AudioSystem::CreateSource(const AudioSourceDef& def) {
-  if (freeSlots_.empty()) {
+  if (slots_.LiveCount() == slots_.Capacity()) {
     if (!warnedFull_)
-      LogAudio(AudioLogLevel::Warning, "no free audio source (all " + std::to_string(slots_.size()) +
+      LogAudio(AudioLogLevel::Warning, "no free audio source (all " + std::to_string(slots_.Capacity()) +
                                            " in use); requests fail until one is freed");
     warnedFull_ = true;
     return {};
   }
-  Slot& slot = slots_[freeSlots_.back()];
-  freeSlots_.pop_back();
-  ++sourceCount_;
-  if (++slot.generation == 0) slot.generation = 1;
-  slot.alive = true;
-  slot.temporary = false;
+  Slot& slot = slots_[slots_.Allocate()];
   slot.settings = Sanitized(def);
   backend_->SetClip(slot.voice, slot.settings.clip);
   backend_->SetLooping(slot.voice, slot.settings.loop);
@@ -122,12 +119,11 @@ void AudioSystem::DestroySource(AudioSourceId source) {
 
 void AudioSystem::Free(Slot& slot) {
   StopAll(slot);
-  backend_->SetClip(slot.voice, nullptr);
-  slot.settings = AudioSourceDef{};
-  slot.alive = false;
-  slot.temporary = false;
-  freeSlots_.push_back(static_cast<std::uint32_t>(&slot - slots_.data()));
-  --sourceCount_;
+  const VoiceId voice = slot.voice;
+  backend_->SetClip(voice, nullptr);
+  const int index = int(&slot - &slots_[0]);
+  slots_.Free(index);
+  slots_[index].voice = voice;
   warnedFull_ = false;
 }
 
@@ -364,8 +360,8 @@ void AudioSystem::Advance(float unscaledDt) {
 
   if (mixer_.Revision() != appliedMixerRevision_) {
     appliedMixerRevision_ = mixer_.Revision();
-    for (Slot& slot : slots_)
-      if (slot.alive) backend_->SetGain(slot.voice, GainOf(slot, 1.0f));
+    for (int i = 0; i < slots_.Capacity(); ++i)
+      if (slots_[i].alive) backend_->SetGain(slots_[i].voice, GainOf(slots_[i], 1.0f));
     for (OneShot& shot : oneShots_)
       if (const Slot* owner = Find(shot.owner)) backend_->SetGain(shot.voice, GainOf(*owner, shot.volumeScale));
   }
@@ -373,7 +369,8 @@ void AudioSystem::Advance(float unscaledDt) {
   for (OneShot& shot : oneShots_)
     if (shot.owner && backend_->State(shot.voice) == VoiceState::Stopped) ReleaseOneShot(shot);
 
-  for (Slot& slot : slots_) {
+  for (int i = 0; i < slots_.Capacity(); ++i) {
+    Slot& slot = slots_[i];
     if (!slot.alive || !slot.temporary) continue;
     if (backend_->State(slot.voice) != VoiceState::Stopped) continue;
     AudioSourceId id = IdOf(slot);

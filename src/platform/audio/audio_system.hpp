@@ -30,16 +30,13 @@
 #include "platform/audio/audio_backend.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_mixer.hpp"
+#include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/slot_pool.hpp"
 
 namespace wm {
 
-struct AudioSourceId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0 = none
-  explicit constexpr operator bool() const { return generation != 0; }
-  constexpr bool operator==(const AudioSourceId&) const = default;
-};
+using AudioSourceId = Handle<struct AudioSourceTag>;
 
 inline constexpr float kMinPitch = 0.01f;
 inline constexpr float kMaxPitch = 3.0f;
@@ -51,7 +48,7 @@ struct AudioSourceDef {
   bool loop = false;
   float spatialBlend = 0.0f;  // 0 = 2D, 1 = 3D at `position`
   Vec3 position{};
-  MixerGroupId output{};      // Master
+  MixerGroupId output{};      // none: Master
   float minDistance = 1.0f;   // attenuation starts here...
   float maxDistance = 500.0f; // ...and grows no further beyond here
   bool enabled = true;
@@ -78,8 +75,8 @@ class AudioSystem {
   AudioSourceId CreateSource(const AudioSourceDef& def = {});
   void DestroySource(AudioSourceId source);
   bool IsValid(AudioSourceId source) const { return Find(source) != nullptr; }
-  std::size_t SourceCount() const { return sourceCount_; }
-  std::size_t SourceCapacity() const { return slots_.size(); }
+  std::size_t SourceCount() const { return slots_.LiveCount(); }
+  std::size_t SourceCapacity() const { return slots_.Capacity(); }
 
   void SetClip(AudioSourceId source, ClipRef clip);
   const ClipRef& Clip(AudioSourceId source) const;
@@ -128,7 +125,7 @@ class AudioSystem {
     bool alive = false;
     bool temporary = false;
     AudioSourceDef settings;
-    VoiceId voice = 0;
+    VoiceId voice = 0;  // the slot's own, made up front and kept when the slot is freed
   };
   struct OneShot {
     VoiceId voice = 0;
@@ -151,11 +148,9 @@ class AudioSystem {
   std::unique_ptr<AudioBackend> backend_;
   AudioMixer mixer_;
   std::uint32_t appliedMixerRevision_ = 0;
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> freeSlots_;
+  SlotPool<Slot, AudioSourceId> slots_;  // all made up front
   std::vector<OneShot> oneShots_;
   std::uint64_t nextOneShotOrder_ = 1;
-  std::size_t sourceCount_ = 0;
   bool warnedFull_ = false;  // one warning per stretch of running out
 };
 

@@ -8,10 +8,7 @@
 
 namespace wm {
 
-struct HandleHash {
-  size_t operator()(const Handle& h) const { return (size_t(h.index) << 32) ^ h.generation; }
-};
-using HandleRemap = std::unordered_map<Handle, Handle, HandleHash>;
+using HandleRemap = std::unordered_map<ObjectHandle, ObjectHandle, HandleHash>;
 
 void CopyFields(const RecordType& type, const void* from, void* to);
 void RemapRefs(const RecordType& type, void* object, const HandleRemap& remap);

@@ -1,6 +1,6 @@
 #include "platform/core/log.hpp"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -16,7 +16,7 @@ struct LogState {
   LogState() {
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     console->set_level(spdlog::level::info);
-    logger = std::make_shared<spdlog::logger>("wraithmoor", console);
+    logger = std::make_shared<spdlog::logger>("app", console);
     logger->set_level(spdlog::level::debug);
     logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
     logger->flush_on(spdlog::level::warn);
@@ -48,7 +48,11 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 bool Log::OpenFile(const std::string& path) {
   try {
-    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+    // A run that logs an error every frame must not fill the disk: the file rotates at 5 MB,
+    // keeping the last three (name.1.log ...).
+    constexpr size_t kMaxFileBytes = 5 * 1024 * 1024;
+    constexpr size_t kKeptFiles = 3;
+    auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, kMaxFileBytes, kKeptFiles);
     file->set_level(spdlog::level::debug);
     State().logger->sinks().push_back(file);
     return true;

@@ -24,7 +24,7 @@ class Log {
   template <typename... A>
   static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
 
-  // Adds a log file (appending). Returns false when it cannot be opened.
+  // Adds a log file (appending; it rotates at a size cap). Returns false when it cannot be opened.
   static bool OpenFile(const std::string& path);
   // Console output at or above `level` (the file always gets everything).
   static void SetConsoleLevel(LogLevel level);

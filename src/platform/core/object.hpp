@@ -3,16 +3,12 @@
 // slot in a process-wide table; a handle is the slot index plus the slot's
 // generation, so a handle to a destroyed object never reaches its memory.
 #include <cstdint>
-#include <vector>
+
+#include "platform/core/handle.hpp"
 
 namespace wm {
 
-struct Handle {
-  uint32_t index = 0;  // 0 means none
-  uint32_t generation = 0;
-  constexpr bool operator==(const Handle&) const = default;
-  constexpr explicit operator bool() const { return index != 0; }
-};
+using ObjectHandle = Handle<struct ObjectTag>;
 
 class Object {
  public:
@@ -20,12 +16,12 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
-  Handle GetHandle() const { return m_handle; }
+  ObjectHandle GetHandle() const { return m_handle; }
   // Marked by Destroy(); the object reads as present until the next sweep.
   bool IsDestroyMarked() const { return m_destroyMarked; }
 
   // The live object behind a handle, or null once it has been swept.
-  static Object* Resolve(Handle h);
+  static Object* Resolve(ObjectHandle h);
 
  protected:
   Object();
@@ -33,7 +29,7 @@ class Object {
  private:
   friend class World;
   friend class GameObject;
-  Handle m_handle;
+  ObjectHandle m_handle;
   bool m_destroyMarked = false;
 };
 

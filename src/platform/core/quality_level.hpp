@@ -8,6 +8,7 @@ struct QualitySettings {
   float drawDistance;  // metres to the far plane
   float fogDensity;    // per metre, exponential
   float lampReach;     // how far the carried lamp lights, as a falloff factor (smaller reaches further)
+  int maxLights;       // scene lights drawn at most
 };
 
 struct QualityLevel {

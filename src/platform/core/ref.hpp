@@ -11,16 +11,16 @@ namespace wm {
 class RefBase {
  public:
   constexpr RefBase() = default;
-  explicit RefBase(const Object* o) : m_handle(o ? o->GetHandle() : Handle{}) {}
-  Handle GetHandle() const { return m_handle; }
-  void SetHandle(Handle h) { m_handle = h; }
+  explicit RefBase(const Object* o) : m_handle(o ? o->GetHandle() : ObjectHandle{}) {}
+  ObjectHandle GetHandle() const { return m_handle; }
+  void SetHandle(ObjectHandle h) { m_handle = h; }
   Object* GetObject() const { return Object::Resolve(m_handle); }
   explicit operator bool() const { return GetObject() != nullptr; }
   void Reset() { m_handle = {}; }
   bool operator==(const RefBase& o) const { return m_handle == o.m_handle; }
 
  protected:
-  Handle m_handle;
+  ObjectHandle m_handle;
 };
 
 template <typename T>
@@ -35,7 +35,7 @@ class Ref : public RefBase {
   T* Get() const { return static_cast<T*>(static_cast<Object*>(GetObject())); }
   T* operator->() const { return Get(); }
   Ref& operator=(const T* t) {
-    m_handle = t ? t->GetHandle() : Handle{};
+    m_handle = t ? t->GetHandle() : ObjectHandle{};
     return *this;
   }
 };

@@ -337,9 +337,9 @@ void World::DestroyComponentNow(Component& c) {
 void World::Sweep() {
   // Destruction hooks may destroy more; keep going until nothing is left.
   for (int round = 0; round < 64 && !m_destroyQueue.empty(); ++round) {
-    std::vector<Handle> queue;
+    std::vector<ObjectHandle> queue;
     queue.swap(m_destroyQueue);
-    for (Handle h : queue) {
+    for (ObjectHandle h : queue) {
       Object* o = Object::Resolve(h);
       if (!o) continue;
       if (auto* go = dynamic_cast<GameObject*>(o))

@@ -168,7 +168,7 @@ class World {
     bool cancelled = false;
   };
   struct DelayedDestroy {
-    Handle target;
+    ObjectHandle target;
     double due;
   };
   struct SystemEntry {
@@ -213,7 +213,7 @@ class World {
   StepList m_frameList, m_lateList, m_physicsList;
   size_t m_runningCount = 0;
   std::vector<Ref<Component>> m_startQueue;
-  std::vector<Handle> m_destroyQueue;
+  std::vector<ObjectHandle> m_destroyQueue;
   std::vector<DelayedDestroy> m_delayedDestroys;
   std::vector<std::unique_ptr<RoutineEntry>> m_routines;
   RoutineId m_nextRoutineId = 0;

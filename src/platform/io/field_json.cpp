@@ -1,8 +1,10 @@
 #include "platform/io/field_json.hpp"
 
 #include <cstring>
+#include <limits>
 
 #include "platform/core/content_error.hpp"
+#include "platform/io/json_checked.hpp"
 #include "platform/io/resources.hpp"
 
 namespace wm {
@@ -14,7 +16,7 @@ void FieldReader::Fail(const std::string& what) const {
 }
 
 void FieldReader::ReadRecord(const RecordType& type, void* object, const Json& j, const std::string& skipKeys) const {
-  if (!j.is_object()) Fail("expected an object of fields for " + type.name);
+  if (!j.is_object()) Fail("expected an object of fields for " + type.name + ", found " + DescribeJson(j));
   for (auto& [key, value] : j.items()) {
     if (!skipKeys.empty() && ("," + skipKeys + ",").find("," + key + ",") != std::string::npos) continue;
     const FieldDesc* f = type.FindField(key);
@@ -24,56 +26,49 @@ void FieldReader::ReadRecord(const RecordType& type, void* object, const Json& j
 }
 
 void FieldReader::ReadValue(const FieldType& t, void* v, const Json& j, const std::string& name) const {
+  const JsonPlace at{file, (where.empty() ? "" : where + ": ") + "field '" + name + "'"};
   auto expect = [&](bool ok, const char* what) {
-    if (!ok) Fail("field '" + name + "': expected " + what + ", found " + j.dump());
+    if (!ok) at.Fail(std::string("expected ") + what + ", found " + DescribeJson(j));
   };
   switch (t.kind) {
     case FieldKind::Bool:
+      // Older files write flags as 0 and 1.
       expect(j.is_boolean() || j.is_number_integer(), "true or false");
-      *static_cast<bool*>(v) = j.is_boolean() ? j.get<bool>() : j.get<int>() != 0;
+      *static_cast<bool*>(v) = j.is_boolean() ? j.get<bool>() : AsInt(j, at) != 0;
       break;
     case FieldKind::Int:
-      expect(j.is_number_integer(), "an integer");
-      *static_cast<int32_t*>(v) = j.get<int32_t>();
+      *static_cast<int32_t*>(v) = static_cast<int32_t>(AsInt(j, at));
       break;
     case FieldKind::Float:
-      expect(j.is_number(), "a number");
-      *static_cast<float*>(v) = j.get<float>();
+      *static_cast<float*>(v) = AsFloat(j, at);
       break;
     case FieldKind::Double:
-      expect(j.is_number(), "a number");
-      *static_cast<double*>(v) = j.get<double>();
+      *static_cast<double*>(v) = AsDouble(j, at);
       break;
     case FieldKind::String:
-      expect(j.is_string(), "a string");
-      *static_cast<std::string*>(v) = j.get<std::string>();
+      *static_cast<std::string*>(v) = AsString(j, at);
       break;
     case FieldKind::Vec2:
-      expect(j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(), "[x, y]");
-      *static_cast<Vec2*>(v) = {j[0].get<float>(), j[1].get<float>()};
+      expect(j.is_array() && j.size() == 2, "[x, y]");
+      *static_cast<Vec2*>(v) = {AsFloat(j[0], at.Index(0)), AsFloat(j[1], at.Index(1))};
       break;
-    case FieldKind::Vec3: {
-      Vec3 out;
-      expect(ReadVec3(j, out), "[x, y, z]");
-      *static_cast<Vec3*>(v) = out;
+    case FieldKind::Vec3:
+      *static_cast<Vec3*>(v) = AsVec3(j, at);
       break;
-    }
-    case FieldKind::Quat: {
-      Vec3 euler;
-      expect(ReadVec3(j, euler), "Euler degrees [x, y, z]");
-      *static_cast<Quat*>(v) = Quat::Euler(euler);
+    case FieldKind::Quat:
+      *static_cast<Quat*>(v) = Quat::Euler(AsVec3(j, at));  // Euler degrees
       break;
-    }
     case FieldKind::Color: {
       expect(j.is_array() && (j.size() == 3 || j.size() == 4), "[r, g, b] or [r, g, b, a]");
-      for (auto& c : j) expect(c.is_number(), "colour numbers");
-      Color c{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-      *static_cast<Color*>(v) = c;
+      float c[4] = {0, 0, 0, 1};
+      for (size_t i = 0; i < j.size(); ++i) c[i] = AsFloat(j[i], at.Index(i));
+      *static_cast<Color*>(v) = Color{c[0], c[1], c[2], c[3]};
       break;
     }
     case FieldKind::Enum: {
-      expect(j.is_number_integer(), "an integer (enumeration value)");
-      int32_t i = j.get<int32_t>();
+      const int64_t max = t.enumSize == 1 ? std::numeric_limits<uint8_t>::max() : std::numeric_limits<int32_t>::max();
+      const int64_t min = t.enumSize == 1 ? 0 : std::numeric_limits<int32_t>::min();
+      int32_t i = static_cast<int32_t>(AsInt(j, at, min, max));
       if (t.enumSize == 1) {
         auto b = static_cast<uint8_t>(i);
         std::memcpy(v, &b, 1);
@@ -90,21 +85,21 @@ void FieldReader::ReadValue(const FieldType& t, void* v, const Json& j, const st
         break;
       }
       expect(j.is_string(), "a path to an object");
-      if (!deferRef) Fail("field '" + name + "': references are not allowed here");
+      if (!deferRef) at.Fail("references are not allowed here");
       deferRef(*ref, j.get<std::string>(), t);
       break;
     }
     case FieldKind::Asset: {
       if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) break;
-      expect(j.is_string(), "a resource path");
-      std::string path = j.get<std::string>();
+      std::string path = AsString(j, at);
+      if (std::string why = CheckContentPath(path); !why.empty()) at.Fail("resource path '" + path + "': " + why);
       auto asset = Resources::LoadRecord(path, *t.assetType);
-      if (!asset) Fail("field '" + name + "': no " + t.assetType->name + " at resource path '" + path + "'");
+      if (!asset) at.Fail("no " + t.assetType->name + " at resource path '" + path + "'");
       t.setAsset(v, asset, path);
       break;
     }
     case FieldKind::List: {
-      expect(j.is_array(), "a list");
+      RequireArray(j, at);
       t.listResize(v, j.size());
       for (size_t i = 0; i < j.size(); ++i)
         ReadValue(*t.element, t.listAt(v, i), j[i], name + "[" + std::to_string(i) + "]");

@@ -4,6 +4,7 @@
 // "0.10000000149011612". Member order is kept where files are read by people.
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
 
 #include "platform/core/math.hpp"
@@ -14,10 +15,16 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                          std::uint64_t, float>;
 
-// Parses `text`; on failure returns false and a message with line and column.
+// Arrays and objects nested deeper than this are refused before parsing: our files nest a dozen
+// levels, and every walk over a document (copies, dumps, loaders) recurses once per level.
+inline constexpr int kMaxJsonDepth = 64;
+inline constexpr double kMaxFloat = std::numeric_limits<float>::max();
+
+// Parses `text`; on failure (syntax, a number too large for a double, nesting deeper than
+// kMaxJsonDepth) returns false and a message, with line and column where known.
 bool ParseJson(const std::string& text, Json& out, std::string& error);
 
-// [x, y, z] or {"x":..,"y":..,"z":..}; false when neither.
+// [x, y, z] or {"x":..,"y":..,"z":..} of finite 32-bit floats; false when neither.
 bool ReadVec3(const Json& j, Vec3& out);
 Json WriteVec3(Vec3 v);
 

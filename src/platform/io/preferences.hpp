@@ -1,8 +1,17 @@
 #pragma once
 // The persistent key-value store: 32-bit integers, 32-bit floats and strings.
 // One JSON file in the data folder, written atomically at the end of a frame in
-// which something changed (and on Save/quit). A damaged file is reported, moved
-// aside (kept, never overwritten) and the defaults are used.
+// which something changed (and on Save/quit). A player's settings survive bad
+// input:
+// - a file that does not parse is reported, moved aside (kept, never
+//   overwritten) and the defaults are used;
+// - a value that is not a 32-bit integer, a finite 32-bit float or a string is
+//   dropped with a warning (its key reads as the caller's default); the other
+//   keys load, and the file as it was is kept beside;
+// - a file that exists but cannot be read is never written over: the run goes
+//   on with the defaults in memory;
+// - a non-finite float is never stored, so nothing writes null for a number;
+// - a failing write is logged once, with the reason, not every frame.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,6 +24,9 @@ class PreferenceStore {
   // Loads `path` when it exists.
   explicit PreferenceStore(std::string path);
 
+  // Keys and values longer than this are cut in log lines.
+  static constexpr size_t kLoggedLength = 60;
+
   bool Has(const std::string& key) const { return m_values.count(key) != 0; }
   int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
   float GetFloat(const std::string& key, float fallback = 0.0f) const;
@@ -26,9 +38,11 @@ class PreferenceStore {
   void DeleteAll();
 
   bool Dirty() const { return m_dirty; }
-  // Writes the file when changed; false when the write failed (kept dirty).
+  // Writes the file when changed; false when the write failed or is refused (kept dirty).
   bool Save();
   const std::string& FilePath() const { return m_path; }
+  // The file existed but could not be read: it is never written over in this run.
+  bool WriteRefused() const { return !m_readError.empty(); }
 
  private:
   using Value = std::variant<int32_t, float, std::string>;
@@ -36,6 +50,9 @@ class PreferenceStore {
   std::string m_path;
   std::map<std::string, Value> m_values;
   bool m_dirty = false;
+  std::string m_readError;       // why an existing file could not be read
+  std::string m_lastWriteError;  // logged once until a write succeeds
+  bool m_refusalLogged = false;
 };
 
 // The process-wide store the game's preference calls go to. The application

@@ -6,6 +6,7 @@
 #include "platform/io/data_folder.hpp"
 #include "platform/io/field_json.hpp"
 #include "platform/io/file_io.hpp"
+#include "platform/io/json_checked.hpp"
 
 namespace wm {
 namespace {
@@ -26,6 +27,8 @@ std::string Resources::FilePath(const std::string& path) { return AssetFolder::P
 std::shared_ptr<const Json> Resources::LoadJson(const std::string& path) {
   Cache& c = TheCache();
   if (auto it = c.json.find(path); it != c.json.end()) return it->second;
+  if (std::string why = CheckContentPath(path); !why.empty())
+    throw ContentError("resource path '" + path + "': " + why);
   std::string file = FilePath(path);
   auto text = ReadTextFile(file);
   if (!text) return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Resources by path, from assets/resources/: "ScriptableObject/BossLevelConfig"
 // is assets/resources/ScriptableObject/BossLevelConfig.json. A missing file, or
-// one holding another type, loads as none. A damaged file is a content error.
+// one holding another type, loads as none. A damaged file, or a path that leaves the resources
+// folder (absolute, "..") is a content error.
 #include <memory>
 #include <string>
 

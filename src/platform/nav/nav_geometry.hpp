@@ -1,10 +1,28 @@
 #pragma once
 // Triangles a navigation mesh is baked from, in world space: the scene's navigation-static colliders.
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/core/math.hpp"
 
 namespace wm {
+
+struct NavMeshSettings;
+
+// Limits a bake checks before any work, so that broken content (a floor a thousand kilometres
+// wide, a position of 1e30) fails at once with a message instead of freezing the game for
+// minutes or overflowing the voxel grid's integer sizes.
+// Every vertex within ±10 km of the origin: far beyond any level, well inside the range where
+// the grid's sizes fit an int.
+inline constexpr float kNavMaxCoordinate = 1e4f;
+// Voxel columns in the grid (2^22, about 200 m × 200 m at 0.1 m cells). At this size a carvable
+// bake takes about half a second and a single-tile bake about two (release build); the time grows
+// with the area, and a game bakes while its scene loads.
+inline constexpr double kNavMaxCells = 4194304.0;
+// Tiles of a carvable bake (each costs a cache entry and a rebuild pass): 1024 is the cell limit
+// in 64-cell tiles.
+inline constexpr double kNavMaxTiles = 1024.0;
 
 struct NavGeometry {
   std::vector<Vec3> vertices;
@@ -22,5 +40,9 @@ struct NavGeometry {
   int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
   bool Empty() const { return indices.empty(); }
 };
+
+// Empty when the vertices from `firstVertex` on stay within the limits above for `settings`:
+// coordinates, voxel columns and (for a carvable bake) tiles; otherwise what is over which limit.
+std::string CheckBakeSize(const NavGeometry& geometry, const NavMeshSettings& settings, size_t firstVertex = 0);
 
 }  // namespace wm

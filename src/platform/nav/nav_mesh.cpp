@@ -8,6 +8,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/core/slot_pool.hpp"
 #include "platform/nav/nav_bake.hpp"
 
 namespace wm {
@@ -28,13 +29,14 @@ struct QueryDelete {
 };
 
 struct ObstacleSlot {
+  std::uint32_t generation = 0;
+  bool alive = false;
   NavBoxObstacle obstacle;        // as last written; carving only when the carve was made
   std::uint32_t carveRef = 0;     // the tile cache's obstacle while carving
-  std::uint16_t generation = 1;
-  bool used = false;
 };
 
-constexpr int kMaxObstacleSlots = 0xffff;
+// Each obstacle takes a tile-cache obstacle of its own; this is far beyond what a scene uses.
+constexpr int kMaxObstacles = 0xffff;
 
 }  // namespace
 
@@ -51,8 +53,7 @@ struct NavMesh::Impl {
   std::vector<unsigned char> straightFlags;
   std::vector<dtPolyRef> straightRefs;
 
-  std::vector<ObstacleSlot> obstacles;
-  std::vector<int> freeSlots;
+  SlotPool<ObstacleSlot, NavObstacleId> obstacles;
   std::uint32_t revision = 0;
 
   // Rebuilds tiles that carving changes are waiting on; before every query.
@@ -67,12 +68,7 @@ struct NavMesh::Impl {
     return ref;
   }
 
-  ObstacleSlot* Find(NavObstacleId id) {
-    const int index = static_cast<int>(id.value & 0xffff) - 1;
-    if (index < 0 || index >= static_cast<int>(obstacles.size())) return nullptr;
-    ObstacleSlot& slot = obstacles[index];
-    return slot.used && slot.generation == (id.value >> 16) ? &slot : nullptr;
-  }
+  ObstacleSlot* Find(NavObstacleId id) { return obstacles.Find(id); }
 
   // Grows the box by the agent radius sideways and the agent height downward before cutting it.
   bool Carve(ObstacleSlot& slot) {
@@ -102,6 +98,7 @@ NavBakeResult NavMesh::Bake(const NavGeometry& geometry, const NavMeshSettings& 
   NavBakeResult result;
   result.error = ValidateSettings(settings);
   if (result.error.empty()) result.error = nav_detail::CheckGeometry(geometry);
+  if (result.error.empty()) result.error = CheckBakeSize(geometry, settings);
   if (!result.error.empty()) return result;
 
   auto impl = std::make_unique<Impl>();
@@ -237,25 +234,15 @@ NavObstacleId NavMesh::AddObstacle(const NavBoxObstacle& obstacle) {
       !std::isfinite(obstacle.yaw) || obstacle.halfExtents.x < 0 || obstacle.halfExtents.y < 0 ||
       obstacle.halfExtents.z < 0)
     return {};
-  int index;
-  if (!m.freeSlots.empty()) {
-    index = m.freeSlots.back();
-    m.freeSlots.pop_back();
-  } else if (static_cast<int>(m.obstacles.size()) < kMaxObstacleSlots) {
-    index = static_cast<int>(m.obstacles.size());
-    m.obstacles.emplace_back();
-  } else {
-    return {};
-  }
+  if (m.obstacles.LiveCount() >= kMaxObstacles) return {};
+  const int index = m.obstacles.Allocate();
   ObstacleSlot& slot = m.obstacles[index];
-  slot.used = true;
   slot.obstacle = obstacle;
   if (obstacle.carving && !m.Carve(slot)) {
-    slot.used = false;
-    m.freeSlots.push_back(index);
+    m.obstacles.Free(index);
     return {};
   }
-  return NavObstacleId{(static_cast<std::uint32_t>(slot.generation) << 16) | static_cast<std::uint32_t>(index + 1)};
+  return m.obstacles.HandleOf(index);
 }
 
 bool NavMesh::UpdateObstacle(NavObstacleId id, const NavBoxObstacle& obstacle) {
@@ -289,9 +276,7 @@ bool NavMesh::RemoveObstacle(NavObstacleId id) {
   ObstacleSlot* slot = m.Find(id);
   if (!slot) return false;
   m.Uncarve(*slot);
-  slot->used = false;
-  slot->generation = static_cast<std::uint16_t>(slot->generation + 1 == 0x10000 ? 1 : slot->generation + 1);
-  m.freeSlots.push_back(static_cast<int>(slot - m.obstacles.data()));
+  m.obstacles.Free(m.obstacles.IndexOf(id));
   return true;
 }
 

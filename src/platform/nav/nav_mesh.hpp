@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 #include "platform/nav/nav_geometry.hpp"
 #include "platform/nav/nav_mesh_settings.hpp"
@@ -53,12 +54,8 @@ struct NavBoxObstacle {
   bool operator==(const NavBoxObstacle&) const = default;
 };
 
-// Handle to an obstacle: index and generation; zero is none, a removed obstacle's id stays dead.
-struct NavObstacleId {
-  std::uint32_t value = 0;
-  explicit operator bool() const { return value != 0; }
-  bool operator==(const NavObstacleId&) const = default;
-};
+// A removed obstacle's id stays dead.
+using NavObstacleId = Handle<struct NavObstacleTag>;
 
 class NavMesh {
  public:

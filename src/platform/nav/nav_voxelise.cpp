@@ -1,6 +1,8 @@
 // Triangles to an eroded compact heightfield: the part of the bake both modes share.
 #include <Recast.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +42,43 @@ std::string CheckGeometry(const NavGeometry& g) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return "vertex is not finite";
   return {};
 }
+
+}  // namespace wm::nav_detail
+
+namespace wm {
+
+std::string CheckBakeSize(const NavGeometry& g, const NavMeshSettings& s, size_t firstVertex) {
+  if (firstVertex >= g.vertices.size()) return {};
+  Vec3 lo = g.vertices[firstVertex], hi = lo;
+  for (size_t i = firstVertex; i < g.vertices.size(); ++i) {
+    const Vec3& v = g.vertices[i];
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return "a vertex is not finite";
+    if (std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}) > kNavMaxCoordinate)
+      return fmt::format("geometry reaches ({}, {}, {}), beyond the navigation limit of {} m from the origin", v.x,
+                         v.y, v.z, kNavMaxCoordinate);
+    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+  }
+  if (!(s.cellSize > 0)) return {};  // the settings check reports it
+  // In double: the sizes of a broken level overflow an int.
+  const double width = std::ceil((double(hi.x) - lo.x) / s.cellSize);
+  const double depth = std::ceil((double(hi.z) - lo.z) / s.cellSize);
+  if (width * depth > kNavMaxCells)
+    return fmt::format("the navigation area is {:.0f} m × {:.0f} m, {:.0f} voxel columns of {} m; the bake allows "
+                       "at most {:.0f}",
+                       double(hi.x) - lo.x, double(hi.z) - lo.z, width * depth, s.cellSize, kNavMaxCells);
+  if (s.mode == NavBakeMode::TileCache && s.tileSizeCells > 0) {
+    const double tiles = std::ceil(width / s.tileSizeCells) * std::ceil(depth / s.tileSizeCells);
+    if (tiles > kNavMaxTiles)
+      return fmt::format("the navigation area needs {:.0f} tiles of {} cells; the bake allows at most {:.0f}", tiles,
+                         s.tileSizeCells, kNavMaxTiles);
+  }
+  return {};
+}
+
+}  // namespace wm
+
+namespace wm::nav_detail {
 
 void VoxelBounds(const NavGeometry& g, float cellHeight, float bmin[3], float bmax[3]) {
   rcCalcBounds(Floats(g), static_cast<int>(g.vertices.size()), bmin, bmax);

@@ -399,7 +399,7 @@ ControllerId PhysicsWorld::CreateController(const CharacterControllerDef& def) {
   col.enabled = def.enabled;
   col.shape = c.shape.get();
   if (def.enabled) w.AddControllerToWorld(c);
-  return w.controllers.HandleOf<ControllerId>(slot);
+  return w.controllers.HandleOf(slot);
 }
 
 void PhysicsWorld::DestroyController(ControllerId id) {

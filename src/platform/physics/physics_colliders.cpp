@@ -251,7 +251,7 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
   int slot = w.colliders.IndexOf(id);
   if (slot < 0) return;
   ColliderSlot& c = w.colliders[slot];
-  if (c.controller >= 0) return SetControllerEnabled(w.controllers.HandleOf<ControllerId>(c.controller), enabled);
+  if (c.controller >= 0) return SetControllerEnabled(w.controllers.HandleOf(c.controller), enabled);
   if (c.enabled == enabled) return;
   c.enabled = enabled;
   if (c.isTrigger) {

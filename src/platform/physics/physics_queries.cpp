@@ -203,7 +203,7 @@ class SphereHits : public btBroadphaseAabbCallback {
       for (; bits != 0 && n < int(out.size()); bits &= bits - 1) {
         int slot = int(word * 64) + std::countr_zero(bits);
         const ColliderSlot& c = m_world.colliders[slot];
-        out[n++] = OverlapHit{ColliderId{uint32_t(slot + 1), c.generation}, c.bodyId, c.user};
+        out[n++] = OverlapHit{ColliderId{uint32_t(slot + 1), c.generation}, c.bodyId, c.user};  // what HandleOf makes, read from the slot at hand
       }
     }
     return n;

@@ -2,12 +2,19 @@
 
 #include "platform/core/content_error.hpp"
 #include "platform/io/field_json.hpp"
+#include "platform/io/json_checked.hpp"
 #include "platform/io/resources.hpp"
 
 namespace wm {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;  // a prefab that contains itself stops here
+// Levels of children below a root, counted through prefabs: far deeper than any level needs, and
+// low enough that building, activating and destroying the tree (all recursive) stay on the stack.
+constexpr int kMaxObjectDepth = 64;
+// Positions and scales within ±100 km: beyond it a 32-bit float no longer places a point to the
+// centimetre, and physics and navigation treat such values as broken geometry.
+constexpr float kMaxCoordinate = 1e5f;
 
 const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                              "components", "children", "prefab", "overrides"};
@@ -20,97 +27,98 @@ bool IsObjectKey(const std::string& k) {
 
 }  // namespace
 
+std::string SceneBuilder::SceneName(const Json& doc, const std::string& file, const std::string& fallback) {
+  const JsonPlace at{file, ""};
+  if (!doc.is_object()) at.Fail("the scene is not a JSON object, found " + DescribeJson(doc));
+  const Json* name = FindMember(doc, "name", at);
+  return name ? AsString(*name, at.Member("name")) : fallback;
+}
+
 void SceneBuilder::Fail(const std::string& file, const std::string& path, const std::string& what) const {
   throw ContentError(file + ": object '" + path + "': " + what);
 }
 
 void SceneBuilder::BuildScene(const Json& doc, Scene& scene) {
-  if (!doc.is_object()) throw ContentError(m_file + ": the scene is not a JSON object");
+  const JsonPlace at{m_file, ""};
+  SceneName(doc, m_file, "");
   for (auto& [key, value] : doc.items())
-    if (key != "name" && key != "settings" && key != "objects")
-      throw ContentError(m_file + ": unknown scene member '" + key + "'");
-  if (doc.contains("settings")) {
-    if (!doc["settings"].is_object()) throw ContentError(m_file + ": \"settings\" must be an object");
-    scene.SetSettings(doc["settings"]);
-  }
-  if (!doc.contains("objects")) return;
-  if (!doc["objects"].is_array()) throw ContentError(m_file + ": \"objects\" must be a list");
-  for (auto& o : doc["objects"]) m_roots.push_back(&Build(o, nullptr, &scene, nullptr, m_file, "", 0));
+    if (key != "name" && key != "settings" && key != "objects") at.Fail("unknown scene member '" + key + "'");
+  if (const Json* settings = FindMember(doc, "settings", at))
+    scene.SetSettings(RequireObject(*settings, at.Member("settings")));
+  const Json* objects = FindMember(doc, "objects", at);
+  if (!objects) return;
+  for (auto& o : RequireArray(*objects, at.Member("objects")))
+    m_roots.push_back(&Build(o, nullptr, &scene, nullptr, m_file, "", {}));
 }
 
 GameObject& SceneBuilder::BuildObject(const Json& j, GameObject* parent, Scene* scene) {
-  GameObject& o = Build(j, parent, scene, nullptr, m_file, parent ? parent->Path() : "", 0);
+  GameObject& o = Build(j, parent, scene, nullptr, m_file, parent ? parent->Path() : "", {});
   m_roots.push_back(&o);
   return o;
 }
 
 GameObject& SceneBuilder::BuildPrefab(const std::string& prefabPath, GameObject* parent, Scene* scene) {
   Json instance = {{"prefab", prefabPath}};
-  GameObject& o = Build(instance, parent, scene, nullptr, m_file, parent ? parent->Path() : "", 0);
+  GameObject& o = Build(instance, parent, scene, nullptr, m_file, parent ? parent->Path() : "", {});
   m_roots.push_back(&o);
   return o;
 }
 
 GameObject& SceneBuilder::Build(const Json& j, GameObject* parent, Scene* scene, GameObject* fileBase,
-                                const std::string& file, const std::string& parentPath, int depth) {
-  if (!j.is_object()) Fail(file, parentPath, "an object entry must be a JSON object");
-  std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+                                const std::string& file, const std::string& parentPath, Nesting nesting) {
+  if (!j.is_object()) Fail(file, parentPath, "an object entry must be a JSON object, found " + DescribeJson(j));
+  std::string name;
+  if (auto it = j.find("name"); it != j.end()) {
+    if (!it->is_string()) Fail(file, parentPath, "\"name\" must be a string, found " + DescribeJson(*it));
+    name = it->get<std::string>();
+  }
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   for (auto& [key, value] : j.items())
     if (!IsObjectKey(key)) Fail(file, path, "unknown member '" + key + "'");
+  if (nesting.levels >= kMaxObjectDepth)
+    Fail(file, path, "children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
 
   if (j.contains("prefab")) {
     if (!j["prefab"].is_string()) Fail(file, path, "\"prefab\" must be a resource path");
-    if (depth >= kMaxPrefabDepth) Fail(file, path, "prefabs nested too deep (does a prefab contain itself?)");
+    if (nesting.prefabs >= kMaxPrefabDepth) Fail(file, path, "prefabs nested too deep (does a prefab contain itself?)");
     std::string prefabPath = j["prefab"].get<std::string>();
+    if (std::string why = CheckContentPath(prefabPath); !why.empty())
+      Fail(file, path, "prefab path '" + prefabPath + "': " + why);
     std::string prefabFile = Resources::FilePath(prefabPath);
     auto doc = Resources::LoadJson(prefabPath);
     if (!doc) Fail(file, path, "no prefab at resource path '" + prefabPath + "'");
-    if (!doc->is_object() || doc->value("type", "") != "Prefab" || !doc->contains("object"))
-      Fail(prefabFile, "", "a prefab file needs \"type\": \"Prefab\" and an \"object\"");
+    auto type = doc->is_object() ? doc->find("type") : doc->end();
+    if (!doc->is_object() || type == doc->end() || *type != "Prefab" || !doc->contains("object"))
+      JsonPlace{prefabFile, ""}.Fail("a prefab file needs \"type\": \"Prefab\" and an \"object\"");
     // The prefab's own text resolves its paths from the instance root.
     GameObject& instance = m_world.CreateDormantObject("", parent, scene);
-    Apply((*doc)["object"], instance, &instance, prefabFile, path, true, depth + 1);
+    Apply((*doc)["object"], instance, &instance, prefabFile, path, true, {nesting.prefabs + 1, nesting.levels});
     if (!name.empty()) instance.SetName(name);
-    Apply(j, instance, fileBase, file, path, true, depth);
-    if (j.contains("overrides")) ApplyOverrides(j["overrides"], instance, fileBase, file, path);
+    Apply(j, instance, fileBase, file, path, true, nesting);
+    if (j.contains("overrides")) ApplyOverrides(j["overrides"], instance, fileBase, file, path, nesting);
     return instance;
   }
   if (j.contains("overrides")) Fail(file, path, "\"overrides\" belongs to a prefab instance");
   if (name.empty()) Fail(file, path, "an object needs a \"name\"");
   GameObject& obj = m_world.CreateDormantObject(name, parent, scene);
-  Apply(j, obj, fileBase, file, path, true, depth);
+  Apply(j, obj, fileBase, file, path, true, nesting);
   return obj;
 }
 
 void SceneBuilder::Apply(const Json& j, GameObject& obj, GameObject* fileBase, const std::string& file,
-                         const std::string& path, bool allowComponents, int depth) {
-  auto vec = [&](const char* key, Vec3& out) {
-    if (!j.contains(key)) return false;
-    if (!ReadVec3(j[key], out)) Fail(file, path, std::string("\"") + key + "\" must be [x, y, z]");
-    return true;
-  };
-  if (j.contains("name")) {
-    if (!j["name"].is_string()) Fail(file, path, "\"name\" must be a string");
-    obj.SetName(j["name"].get<std::string>());
-  }
-  if (j.contains("tag")) {
-    if (!j["tag"].is_string()) Fail(file, path, "\"tag\" must be a string");
-    obj.SetTag(j["tag"].get<std::string>());
-  }
-  if (j.contains("layer")) {
-    if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
-      Fail(file, path, "\"layer\" must be an integer from 0 to 31");
-    obj.SetLayer(j["layer"].get<int>());
-  }
-  if (j.contains("active")) {
-    if (!j["active"].is_boolean()) Fail(file, path, "\"active\" must be true or false");
-    obj.SetActive(j["active"].get<bool>());
-  }
-  Vec3 v;
-  if (vec("position", v)) obj.GetTransform().SetLocalPosition(v);
-  if (vec("rotation", v)) obj.GetTransform().SetLocalEulerAngles(v);
-  if (vec("scale", v)) obj.GetTransform().SetLocalScale(v);
+                         const std::string& path, bool allowComponents, Nesting nesting) {
+  const JsonPlace at{file, "object '" + path + "'"};
+  if (!j.is_object()) at.Fail("expected an object, found " + DescribeJson(j));
+  if (auto it = j.find("name"); it != j.end()) obj.SetName(AsString(*it, at.Member("name")));
+  if (auto it = j.find("tag"); it != j.end()) obj.SetTag(AsString(*it, at.Member("tag")));
+  if (auto it = j.find("layer"); it != j.end()) obj.SetLayer(static_cast<int>(AsInt(*it, at.Member("layer"), 0, 31)));
+  if (auto it = j.find("active"); it != j.end()) obj.SetActive(AsBool(*it, at.Member("active")));
+  if (auto it = j.find("position"); it != j.end())
+    obj.GetTransform().SetLocalPosition(AsVec3(*it, at.Member("position"), kMaxCoordinate));
+  if (auto it = j.find("rotation"); it != j.end())
+    obj.GetTransform().SetLocalEulerAngles(AsVec3(*it, at.Member("rotation")));
+  if (auto it = j.find("scale"); it != j.end())
+    obj.GetTransform().SetLocalScale(AsVec3(*it, at.Member("scale"), kMaxCoordinate));
 
   if (allowComponents && j.contains("components")) {
     if (!j["components"].is_array()) Fail(file, path, "\"components\" must be a list");
@@ -122,10 +130,7 @@ void SceneBuilder::Apply(const Json& j, GameObject& obj, GameObject* fileBase, c
       if (!type || !type->isComponent) Fail(file, path, "unknown component type '" + typeName + "'");
       if (!type->makeComponent) Fail(file, path, "component type '" + typeName + "' cannot be created");
       Component& c = obj.AddComponent(type->makeComponent());
-      if (cj.contains("enabled")) {
-        if (!cj["enabled"].is_boolean()) Fail(file, path, "\"enabled\" must be true or false");
-        c.SetEnabled(cj["enabled"].get<bool>());
-      }
+      if (auto it = cj.find("enabled"); it != cj.end()) c.SetEnabled(AsBool(*it, at.Member("enabled")));
       Scene* scene = obj.GetScene();
       FieldReader reader{file, "object '" + path + "': " + typeName, [&, fileBase, scene, typeName](RefBase& ref, const std::string& p, const FieldType& t) {
                            m_pending.push_back({&ref, p, &t, fileBase, scene, "object '" + path + "': " + typeName, file});
@@ -135,12 +140,12 @@ void SceneBuilder::Apply(const Json& j, GameObject& obj, GameObject* fileBase, c
   }
   if (j.contains("children")) {
     if (!j["children"].is_array()) Fail(file, path, "\"children\" must be a list");
-    for (auto& ch : j["children"]) Build(ch, &obj, nullptr, fileBase, file, path, depth);
+    for (auto& ch : j["children"]) Build(ch, &obj, nullptr, fileBase, file, path, {nesting.prefabs, nesting.levels + 1});
   }
 }
 
 void SceneBuilder::ApplyOverrides(const Json& overrides, GameObject& instance, GameObject* fileBase,
-                                  const std::string& file, const std::string& path) {
+                                  const std::string& file, const std::string& path, Nesting nesting) {
   if (!overrides.is_object()) Fail(file, path, "\"overrides\" must map child paths to changes");
   for (auto& [childPath, changes] : overrides.items()) {
     GameObject* target = (childPath.empty() || childPath == ".") ? &instance : instance.Find(childPath);
@@ -157,27 +162,27 @@ void SceneBuilder::ApplyOverrides(const Json& overrides, GameObject& instance, G
         objectPart[key] = value;
         continue;
       }
-      const RecordType* type = TypeRegistry::Get().Find(key);
-      if (!type || !type->isComponent) Fail(file, where, "unknown component type '" + key + "' in override");
+      const std::string typeName = key;  // named copy: lambdas cannot capture a structured binding
+      const RecordType* type = TypeRegistry::Get().Find(typeName);
+      if (!type || !type->isComponent) Fail(file, where, "unknown component type '" + typeName + "' in override");
       Component* c = nullptr;
       for (auto& comp : target->Components())
         if (comp->GetType().IsA(*type)) {
           c = comp.get();
           break;
         }
-      if (!c) Fail(file, where, "override of a " + key + " the object does not have");
+      if (!c) Fail(file, where, "override of a " + typeName + " the object does not have");
       Scene* scene = target->GetScene();
-      FieldReader reader{file, "object '" + where + "': " + key, [&, fileBase, scene, key](RefBase& ref, const std::string& p, const FieldType& t) {
-                           m_pending.push_back({&ref, p, &t, fileBase, scene, "object '" + where + "': " + key, file});
+      FieldReader reader{file, "object '" + where + "': " + typeName, [&, fileBase, scene, typeName](RefBase& ref, const std::string& p, const FieldType& t) {
+                           m_pending.push_back({&ref, p, &t, fileBase, scene, "object '" + where + "': " + typeName, file});
                          }};
-      Json fields = value;
-      if (fields.is_object() && fields.contains("enabled")) {
-        c->SetEnabled(fields["enabled"].get<bool>());
-        fields.erase("enabled");
-      }
-      reader.ReadRecord(c->GetType(), c, fields);
+      if (!value.is_object()) reader.Fail("expected an object of fields, found " + DescribeJson(value));
+      if (auto it = value.find("enabled"); it != value.end())
+        c->SetEnabled(AsBool(*it, JsonPlace{file, "object '" + where + "': " + typeName}.Member("enabled")));
+      reader.ReadRecord(c->GetType(), c, value, "enabled");
     }
-    Apply(objectPart, *target, fileBase, file, where, true, 0);
+    // Children added here sit one level below the instance; prefabs they name count as nested.
+    Apply(objectPart, *target, fileBase, file, where, true, {nesting.prefabs, nesting.levels + 1});
   }
 }
 

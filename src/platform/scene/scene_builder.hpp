@@ -33,7 +33,16 @@ class SceneBuilder {
   void ResolveReferences();
   const std::vector<GameObject*>& Roots() const { return m_roots; }
 
+  // The scene's own "name" (or `fallback` when it has none); ContentError when the document is
+  // not an object or the name not a string.
+  static std::string SceneName(const Json& doc, const std::string& file, const std::string& fallback);
+
  private:
+  // How deep the walk is: prefabs inside prefabs, and levels of children (through prefabs).
+  struct Nesting {
+    int prefabs = 0;
+    int levels = 0;
+  };
   struct PendingRef {
     RefBase* ref;
     std::string path;
@@ -44,11 +53,11 @@ class SceneBuilder {
     std::string file;
   };
   GameObject& Build(const Json& j, GameObject* parent, Scene* scene, GameObject* fileBase, const std::string& file,
-                    const std::string& parentPath, int depth);
+                    const std::string& parentPath, Nesting nesting);
   void Apply(const Json& j, GameObject& obj, GameObject* fileBase, const std::string& file, const std::string& path,
-             bool allowComponents, int depth);
+             bool allowComponents, Nesting nesting);
   void ApplyOverrides(const Json& overrides, GameObject& instance, GameObject* fileBase, const std::string& file,
-                      const std::string& path);
+                      const std::string& path, Nesting nesting);
   [[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& what) const;
 
   World& m_world;

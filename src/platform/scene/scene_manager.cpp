@@ -5,6 +5,7 @@
 #include "platform/io/data_folder.hpp"
 #include "platform/io/file_io.hpp"
 #include "platform/io/json.hpp"
+#include "platform/io/json_checked.hpp"
 #include "platform/scene/scene_builder.hpp"
 
 namespace wm {
@@ -13,7 +14,15 @@ SceneManager::~SceneManager() {
   if (m_reader.joinable()) m_reader.join();
 }
 
-std::string SceneManager::ScenePath(const std::string& name) { return AssetFolder::Path() + "/scenes/" + name + ".json"; }
+std::string SceneManager::CheckSceneName(const std::string& name) {
+  if (name.find('/') != std::string::npos) return "a scene name holds no '/'";
+  return CheckContentPath(name);
+}
+
+std::string SceneManager::ScenePath(const std::string& name) {
+  if (std::string why = CheckSceneName(name); !why.empty()) throw ContentError("scene name '" + name + "': " + why);
+  return AssetFolder::Path() + "/scenes/" + name + ".json";
+}
 
 std::string SceneManager::ActiveSceneName() const {
   Scene* s = m_world.ActiveScene();
@@ -96,8 +105,9 @@ Scene& SceneManager::LoadSceneFromJson(const std::string& name, const std::strin
 
 void SceneManager::Activate(const std::string& name, const std::string& file, const void* parsedDoc) {
   const Json& doc = *static_cast<const Json*>(parsedDoc);
+  const std::string sceneName = SceneBuilder::SceneName(doc, file, name);
   m_world.UnloadScenes();
-  Scene& scene = m_world.CreateScene(doc.value("name", name));
+  Scene& scene = m_world.CreateScene(sceneName);
   scene.SetSourceFile(file);
   SceneBuilder builder(m_world, file);
   try {

@@ -27,7 +27,7 @@ class SceneManager : public EngineSystem {
   explicit SceneManager(World& world) : m_world(world) {}
   ~SceneManager() override;
 
-  // Null (and an error logged) when no such scene file exists.
+  // Null (and an error logged) when no such scene file exists; ContentError for a name that is a path.
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
   // Replaces the loaded scenes at once (start-up, tests). Throws ContentError.
   void LoadScene(const std::string& name);
@@ -39,7 +39,10 @@ class SceneManager : public EngineSystem {
   // polling it, so a load always takes the same number of frames.
   void SetDeterministic(bool on) { m_deterministic = on; }
 
+  // The file of a scene; ContentError when the name is not a plain name (a path, "..").
   static std::string ScenePath(const std::string& name);
+  // Empty when `name` can name a scene file; otherwise why not.
+  static std::string CheckSceneName(const std::string& name);
 
   void OnAdvance(const TimeState&) override;
 

@@ -78,7 +78,7 @@ TEST_F(BossAnimation, EachActionTriggerPlaysItsStateThenReturnsToWalkOrIdle) {
 
 TEST_F(BossAnimation, AnAttackTriggerSetEveryFrameRepeatsTheAttack) {
   std::vector<std::string> entered;
-  anim->stateEntered.Subscribe([&](std::string s) { entered.push_back(s); });
+  anim->stateEntered.Subscribe([&](std::string s) { entered.push_back(s); }).Release();
   for (int i = 0; i < 150; ++i) {  // 3 s of attacking, as the Attack behaviour does
     anim->SetTrigger("Attack");
     w.Step();
@@ -139,7 +139,7 @@ TEST(ZombieAnimation, BoolsHeldEveryFrameEnterTheirStateOnce) {
   a.SetController(Asset<AnimatorController>(Resources::Load<AnimatorController>("Animation/ZombieController"),
                                             "Animation/ZombieController"));
   std::vector<std::string> entered;
-  a.stateEntered.Subscribe([&](std::string s) { entered.push_back(s); });
+  a.stateEntered.Subscribe([&](std::string s) { entered.push_back(s); }).Release();
   auto setAnim = [&](bool walk, bool run, bool attack) {
     a.SetBool("Walk", walk);
     a.SetBool("Run", run);
@@ -183,7 +183,7 @@ TEST(CutsceneContent, TimelineTracksAndVideoAreConfiguredByScenePaths) {
   auto* timeline = intro->Find("Director")->GetComponent<Timeline>();
   auto* mom = intro->Find("Mom");
   std::vector<std::string> heard;
-  timeline->onMarker.Subscribe([&](std::string n) { heard.push_back(n); });
+  timeline->onMarker.Subscribe([&](std::string n) { heard.push_back(n); }).Release();
   EXPECT_FLOAT_EQ(timeline->Duration(), 1);
   intro->SetActive(true);
   w.StepSeconds(0.7f);
@@ -197,7 +197,7 @@ TEST(CutsceneContent, TimelineTracksAndVideoAreConfiguredByScenePaths) {
   auto* video = intro->Find("Screen")->GetComponent<VideoPlayer>();
   EXPECT_FALSE(video->IsPlaying());
   int ends = 0;
-  video->loopPointReached.Subscribe([&] { ++ends; });
+  video->loopPointReached.Subscribe([&] { ++ends; }).Release();
   video->Play();
   w.StepSeconds(1);
   EXPECT_EQ(ends, 1);

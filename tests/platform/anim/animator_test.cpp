@@ -173,7 +173,7 @@ TEST_F(AnimatorTest, StateBehavioursHearEachEntryAndExitOnce) {
   off.SetEnabled(false);
   Animator& a = MakeAnimator(obj);
   std::vector<std::string> raised;
-  a.stateEntered.Subscribe([&](std::string s) { raised.push_back(s); });
+  a.stateEntered.Subscribe([&](std::string s) { raised.push_back(s); }).Release();
 
   w.Step();
   EXPECT_EQ(onAll.heard, (std::vector<std::string>{"enter Idle"}));

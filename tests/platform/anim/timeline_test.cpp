@@ -18,8 +18,8 @@ class TimelineTest : public ::testing::Test {
   TimelineTest() {
     director.SetActive(false);  // configured before its hooks run, as a scene file would
     timeline = &director.AddComponent<Timeline>();
-    timeline->stopped.Subscribe([this] { ++stoppedCount; });
-    timeline->onMarker.Subscribe([this](std::string name) { markersHeard.push_back(name); });
+    timeline->stopped.Subscribe([this] { ++stoppedCount; }).Release();
+    timeline->onMarker.Subscribe([this](std::string name) { markersHeard.push_back(name); }).Release();
   }
   // Switching the director on plays it (playOnEnable).
   void Start() { director.SetActive(true); }
@@ -118,7 +118,7 @@ TEST_F(TimelineTest, ALongFrameRaisesEveryMarkerItPasses) {
   auto& t = obj.AddComponent<Timeline>();
   t.markers = {{0.5f, "b"}, {0.1f, "a"}, {0.55f, "c"}, {1, "d"}};
   std::vector<std::string> heard;
-  t.onMarker.Subscribe([&](std::string n) { heard.push_back(n); });
+  t.onMarker.Subscribe([&](std::string n) { heard.push_back(n); }).Release();
   obj.SetActive(true);
   slow.Step(3);  // t = 0, 0.3, 0.6
   EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "c"}));
@@ -243,7 +243,7 @@ TEST_F(TimelineTest, HandlersMayStopOrSwitchOffTheTimelineWhileItRaises) {
   timeline->markers = {{0.1f, "stop"}, {0.1f, "after"}, {1, "end"}};
   timeline->onMarker.Subscribe([&](std::string n) {
     if (n == "stop") timeline->Stop();
-  });
+  }).Release();
   Start();
   w.Step(FramesToShow(0.1));
   EXPECT_EQ(markersHeard, (std::vector<std::string>{"stop"}));
@@ -254,7 +254,7 @@ TEST_F(TimelineTest, HandlersMayStopOrSwitchOffTheTimelineWhileItRaises) {
   markersHeard.clear();
   auto off = timeline->onMarker.Subscribe([&](std::string n) {
     if (n == "after") director.SetActive(false);
-  });
+  }).Release();
   timeline->markers = {{0.1f, "after"}, {0.1f, "more"}, {0.2f, "later"}};
   timeline->Play();
   w.Step(30);

@@ -13,7 +13,7 @@ class VideoPlayerTest : public ::testing::Test {
     video = &screen.AddComponent<VideoPlayer>();
     video->clip = "Intro";
     video->length = 1;
-    video->loopPointReached.Subscribe([this] { ++ends; });
+    video->loopPointReached.Subscribe([this] { ++ends; }).Release();
   }
 
   TestWorld w;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "audio_test_util.hpp"
@@ -73,7 +75,11 @@ constexpr int kNoDevice = 3;
 TEST(OpenALBackend, PlayedClipReachesTheMixWrittenByTheWaveDevice) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::filesystem::path wav =
-      std::filesystem::path(::testing::TempDir()) / "wm_audio_openal_wave_mix.wav";
+      std::filesystem::path(::testing::TempDir()) /
+      // Named after the build folder: runs in other trees may overlap, and the death test's
+      // child (a new process) must find the same name.
+      ("wm_audio_openal_wave_mix_" +
+       std::to_string(std::hash<std::string>{}(std::filesystem::current_path().string())) + ".wav");
   std::filesystem::remove(wav);
 
   int exitCode = -1;

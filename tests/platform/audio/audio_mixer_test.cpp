@@ -43,7 +43,9 @@ TEST(Mixer, ExposesMusicAndSoundAndRoutesItsGroups) {
   const MixerGroupId sound = *mixer.FindGroup("Sound");
   const MixerGroupId ui = *mixer.FindGroup("UI");
   const MixerGroupId master = *mixer.FindGroup("Master");
-  EXPECT_EQ(master, MixerGroupId{});
+  EXPECT_TRUE(master);  // a group like any other; none plays through it
+  EXPECT_NE(master, MixerGroupId{});
+  EXPECT_EQ(mixer.GroupName(MixerGroupId{}), "Master");
   EXPECT_FALSE(mixer.FindGroup("Ambience"));
 
   EXPECT_TRUE(mixer.SetFloat("Music", -20.0f));

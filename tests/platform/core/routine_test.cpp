@@ -95,16 +95,83 @@ TEST(Signals, HandlersRunInOrderAndChangesDuringARaiseAreSafe) {
   s.Subscribe([&](int v) {
     got.push_back("first" + std::to_string(v));
     s.Unsubscribe(second);  // removed before it ran: skipped in this raise
-    late = s.Subscribe([&](int) { got.push_back("late"); });  // added: runs from the next raise
-  });
-  second = s.Subscribe([&](int) { got.push_back("second"); });
-  s.Subscribe([&](int) { got.push_back("third"); });
+    late = s.Subscribe([&](int) { got.push_back("late"); }).Release();  // added: runs from the next raise
+  }).Release();
+  second = s.Subscribe([&](int) { got.push_back("second"); }).Release();
+  s.Subscribe([&](int) { got.push_back("third"); }).Release();
   s.Raise(1);
   EXPECT_EQ(got, (std::vector<std::string>{"first1", "third"}));
   got.clear();
   s.Raise(2);
   EXPECT_EQ(got, (std::vector<std::string>{"first2", "third", "late"}));  // the one added in raise 1
   s.Unsubscribe(late);
+}
+
+TEST(Signals, AConnectionWithdrawsItsHandlerWhenItGoesAndOutlivesItsSignalSafely) {
+  int calls = 0;
+  Signal<> s;
+  {
+    Connection c = s.Subscribe([&] { ++calls; });
+    EXPECT_TRUE(c.Connected());
+    s.Raise();
+    Connection moved = std::move(c);  // the move keeps the subscription
+    EXPECT_FALSE(c.Connected());
+    s.Raise();
+  }
+  s.Raise();  // withdrawn with `moved`
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(s.Count(), 0u);
+
+  Subscriptions subs;
+  {
+    Signal<int> shortLived;
+    subs.Add(shortLived, [&](int v) { calls += v; });
+    shortLived.Raise(10);
+  }
+  subs.Reset();  // its signal is gone: nothing to withdraw, nothing touched
+  EXPECT_EQ(calls, 12);
+}
+
+// A listener on another object's button, destroyed in either order.
+class ClickCounter : public Component {
+  WM_COMPONENT(ClickCounter, Component)
+ public:
+  inline static int clicks = 0;
+  void Listen(Signal<>& onClick) { m_subs.Add(onClick, [] { ++clicks; }); }
+
+ private:
+  Subscriptions m_subs;
+};
+WM_REGISTER_COMPONENT(ClickCounter) {}
+
+class Clickable : public Component {
+  WM_COMPONENT(Clickable, Component)
+ public:
+  Signal<> onClick;
+};
+WM_REGISTER_COMPONENT(Clickable) {}
+
+TEST(Signals, SubscriptionsReleaseWhicheverSideIsDestroyedFirst) {
+  TestWorld w;
+  ClickCounter::clicks = 0;
+  auto& button = w.Create("Button").AddComponent<Clickable>();
+  auto& listener = w.Create("Listener").AddComponent<ClickCounter>();
+  listener.Listen(button.onClick);
+  button.onClick.Raise();
+  Destroy(&listener.GetGameObject());
+  w.Step();
+  button.onClick.Raise();  // the listener is gone and so is its handler
+  EXPECT_EQ(ClickCounter::clicks, 1);
+  EXPECT_EQ(button.onClick.Count(), 0u);
+
+  auto& button2 = w.Create("Button2").AddComponent<Clickable>();
+  auto& listener2 = w.Create("Listener2").AddComponent<ClickCounter>();
+  listener2.Listen(button2.onClick);
+  Destroy(&button2.GetGameObject());
+  w.Step();  // the listener outlives the button; its release at the end must not touch it
+  Destroy(&listener2.GetGameObject());
+  w.Step();
+  EXPECT_EQ(ClickCounter::clicks, 1);
 }
 
 }  // namespace

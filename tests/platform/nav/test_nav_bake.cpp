@@ -132,6 +132,38 @@ TEST_P(NavHouseBake, EveryRoomReachesEveryOther) {
   }
 }
 
+// Geometry over the size limits is refused before any voxel work (these took minutes, or broke the
+// rasteriser's stack, before the check); the limits sit well above the house.
+TEST(NavMeshBake, RefusesGeometryOverTheSizeLimits) {
+  struct Case {
+    const char* name;
+    Vec3 centre, halfExtents;
+    NavBakeMode mode;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"floor of 10 000 km", {0, -0.5f, 0}, {5e6f, 0.5f, 5e6f}, NavBakeMode::TileCache, "beyond the navigation limit"},
+      {"floor of 3 km", {0, -0.5f, 0}, {1500, 0.5f, 1500}, NavBakeMode::TileCache, "voxel columns"},
+      {"floor of 3 km, one tile", {0, -0.5f, 0}, {1500, 0.5f, 1500}, NavBakeMode::SingleTile, "voxel columns"},
+      {"far away", {0, 1e20f, 0}, {1, 1, 1}, NavBakeMode::SingleTile, "beyond the navigation limit"},
+  };
+  for (const Case& c : cases) {
+    NavGeometry g;
+    g.AddBox(c.centre, c.halfExtents);
+    const NavBakeResult result = NavMesh::Bake(g, test::SettingsFor(c.mode));
+    EXPECT_FALSE(result.mesh) << c.name;
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << c.name << ": " << result.error;
+  }
+  // Many small tiles over an area within the column limit.
+  NavMeshSettings small = test::SettingsFor(NavBakeMode::TileCache);
+  small.tileSizeCells = 8;
+  NavGeometry g;
+  g.AddBox({0, -0.5f, 0}, {100, 0.5f, 100});
+  EXPECT_EQ(CheckBakeSize(g, test::SettingsFor(NavBakeMode::TileCache)), "");
+  EXPECT_NE(CheckBakeSize(g, small).find("tiles of 8 cells"), std::string::npos) << CheckBakeSize(g, small);
+  EXPECT_EQ(CheckBakeSize(test::HouseLayout(), test::SettingsFor(NavBakeMode::TileCache)), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, NavHouseBake, testing::Values(NavBakeMode::SingleTile, NavBakeMode::TileCache),
                          test::ModeName);
 

@@ -46,7 +46,7 @@ TEST_F(SceneLoading, BuildsObjectsPrefabsAndReferencesThenRaisesLoadedBeforeFirs
        "overrides": {"Bulb": {"active": false}, ".": {"HookProbe": {"value": 9}}}}]}]})");
   auto& scenes = w->GetSystem<SceneManager>();
   std::vector<std::string> atLoad;
-  w->OnSceneLoaded.Subscribe([&](Scene& s) { atLoad = HookLog(); atLoad.push_back("loaded:" + s.Name()); });
+  w->OnSceneLoaded.Subscribe([&](Scene& s) { atLoad = HookLog(); atLoad.push_back("loaded:" + s.Name()); }).Release();
   scenes.LoadScene("Hall");
 
   ASSERT_FALSE(atLoad.empty());
@@ -75,7 +75,7 @@ TEST_F(SceneLoading, BuildsObjectsPrefabsAndReferencesThenRaisesLoadedBeforeFirs
 }
 
 TEST_F(SceneLoading, BrokenContentNamesTheFileAndTheObject) {
-  struct Case { const char* scene; const char* expect; };
+  struct Case { const char* scene; const char* expect; const char* file = "Bad.json"; };
   const Case cases[] = {
       {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})", "object 'A/B': unknown component type 'Nope'"},
       {R"({"objects": [{"name": "A", "components": [{"type": "HookProbe", "colour": 1}]}]})", "object 'A': HookProbe: unknown field 'colour'"},
@@ -83,7 +83,27 @@ TEST_F(SceneLoading, BrokenContentNamesTheFileAndTheObject) {
       {R"({"objects": [{"name": "A", "components": [{"type": "HookProbe", "target": "Missing"}]}]})", "no object at path 'Missing'"},
       {R"({"objects": [{"name": "A", "prefab": "Prefabs/None"}]})", "no prefab at resource path"},
       {R"({"objects": [ {"name": "A",, } ]})", "line 1, column"},
+      // Values nlohmann cannot hold, or we cannot: overflow, wrong types, out of range.
+      {R"({"objects": [{"name": "A", "position": [0, 1e999, 0]}]})", "number overflow"},
+      {R"({"objects": [{"name": "A", "position": [0, 1e300, 0]}]})", "object 'A', \"position\": expected [x, y, z]"},
+      {R"({"objects": [{"name": "A", "scale": [1e6, 1, 1]}]})", "within ±100000"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "HookProbe", "value": 99999999999}]}]})", "field 'value': expected an integer from"},
+      {R"({"objects": [{"name": "A", "layer": 4294967299}]})", "\"layer\": expected an integer from 0 to 31"},
+      {R"([{"name": "A"}])", "the scene is not a JSON object"},
+      {R"({"name": 7, "objects": []})", "\"name\": expected a string, found the number 7"},
+      {R"({"objects": [{"name": ["A"]}]})", "\"name\" must be a string"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "HookProbe", "enabled": "yes"}]}]})", "\"enabled\": expected true or false"},
+      {R"({"objects": [{"prefab": "Prefabs/Lamp", "overrides": {".": {"HookProbe": {"enabled": 1}}}}]})", "\"enabled\": expected true or false"},
+      {R"({"objects": [{"name": "A", "prefab": "Prefabs/TypeNotAString"}]})", "needs \"type\": \"Prefab\"", "TypeNotAString.json"},
+      {R"({"objects": [{"name": "A", "prefab": "Prefabs/Loop"}]})", "prefabs nested too deep", "Loop.json"},
+      // Paths that leave the assets folder.
+      {R"({"objects": [{"name": "A", "prefab": "../../scenes/Bad"}]})", "prefab path '../../scenes/Bad': the path leaves its folder"},
+      {R"({"objects": [{"name": "A", "prefab": "/etc/passwd"}]})", "the path is absolute"},
   };
+  // A prefab that brings itself back through an override's children.
+  Write("resources/Prefabs/Loop.json", R"({"type": "Prefab", "object": {"name": "L", "children": [
+    {"prefab": "Prefabs/Lamp", "overrides": {"Bulb": {"children": [{"prefab": "Prefabs/Loop"}]}}}]}})");
+  Write("resources/Prefabs/TypeNotAString.json", R"({"type": ["Prefab"], "object": {"name": "T"}})");
   for (const Case& c : cases) {
     Write("scenes/Bad.json", c.scene);
     try {
@@ -91,11 +111,58 @@ TEST_F(SceneLoading, BrokenContentNamesTheFileAndTheObject) {
       ADD_FAILURE() << "no error for " << c.scene;
     } catch (const ContentError& e) {
       std::string msg = e.what();
-      EXPECT_NE(msg.find("Bad.json"), std::string::npos) << msg;
+      EXPECT_NE(msg.find(c.file), std::string::npos) << msg;
       EXPECT_NE(msg.find(c.expect), std::string::npos) << msg;
     }
     EXPECT_EQ(w->ActiveScene(), nullptr);  // nothing half-built is left running
   }
+}
+
+// Nesting deep enough to overflow the stack of any recursive walk (the parser's, a copy's, the
+// builder's) is refused up front, in a file and in a document built in code.
+TEST_F(SceneLoading, DeepNestingIsRefusedBeforeAnyWalk) {
+  std::string children;
+  for (int i = 0; i < 5000; ++i) children += R"({"name": "n", "children": [)";
+  children += R"({"name": "leaf"})";
+  for (int i = 0; i < 5000; ++i) children += "]}";
+  const std::string deepArray = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& scene : {R"({"objects": [)" + children + "]}",
+                                   R"({"objects": [{"name": "A", "components": [{"type": "HookProbe", "targets": )" +
+                                       deepArray + "}]}]}",
+                                   R"({"settings": {"deep": )" + deepArray + "}}"}) {
+    Write("scenes/Deep.json", scene);
+    try {
+      w->GetSystem<SceneManager>().LoadScene("Deep");
+      ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("Deep.json: line 1, column "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("nested deeper than 64 levels"), std::string::npos) << e.what();
+    }
+  }
+  Json tree = {{"name", "leaf"}};
+  for (int i = 0; i < 1000; ++i) tree = Json{{"name", "n"}, {"children", Json::array({std::move(tree)})}};
+  w->CreateScene("S");
+  SceneBuilder builder(w.world(), "code");
+  try {
+    builder.BuildObject(tree, nullptr, w->ActiveScene());
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("children nested deeper than 64 levels"), std::string::npos) << e.what();
+  }
+  while (tree.contains("children")) {  // take it apart level by level: its destructor recurses too
+    Json child = std::move(tree["children"][0]);
+    tree = std::move(child);
+  }
+}
+
+TEST_F(SceneLoading, SceneNamesArePlainNames) {
+  auto& scenes = w->GetSystem<SceneManager>();
+  for (const char* name : {"../scenes/Hall", "/etc/passwd", "a/b", "..", ""}) {
+    EXPECT_FALSE(SceneManager::CheckSceneName(name).empty()) << name;
+    EXPECT_THROW(scenes.LoadScene(name), ContentError) << name;
+    EXPECT_THROW(scenes.LoadSceneAsync(name), ContentError) << name;
+  }
+  EXPECT_EQ(SceneManager::CheckSceneName("GamePlay"), "");
 }
 
 TEST_F(SceneLoading, AsyncLoadReachesPointNineThenActivatesAndKeepsPersistentObjects) {

@@ -28,7 +28,7 @@ class JumpScare : public AudioManagerTest {
         wm::Resources::Load<wm::AnimatorController>("Animation/JumpScareController"), "Animation/JumpScareController"));
     doll.GetComponent<wm::Animator>()->stateEntered.Subscribe([this](const std::string& s) {
       if (s == "Scare") ++scares;
-    });
+    }).Release();
     wm::GameObject& cameraObject = w.Create("MainCamera");
     cameraObject.GetTransform().SetPosition({0, 0.9f, 0});
     camera = &cameraObject.AddComponent<CameraShake>();

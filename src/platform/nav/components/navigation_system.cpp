@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <type_traits>
+
+#include "platform/core/content_error.hpp"
+#include "platform/io/json_checked.hpp"
 #include "platform/nav/components/nav_mesh_agent.hpp"
 #include "platform/nav/components/nav_mesh_obstacle.hpp"
 #include "platform/physics/components/collider.hpp"
@@ -14,13 +18,14 @@ NavMeshSettings NavigationSystem::SettingsFrom(const nlohmann::json& nav) {
   NavMeshSettings s;
   s.mode = NavBakeMode::TileCache;  // doors carve
   if (!nav.is_object()) return s;
+  const JsonPlace at{"scene settings", "\"navigation\""};
   auto number = [&](const char* key, auto& field) {
     auto it = nav.find(key);
     if (it == nav.end()) return;
-    if (it->is_number())
-      field = it->get<std::remove_reference_t<decltype(field)>>();
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(field)>, int>)
+      field = static_cast<int>(AsInt(*it, at.Member(key)));
     else
-      Log::Warn("Navigation settings: {} is not a number", key);
+      field = AsFloat(*it, at.Member(key));  // finite; the bake checks the ranges
   };
   number("agentRadius", s.agentRadius);
   number("agentHeight", s.agentHeight);
@@ -38,12 +43,26 @@ bool NavigationSystem::Bake(Scene& scene) {
   const nlohmann::json& settings = scene.Settings();
   static const nlohmann::json kNone = nlohmann::json::object();
   auto it = settings.is_object() ? settings.find("navigation") : settings.end();
-  const NavMeshSettings navSettings = SettingsFrom(it != settings.end() ? *it : kNone);
+  NavMeshSettings navSettings;
+  try {
+    navSettings = SettingsFrom(it != settings.end() ? *it : kNone);
+  } catch (const ContentError& e) {
+    throw ContentError(scene.SourceFile() + ": " + e.what());
+  }
 
+  // Geometry over the bake's limits is broken content: named by its collider, before any work.
   NavGeometry geometry;
   for (auto& root : scene.Roots())
     for (Collider* c : root->GetComponentsInChildren<Collider>())
-      if (c->IsActiveAndEnabled() && !c->IsDestroyMarked()) c->AppendNavigationTriangles(geometry.vertices, geometry.indices);
+      if (c->IsActiveAndEnabled() && !c->IsDestroyMarked()) {
+        const size_t first = geometry.vertices.size();
+        c->AppendNavigationTriangles(geometry.vertices, geometry.indices);
+        if (std::string why = CheckBakeSize(geometry, navSettings, first); !why.empty())
+          throw ContentError(scene.SourceFile() + ": object '" + c->GetGameObject().Path() + "': " +
+                             c->GetType().name + ": " + why);
+      }
+  if (std::string why = CheckBakeSize(geometry, navSettings); !why.empty())
+    throw ContentError(scene.SourceFile() + ": the scene's navigation geometry: " + why);
   if (geometry.Empty()) {
     SetMesh(nullptr);
     return false;

@@ -32,8 +32,10 @@ class NavigationSystem : public EngineSystem {
   // Bakes the active scene first if nothing was baked yet (a system created after activation).
   NavMesh* Mesh();
   // Bakes `scene` now, replacing the mesh; agents and obstacles move onto the new one.
-  // False when nothing could be baked (the mesh is then none).
+  // False when nothing could be baked (the mesh is then none). Geometry over the bake's limits
+  // (CheckBakeSize) or bad settings are a ContentError naming the scene file and the collider.
   bool Bake(Scene& scene);
+  // ContentError when a setting is not a finite number (or an integer where one is needed).
   static NavMeshSettings SettingsFrom(const nlohmann::json& navigation);
 
   int Order() const override { return 10; }

@@ -17,10 +17,10 @@ using physics_detail::PoseStamp;
 
 namespace {
 
-Handle HandleOf(uint64_t user) { return {static_cast<uint32_t>(user), static_cast<uint32_t>(user >> 32)}; }
+ObjectHandle HandleOf(uint64_t user) { return ObjectHandle::FromPacked(user); }
 
 template <typename T>
-T* Live(Handle h) {
+T* Live(ObjectHandle h) {
   auto* t = dynamic_cast<T*>(Object::Resolve(h));
   return t && !t->IsDestroyMarked() ? t : nullptr;
 }
@@ -43,8 +43,7 @@ PhysicsSystem::PhysicsSystem(World& world) : m_world(world), m_simulation(std::m
 PhysicsSystem::~PhysicsSystem() = default;
 
 uint64_t PhysicsSystem::UserOf(const Component& c) {
-  const Handle h = c.GetHandle();
-  return (uint64_t{h.generation} << 32) | h.index;
+  return c.GetHandle().Packed();
 }
 
 Collider* PhysicsSystem::ColliderOf(uint64_t user) { return dynamic_cast<Collider*>(Object::Resolve(HandleOf(user))); }
@@ -66,8 +65,9 @@ void PhysicsSystem::ApplySettings(const nlohmann::json& physics) {
   for (int a = 0; a < kLayerCount; ++a)
     for (int b = a; b < kLayerCount; ++b) sim.SetLayersCollide(a, b, true);
   auto ignore = physics.find("ignoreLayers");
+  m_sceneSetsLayers = ignore != physics.end();
   if (ignore == physics.end()) {
-    sim.SetLayersCollide(kHeldItemLayer, kPlayerLayer, false);
+    for (auto [a, b] : m_projectIgnored) sim.SetLayersCollide(a, b, false);
   } else if (!ignore->is_array()) {
     Log::Warn("Physics settings: ignoreLayers is not a list of layer pairs");
   } else {
@@ -85,6 +85,20 @@ void PhysicsSystem::ApplySettings(const nlohmann::json& physics) {
     else
       Log::Warn("Physics settings: gravity is not three numbers");
   }
+}
+
+void PhysicsSystem::SetProjectIgnoredLayers(std::vector<LayerPair> pairs) {
+  std::erase_if(pairs, [](LayerPair p) {
+    const bool bad = p.first < 0 || p.first >= kLayerCount || p.second < 0 || p.second >= kLayerCount;
+    if (bad) Log::Warn("Project layer rules: ({}, {}) is not a pair of layers 0..31", p.first, p.second);
+    return bad;
+  });
+  m_projectIgnored = std::move(pairs);
+  if (m_sceneSetsLayers) return;
+  PhysicsWorld& sim = *m_simulation;
+  for (int a = 0; a < kLayerCount; ++a)
+    for (int b = a; b < kLayerCount; ++b) sim.SetLayersCollide(a, b, true);
+  for (auto [a, b] : m_projectIgnored) sim.SetLayersCollide(a, b, false);
 }
 
 // ---------------------------------------------------------------- colliders
@@ -325,17 +339,17 @@ void PhysicsSystem::Deliver(const PhysicsEvent& e) {
 // another. Stops as soon as a handler has taken either collider out of physics.
 template <typename Call>
 void PhysicsSystem::DeliverTo(Collider& self, Collider& other, Call call) {
-  const Handle selfHandle = self.GetHandle(), otherHandle = other.GetHandle();
+  const ObjectHandle selfHandle = self.GetHandle(), otherHandle = other.GetHandle();
   GameObject* first = &self.GetGameObject();
   Rigidbody* rb = self.m_rigidbody.Get();
   GameObject* second = rb && &rb->GetGameObject() != first ? &rb->GetGameObject() : nullptr;
-  const Handle objects[2] = {first->GetHandle(), second ? second->GetHandle() : Handle{}};
-  for (Handle objectHandle : objects) {
+  const ObjectHandle objects[2] = {first->GetHandle(), second ? second->GetHandle() : ObjectHandle{}};
+  for (ObjectHandle objectHandle : objects) {
     GameObject* object = Live<GameObject>(objectHandle);
     if (!object || !object->ActiveInHierarchy()) continue;
     m_targets.clear();
     for (auto& c : object->Components()) m_targets.push_back(c->GetHandle());
-    for (Handle h : m_targets) {
+    for (ObjectHandle h : m_targets) {
       Collider* s = Live<Collider>(selfHandle);
       Collider* o = Live<Collider>(otherHandle);
       if (!s || !o || !s->IsActiveAndEnabled() || !o->IsActiveAndEnabled()) return;

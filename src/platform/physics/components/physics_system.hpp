@@ -9,10 +9,12 @@
 //
 // Layer rules come from the activated scene's settings:
 //   "settings": {"physics": {"ignoreLayers": [[11, 12], [12, 0]], "gravity": [0, -9.81, 0]}}
-// Without "ignoreLayers", the held-item layer does not collide with the player's layer.
+// Without "ignoreLayers", the project's pairs apply (SetProjectIgnoredLayers; the game
+// hands them over at start-up); without those, every layer collides with every other.
 //
 // Queries (wm::Physics) see the simulation as of the last step plus colliders added since.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -26,8 +28,7 @@ namespace wm {
 
 class Rigidbody;
 
-inline constexpr int kPlayerLayer = 0;
-inline constexpr int kHeldItemLayer = 12;
+using LayerPair = std::pair<int, int>;
 
 class PhysicsSystem : public EngineSystem {
  public:
@@ -39,8 +40,12 @@ class PhysicsSystem : public EngineSystem {
   World& GetWorld() const { return m_world; }
 
   // Resets the layer rules to everything colliding, then ignores the given pairs, or the
-  // default pairs when `physicsSettings` has no "ignoreLayers".
+  // project's pairs when `physicsSettings` has no "ignoreLayers".
   void ApplySettings(const nlohmann::json& physicsSettings);
+  // The pairs of layers that do not meet in scenes that set none of their own. Applies at
+  // once to the active scene when it sets none. Pairs outside 0..31 are warned of and skipped.
+  void SetProjectIgnoredLayers(std::vector<LayerPair> pairs);
+  const std::vector<LayerPair>& ProjectIgnoredLayers() const { return m_projectIgnored; }
 
   // The components behind physics ids; null when gone.
   static Collider* ColliderOf(uint64_t user);
@@ -77,9 +82,11 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Rigidbody*> m_bodies;
   ShapeScratch m_scratch;
   std::vector<PhysicsEvent> m_events;
-  std::vector<Handle> m_targets;
+  std::vector<ObjectHandle> m_targets;
   std::vector<wm::RaycastHit> m_rayScratch;
   std::vector<OverlapHit> m_overlapScratch;
+  std::vector<LayerPair> m_projectIgnored;
+  bool m_sceneSetsLayers = false;  // the active scene's settings name their own pairs
 };
 
 }  // namespace wm

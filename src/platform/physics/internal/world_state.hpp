@@ -13,7 +13,8 @@
 #include "platform/physics/internal/contact_dispatcher.hpp"
 #include "platform/physics/internal/contact_tracker.hpp"
 #include "platform/physics/internal/pair_set.hpp"
-#include "platform/physics/internal/slot_pool.hpp"
+#include "platform/core/slot_pool.hpp"
+#include "platform/physics/internal/sleep_aware_world.hpp"
 #include "platform/physics/physics_world.hpp"
 
 namespace wm::physics {
@@ -158,16 +159,16 @@ struct PhysicsWorld::Impl {
   physics::PairFilter pairFilter{*this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  physics::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btEmptyShape emptyShape;
   btSphereShape querySphere{1.0f};
   btCollisionObject queryObject;
   btCollisionObject colliderProbe;  // one collider of a compound body, for exact tests
 
   physics::ShapeCache shapes;
-  physics::SlotPool<physics::BodySlot> bodies;
-  physics::SlotPool<physics::ColliderSlot> colliders;
-  physics::SlotPool<physics::ControllerSlot> controllers;
+  SlotPool<physics::BodySlot, BodyId> bodies;
+  SlotPool<physics::ColliderSlot, ColliderId> colliders;
+  SlotPool<physics::ControllerSlot, ControllerId> controllers;
 
   Vec3 gravity;
   LayerMask layerMasks[kLayerCount];
@@ -199,8 +200,8 @@ struct PhysicsWorld::Impl {
   int CompoundColliderOf(const btCollisionObject* o, int child) const;
   int OwnerBody(const btCollisionObject* o) const;  // -1 for controllers
   bool IsStatic(const btCollisionObject* o) const;
-  BodyId BodyHandle(int slot) const { return slot < 0 ? BodyId{} : bodies.HandleOf<BodyId>(slot); }
-  ColliderId ColliderHandle(int slot) const { return colliders.HandleOf<ColliderId>(slot); }
+  BodyId BodyHandle(int slot) const { return slot < 0 ? BodyId{} : bodies.HandleOf(slot); }
+  ColliderId ColliderHandle(int slot) const { return colliders.HandleOf(slot); }
   LayerMask MaskOf(int layer) const { return layerMasks[layer]; }
 
   // --- bodies and colliders ---

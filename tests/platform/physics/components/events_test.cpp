@@ -144,19 +144,29 @@ TEST_F(Events, DynamicBoxLandingReportsCollisionEnterOnce) {
   EXPECT_NEAR(onFloor.normal.y, -1.0f, 0.05f);
 }
 
-TEST_F(Events, SceneSettingsSetWhichLayersCollide) {
+TEST_F(Events, SceneSettingsSetWhichLayersCollideElseTheProjectsPairsDo) {
+  auto& physics = w->GetSystem<PhysicsSystem>();
+  auto& sim = physics.Simulation();
+  EXPECT_TRUE(sim.LayersCollide(12, 0));  // no rules from anywhere: all collide
+  LogCapture badPair;
+  physics.SetProjectIgnoredLayers({{12, 0}, {5, 32}});
+  EXPECT_FALSE(sim.LayersCollide(0, 12)) << "applies at once";
+  EXPECT_EQ(badPair.Count("is not a pair of layers"), 1);
+
   Scene& scene = w->CreateScene("Level");
   scene.SetSettings(nlohmann::json::parse(R"({"physics": {"ignoreLayers": [[11, 12], [3, 0]]}})"));
   w->NotifySceneActivated(scene);
-  auto& sim = w->GetSystem<PhysicsSystem>().Simulation();
   EXPECT_FALSE(sim.LayersCollide(11, 12));
   EXPECT_FALSE(sim.LayersCollide(0, 3));
-  EXPECT_TRUE(sim.LayersCollide(kHeldItemLayer, kPlayerLayer));  // the list replaces the defaults
+  EXPECT_TRUE(sim.LayersCollide(12, 0));  // the scene's list replaces the project's
+  physics.SetProjectIgnoredLayers({{12, 0}, {7, 7}});
+  EXPECT_TRUE(sim.LayersCollide(7, 7)) << "the scene's own list still rules";
 
   Scene& plain = w->CreateScene("Plain");
   w->NotifySceneActivated(plain);
   EXPECT_TRUE(sim.LayersCollide(11, 12));
-  EXPECT_FALSE(sim.LayersCollide(kHeldItemLayer, kPlayerLayer));
+  EXPECT_FALSE(sim.LayersCollide(12, 0));
+  EXPECT_FALSE(sim.LayersCollide(7, 7));
 
   LogCapture log;
   scene.SetSettings(nlohmann::json::parse(R"({"physics": {"ignoreLayers": [[11, 40], "x"]}})"));

@@ -1,0 +1,3 @@
+#include "world/props/environment_sound.hpp"
+
+WM_REGISTER_COMPONENT(EnvironmentSound) {}
