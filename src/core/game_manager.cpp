@@ -12,13 +12,15 @@
 #include "core/play_time_format.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
-#include "ui/language_manager.hpp"
+#include "cutscenes/end_beta_cut_scene.hpp"
 #include "platform/io/resources.hpp"
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
 #include "qa/cheating_item.hpp"
 #include "save/save_load_game_handle.hpp"
+#include "quests/hint_item_info.hpp"
 #include "save/save_record_source.hpp"
+#include "ui/language_manager.hpp"
 #include "world/items/item_base.hpp"
 
 WM_REGISTER_COMPONENT(GameManager) {
@@ -114,8 +116,8 @@ void GameManager::OnCreated() {
 //   ItemBase::OnDropItem                   → OnDropItemProcess (connected)
 //   SliderJoystickSize::OnSetJoystickSize  → OnSetJoystickSizeProcess (connected)
 //   GameManager::GetLifePointSuccessed     → GetLifePointSuccessedProcess (connected)
-//   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess
-//   EndBetaCutScene::OnEndingCutScene      → OnEndingCutSceneProcess
+//   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess (connected)
+//   EndBetaCutScene::OnEndingCutScene      → OnEndingCutSceneProcess (connected)
 //   CheatingItem::OnPlayCutSceneGameOver   → OnPlayCutSceneGameOverProcess (connected)
 // All are withdrawn in OnDestroyed (m_subs).
 void GameManager::SubscribeExternal() {
@@ -131,6 +133,8 @@ void GameManager::SubscribeExternal() {
   m_subs.Add(GetLifePointSuccessed, [this] { GetLifePointSuccessedProcess(); });
   m_subs.Add(SliderJoystickSize::OnSetJoystickSize, [this](float size) { OnSetJoystickSizeProcess(size); });
   m_subs.Add(CheatingItem::OnPlayCutSceneGameOver, [this] { OnPlayCutSceneGameOverProcess(); });
+  m_subs.Add(EndBetaCutScene::OnEndingCutScene, [this] { OnEndingCutSceneProcess(); });
+  m_subs.Add(HintItemInfo::OnShowLocationView, [this] { OnShowLocationViewProcess(); });
 }
 
 void GameManager::Bind(const wm::Ref<wm::Button>& button, void (GameManager::*action)()) {

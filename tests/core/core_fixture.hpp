@@ -36,6 +36,9 @@ class CoreFixture : public ::testing::Test {
     std::filesystem::create_directories(assets.Path() + "/scenes");
     std::filesystem::create_directories(assets.Path() + "/resources/ScriptableObject");
     CopyRepoAsset("resources/Prefabs/UI/GameUI.json");
+    CopyRepoAsset("resources/Prefabs/UI/HintScreen.json");  // nested in GameUI, with the hint groups
+    CopyRepoAsset("resources/Prefabs/UI/HintMarker.json");
+    CopyRepoAsset("resources/ScriptableObject/HintsData.json");
     CopyRepoAsset("resources/Prefabs/UI/LoadingScreen.json");
     WriteAsset("resources/ScriptableObject/MaxLifePoint.json", kTestMaxLifePoint);
     GameHooks& h = GameHooks::Get();

@@ -19,6 +19,7 @@
 #include "platform/app/input.hpp"
 #include "platform/app/scripted_input.hpp"
 #include "platform/app/ui_painter.hpp"
+#include "platform/app/video_screen.hpp"
 #include "platform/core/content_error.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -49,6 +50,7 @@ struct DesktopFrontend::Impl {
   SDL_GLContext context = nullptr;
   std::unique_ptr<GlSceneRenderer> scene;
   UiPainter ui;
+  std::unique_ptr<VideoScreen> video = std::make_unique<VideoScreen>();  // textures go before the context
   bool keyboardStick = false;  // the keyboard is holding the joystick
   std::deque<Vec2> clicks;     // scripted clicks, reference pixels
   int pendingRelease = 0;
@@ -58,6 +60,7 @@ struct DesktopFrontend::Impl {
 
   ~Impl() {
     scene.reset();
+    video.reset();
     if (context) {
       ImGui_ImplOpenGL3_Shutdown();
       ImGui_ImplSDL2_Shutdown();
@@ -270,6 +273,7 @@ void DesktopFrontend::OnDraw() {
   ImGui::NewFrame();
   Screen::SetCanvas(io.DisplaySize.x, io.DisplaySize.y);
   m_impl->scene->Draw(m_world, GlSceneRenderer::FindCamera(m_world), w, h);
+  m_impl->video->Draw(m_world, io.DisplaySize.x, io.DisplaySize.y);
   m_impl->ui.Paint(m_world, io.DisplaySize.x, io.DisplaySize.y, m_impl->keys);
   m_impl->keys = {};
   ImGui::Render();
