@@ -14,7 +14,8 @@ std::string HightScoreItem::FormatTime(int64_t seconds) {
   return fmt::format("{:02}:{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
 }
 
-void HightScoreItem::OnFirstFrame() {
+// When the row starts (a pooled copy starts before its first fill).
+void HightScoreItem::OnCreated() {
   if (!background.Get()) background = GetGameObject().GetComponent<wm::Image>();
 }
 

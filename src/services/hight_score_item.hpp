@@ -23,7 +23,7 @@ class HightScoreItem : public wm::Component {
   static std::string FormatTime(int64_t seconds);
 
  protected:
-  void OnFirstFrame() override;
+  void OnCreated() override;
 
  private:
   void Fill(const PlayerScore& data);

@@ -83,7 +83,10 @@ void ScrollHightScore::OnGetScoreSucessded(const std::string&, const std::vector
   LstPlayerscore = lstPlayerscore;
   // Rank -> first entry in list order holding it, so a row is found at once.
   m_firstOfRank.assign(LstPlayerscore.size(), -1);
+  m_byId.clear();
+  m_byId.reserve(LstPlayerscore.size());
   for (size_t i = 0; i < LstPlayerscore.size(); ++i) {
+    m_byId.emplace(LstPlayerscore[i].id, i);
     int64_t rank = LstPlayerscore[i].rank;
     if (rank >= 1 && rank <= int64_t(m_firstOfRank.size()) && m_firstOfRank[size_t(rank - 1)] < 0)
       m_firstOfRank[size_t(rank - 1)] = int(i);
@@ -121,6 +124,8 @@ void ScrollHightScore::OnGetLocalScoreSucessded(const std::string&, const Player
 }
 
 void ScrollHightScore::OnLoadImagesProfileSuccess(const PlayerScore& playerScore) {
+  // Rows that scroll into view later are filled from the list: it keeps the picture too.
+  if (auto it = m_byId.find(playerScore.id); it != m_byId.end()) LstPlayerscore[it->second].image = playerScore.image;
   if (playerScore.id != PlayerId) return;
   try {
     ShowOwn(playerScore);

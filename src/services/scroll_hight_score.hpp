@@ -3,6 +3,7 @@
 // strip. Rows follow the platform's ranks: the row of index i shows the first
 // entry ranked i + 1 (none when no entry holds that rank).
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/engine.hpp"
@@ -46,6 +47,7 @@ class ScrollHightScore : public wm::Component {
   void BindTabs();
   wm::Subscriptions m_subs;
   std::vector<int> m_firstOfRank;  // rank - 1 -> index into LstPlayerscore, -1 when none
+  std::unordered_map<std::string, size_t> m_byId;  // player id -> index into LstPlayerscore
   wm::Subscriptions m_tabs;
   bool m_tabsBound = false;
 };
