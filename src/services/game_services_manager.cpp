@@ -7,7 +7,9 @@
 #include "platform/io/data_folder.hpp"
 #include "platform/services/game_services.hpp"
 #include "platform/services/local_game_services.hpp"
+#include "platform/services/connectivity_verifier.hpp"
 #include "platform/services/services_pump.hpp"
+#include "services/internet_manager.hpp"
 
 namespace {
 
@@ -84,6 +86,8 @@ void GameServicesManager::Init() {
     m_initializing = false;
     if (err) wm::Log::Error("Sign-in failed: {}", err.message);
     else FlushHeldReports();
+    // The provider may have just become reachable (the local one creates its file here).
+    if (wm::ConnectivityVerifier* v = InternetManager::verifier.Get()) v->CheckNow();
   });
 }
 
