@@ -219,7 +219,11 @@ TEST_F(GameManagerTest, EndOfTheStoryPausesThanksAndReportsWholeSeconds) {
   gm.OnEndingCutSceneProcess();
   EXPECT_TRUE(gm.isGamePause);
   EXPECT_TRUE(Shown("GameUI/ThanksPanel"));
-  EXPECT_EQ(calls, (std::vector<std::string>{"pauseAllSound", "trackEvent finish_game", "reportScore 3 59"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"pauseAllSound"}));
+  EXPECT_TRUE(Sent("finish_game"));
+  auto hard = services->Scores("ldb_hard");
+  ASSERT_EQ(hard.size(), 1u);
+  EXPECT_EQ(hard[0].score, 59);
   EXPECT_EQ(PlayTimeScore(59.9f), 59);
 }
 
