@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <map>
+#include <optional>
 
 #include "core/game_app.hpp"
 #include "platform/app/application.hpp"
@@ -114,6 +114,8 @@ TEST(HeadlessRun, AWindowRunWithoutADisplayStopsAndSaysHowToRunHeadless) {
   EXPECT_TRUE(log.Contains("There is no display")) << "and no invisible window instead";
   EXPECT_TRUE(log.Contains("--headless"));
   wm::Resources::ClearCache();
+}
+
 // The shipped assets, linked file by file into `folder`, with some files replaced by `changed`.
 void MirrorAssets(const std::string& folder, const std::map<std::string, std::string>& changed) {
   namespace fs = std::filesystem;
