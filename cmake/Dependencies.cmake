@@ -12,6 +12,15 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 find_package(OpenAL REQUIRED)
 find_package(SQLite3 REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# The physics world restates Bullet 3.24's island pass (src/platform/physics/internal/
+# sleep_aware_world.cpp); another Bullet needs that code checked again, or Bullet's own world.
+option(WM_STOCK_BULLET_WORLD "Step physics with Bullet's own btDiscreteDynamicsWorld" OFF)
+if(WM_STOCK_BULLET_WORLD)
+  add_compile_definitions(WM_STOCK_BULLET_WORLD)
+elseif(NOT BULLET_VERSION VERSION_EQUAL 3.24)
+  message(FATAL_ERROR "Bullet ${BULLET_VERSION} found, but the physics world's island pass is written for "
+    "Bullet 3.24. Install Bullet 3.24, or configure with -DWM_STOCK_BULLET_WORLD=ON to use Bullet's own world.")
+endif()
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 

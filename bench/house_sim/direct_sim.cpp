@@ -12,6 +12,7 @@
 #include "direct_nav.hpp"
 #include "frame_loop.hpp"
 #include "house_layout.hpp"
+#include "platform/physics/internal/sleep_aware_world.hpp"
 #include "workload.hpp"
 
 namespace wm::house {
@@ -85,6 +86,7 @@ class DirectSim {
  public:
   DirectSim(const RunConfig& config, const DirectNav& nav)
       : m_nav(nav), m_boxShape(btVector3(kBoxHalf, kBoxHalf, kBoxHalf)) {
+    physics::UseAwakePairDispatch(m_dispatcher);
     m_world.setGravity(btVector3(0, -kGravity, 0));
     m_world.setForceUpdateAllAabbs(false);  // static boxes never move
     const int agentMask = config.boxesHitAgents ? kBoxGroup : 0;
@@ -220,7 +222,8 @@ class DirectSim {
   btCollisionDispatcher m_dispatcher{&m_config};
   btDbvtBroadphase m_broadphase;
   btSequentialImpulseConstraintSolver m_solver;
-  btDiscreteDynamicsWorld m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_config};
+  // The engine's world class, so the two differ only in the engine layer.
+  physics::DynamicsWorld m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_config};
   std::vector<std::unique_ptr<btBoxShape>> m_staticShapes;
   std::vector<std::unique_ptr<btRigidBody>> m_statics;
   std::unique_ptr<btCapsuleShape> m_agentShape;

@@ -43,6 +43,8 @@ void RunFrames(Sim& sim, const RunConfig& config, RunResult& out) {
     phaseNs[kPhaseSync] += t - t4;
     out.frameUs[frame] = static_cast<float>((t - frameStart) * 1e-3);
     ++frame;
+    if (frame == kSettleFrames)
+      for (int p = 0; p < kPhaseCount; ++p) out.settlePhaseUs[p] = phaseNs[p] * 1e-3;
     if (t > limit) break;
   }
   out.heapAllocs = HeapAllocations() - allocsBefore;
@@ -50,7 +52,10 @@ void RunFrames(Sim& sim, const RunConfig& config, RunResult& out) {
   out.cut = frame < config.frames;
   out.frameUs.resize(frame);
   out.wallSeconds = (t - start) * 1e-9;
-  for (int p = 0; p < kPhaseCount; ++p) out.phaseUs[p] = phaseNs[p] * 1e-3;
+  for (int p = 0; p < kPhaseCount; ++p) {
+    out.phaseUs[p] = phaseNs[p] * 1e-3;
+    if (frame < kSettleFrames) out.settlePhaseUs[p] = out.phaseUs[p];
+  }
 }
 
 }  // namespace wm::house

@@ -79,6 +79,16 @@ void PrintReport(const std::vector<Summary>& rows, std::ostream& out) {
         << " | " << Fixed(s.phaseUs[kPhaseMove], 1) << " | " << Fixed(s.phaseUs[kPhaseQueries], 1) << " | "
         << Fixed(s.phaseUs[kPhaseStep], 1) << " | " << Fixed(s.phaseUs[kPhaseSync], 1) << " |\n";
 
+  out << "\n### Settling and steady (µs per frame)\n\n"
+      << "Settle: the first " << kSettleFrames << " frames, while the boxes fall and come to rest; steady: the "
+      << "frames after them.\n\n"
+      << "| impl | N | M | settle frame | settle step | steady frame | steady step |\n"
+      << "|---|---:|---:|---:|---:|---:|---:|\n";
+  for (const Summary& s : rows)
+    out << "| " << Impl(s) << " | " << s.agents << " | " << s.boxes << " | " << Fixed(s.settleUs, 1) << " | "
+        << Fixed(s.settleStepUs, 1) << " | " << Fixed(s.steadyUs, 1) << " | " << Fixed(s.steadyStepUs, 1)
+        << " |\n";
+
   bool anyRatio = false;
   for (const Summary& e : rows) {
     if (e.impl != "engine") continue;

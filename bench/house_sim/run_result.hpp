@@ -35,12 +35,17 @@ struct Diagnostics {
 // The five parts of a frame, in their order.
 enum Phase { kPhaseAgents, kPhaseMove, kPhaseQueries, kPhaseStep, kPhaseSync, kPhaseCount };
 
+// The first frames, while the boxes fall and come to rest, are timed apart from the steady
+// frames after them (most boxes asleep): the two cost very differently.
+inline constexpr int kSettleFrames = 400;
+
 struct RunResult {
   int frames = 0;  // frames run (fewer than asked when cut)
   bool cut = false;
   double wallSeconds = 0;
   std::vector<float> frameUs;  // one per frame
   double phaseUs[kPhaseCount] = {};  // summed over the frames
+  double settlePhaseUs[kPhaseCount] = {};  // summed over the first kSettleFrames frames
   double bakeMs = 0;                 // median of three bakes
   int64_t heapAllocs = 0;            // malloc/calloc/realloc calls inside the timed frames
   Diagnostics diag;

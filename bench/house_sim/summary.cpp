@@ -51,6 +51,23 @@ Summary Summarize(const std::string& impl, const RunConfig& config, const std::v
   s.maxUs = MedianOf(reps, [](const RunResult& r) { return Percentile(r.frameUs, 100); });
   for (int p = 0; p < kPhaseCount; ++p)
     s.phaseUs[p] = MedianOf(reps, [p](const RunResult& r) { return r.phaseUs[p] / std::max(r.frames, 1); });
+  auto settleFrames = [](const RunResult& r) { return std::max(std::min(r.frames, kSettleFrames), 1); };
+  auto steadyFrames = [](const RunResult& r) { return std::max(r.frames - kSettleFrames, 1); };
+  auto settleSum = [](const RunResult& r) {
+    double sum = 0;
+    for (int p = 0; p < kPhaseCount; ++p) sum += r.settlePhaseUs[p];
+    return sum;
+  };
+  s.settleUs = MedianOf(reps, [&](const RunResult& r) { return settleSum(r) / settleFrames(r); });
+  s.steadyUs = MedianOf(reps, [&](const RunResult& r) {
+    double sum = 0;
+    for (int p = 0; p < kPhaseCount; ++p) sum += r.phaseUs[p];
+    return (sum - settleSum(r)) / steadyFrames(r);
+  });
+  s.settleStepUs = MedianOf(reps, [&](const RunResult& r) { return r.settlePhaseUs[kPhaseStep] / settleFrames(r); });
+  s.steadyStepUs = MedianOf(reps, [&](const RunResult& r) {
+    return (r.phaseUs[kPhaseStep] - r.settlePhaseUs[kPhaseStep]) / steadyFrames(r);
+  });
   s.bakeMs = MedianOf(reps, [](const RunResult& r) { return r.bakeMs; });
   s.heapAllocs = static_cast<int64_t>(MedianOf(reps, [](const RunResult& r) { return double(r.heapAllocs); }));
   for (const RunResult& r : reps) s.repsAgree = s.repsAgree && r.diag == first.diag && r.frames == first.frames;
@@ -109,6 +126,10 @@ std::vector<Summary> MergeRepeats(const std::vector<Summary>& rows) {
     m.p99Us = median([](const Summary& s) { return s.p99Us; });
     m.maxUs = median([](const Summary& s) { return s.maxUs; });
     for (int p = 0; p < kPhaseCount; ++p) m.phaseUs[p] = median([p](const Summary& s) { return s.phaseUs[p]; });
+    m.settleUs = median([](const Summary& s) { return s.settleUs; });
+    m.steadyUs = median([](const Summary& s) { return s.steadyUs; });
+    m.settleStepUs = median([](const Summary& s) { return s.settleStepUs; });
+    m.steadyStepUs = median([](const Summary& s) { return s.steadyStepUs; });
     m.bakeMs = median([](const Summary& s) { return s.bakeMs; });
     m.heapAllocs = static_cast<int64_t>(median([](const Summary& s) { return double(s.heapAllocs); }));
     merged.push_back(m);
@@ -124,7 +145,8 @@ std::string FormatRow(const Summary& s) {
     << " us_frame=" << s.usPerFrame << " p50_us=" << s.p50Us << " p99_us=" << s.p99Us << " max_us=" << s.maxUs
     << " agents_us=" << s.phaseUs[kPhaseAgents] << " move_us=" << s.phaseUs[kPhaseMove]
     << " queries_us=" << s.phaseUs[kPhaseQueries] << " step_us=" << s.phaseUs[kPhaseStep]
-    << " sync_us=" << s.phaseUs[kPhaseSync] << " bake_ms=" << s.bakeMs << " heap_allocs=" << s.heapAllocs
+    << " sync_us=" << s.phaseUs[kPhaseSync] << " settle_us=" << s.settleUs << " steady_us=" << s.steadyUs
+    << " settle_step_us=" << s.settleStepUs << " steady_step_us=" << s.steadyStepUs << " bake_ms=" << s.bakeMs << " heap_allocs=" << s.heapAllocs
     << " reps_agree=" << s.repsAgree << " path_queries=" << s.pathQueries << " path_fail=" << s.pathFail
     << " arrivals=" << s.arrivals << " overlap_avg=" << s.overlapAvg << " overlap_max=" << s.overlapMax
     << " ray_hit_frames=" << s.rayHitFrames << " boxes_sleeping=" << s.boxesSleeping
@@ -163,6 +185,10 @@ std::optional<Summary> ParseRow(const std::string& line) {
       else if (key == "queries_us") s.phaseUs[kPhaseQueries] = num();
       else if (key == "step_us") s.phaseUs[kPhaseStep] = num();
       else if (key == "sync_us") s.phaseUs[kPhaseSync] = num();
+      else if (key == "settle_us") s.settleUs = num();
+      else if (key == "steady_us") s.steadyUs = num();
+      else if (key == "settle_step_us") s.settleStepUs = num();
+      else if (key == "steady_step_us") s.steadyStepUs = num();
       else if (key == "bake_ms") s.bakeMs = num();
       else if (key == "heap_allocs") s.heapAllocs = integer();
       else if (key == "reps_agree") s.repsAgree = integer() != 0;

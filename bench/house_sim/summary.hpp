@@ -23,6 +23,8 @@ struct Summary {
   double usPerFrame = 0;
   double p50Us = 0, p99Us = 0, maxUs = 0;
   double phaseUs[kPhaseCount] = {};  // per frame
+  // Per frame over the first kSettleFrames frames and over the rest: the whole frame and the step.
+  double settleUs = 0, steadyUs = 0, settleStepUs = 0, steadyStepUs = 0;
   double bakeMs = 0;
   long rssKb = -1;
   int threads = -1;  // of the process after its runs

@@ -11,7 +11,6 @@ GameHooks Defaults() {
   h.reportScore = [](GameModeEnum mode, int seconds) {
     wm::Log::Info("GameHooks: reportScore mode {} score {} (not connected)", static_cast<int>(mode), seconds);
   };
-  h.saveGame = [] { wm::Log::Info("GameHooks: saveGame (not connected)"); };
   return h;
 }
 }  // namespace

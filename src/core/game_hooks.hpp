@@ -1,6 +1,6 @@
 #pragma once
 // Calls from the game core into subsystems that are connected at start-up
-// (audio, analytics, game services, saving). Each starts as a no-op that logs
+// (audio, analytics, game services). Each starts as a no-op that logs
 // the call, so a scene without those services still runs.
 #include <functional>
 #include <string>
@@ -12,7 +12,6 @@ struct GameHooks {
   std::function<void()> stopAllMusic;                       // AudioManager.StopAllMusic
   std::function<void(const std::string& event)> trackEvent;  // AnalyticsTracking.TrackEvent
   std::function<void(GameModeEnum mode, int seconds)> reportScore;  // GameServicesManager.ReportScore
-  std::function<void()> saveGame;                           // SaveLoadGameHandle.SaveGame
 
   // The process-wide table (main thread).
   static GameHooks& Get();

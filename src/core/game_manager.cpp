@@ -14,7 +14,9 @@
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
 #include "qa/cheating_item.hpp"
+#include "save/save_load_game_handle.hpp"
 #include "save/save_record_source.hpp"
+#include "world/items/item_base.hpp"
 
 WM_REGISTER_COMPONENT(GameManager) {
   r.Field("HealthText", &GameManager::HealthText);
@@ -105,8 +107,8 @@ void GameManager::OnCreated() {
 //   PlayerController::OnSetCrouchstate     → OnSetCrouchstateProcess (connected)
 //   PlayerController::OnRaycastItem        → OnRaycastItemProcess (connected)
 //   PlayerController::OnShowItemName       → OnShowItemNameProcess (connected)
-//   ItemBase::OnPickUpItem                 → OnPickUpItemProcess
-//   ItemBase::OnDropItem                   → OnDropItemProcess
+//   ItemBase::OnPickUpItem                 → OnPickUpItemProcess (connected)
+//   ItemBase::OnDropItem                   → OnDropItemProcess (connected)
 //   SliderJoystickSize::OnSetJoystickSize  → OnSetJoystickSizeProcess
 //   GameManager::GetLifePointSuccessed     → GetLifePointSuccessedProcess (connected)
 //   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess
@@ -121,6 +123,8 @@ void GameManager::SubscribeExternal() {
   m_subs.Add(PlayerController::OnSetCrouchstate, [this] { OnSetCrouchstateProcess(); });
   m_subs.Add(PlayerController::OnRaycastItem, [this](const std::string& tag) { OnRaycastItemProcess(tag); });
   m_subs.Add(PlayerController::OnShowItemName, [this](const std::string& name) { OnShowItemNameProcess(name); });
+  m_subs.Add(ItemBase::OnPickUpItem, [this] { OnPickUpItemProcess(); });
+  m_subs.Add(ItemBase::OnDropItem, [this] { OnDropItemProcess(); });
   m_subs.Add(GetLifePointSuccessed, [this] { GetLifePointSuccessedProcess(); });
   m_subs.Add(CheatingItem::OnPlayCutSceneGameOver, [this] { OnPlayCutSceneGameOverProcess(); });
 }
@@ -222,7 +226,7 @@ void GameManager::ResumeGame() {
 
 void GameManager::QuitToMainMenu(bool isSaveGame) {
   if (isSaveGame && isSceneGameplay) {
-    if (auto& save = GameHooks::Get().saveGame) save();
+    if (auto* save = SaveLoadGameHandle::Instance()) save->SaveGame();
   }
   if (auto* loader = LoadScene::Instance()) loader->Load(GameConstant::name_outdoor);
 }

@@ -12,6 +12,7 @@
 #include "player/item_name.hpp"
 #include "player/wall_break.hpp"
 #include "qa/cheating_item.hpp"
+#include "quests/quest_manager.hpp"
 #include "save/save_record_source.hpp"
 #include "world/items/i_drop.hpp"
 #include "world/items/i_use.hpp"
@@ -251,12 +252,8 @@ void PlayerController::UseItem() {
   } catch (const std::exception& e) {
     wm::Log::Error("PlayerController: use: {}", e.what());
   }
-  if (!target || !activateQuest) return;
-  try {
-    activateQuest(*target);
-  } catch (const std::exception& e) {
-    wm::Log::Error("PlayerController: quest activation: {}", e.what());
-  }
+  // After the use, so a use that solves the object's quest activates nothing.
+  if (target) QuestManager::ActivateOnUse(*target);
 }
 
 void PlayerController::DropItem() {

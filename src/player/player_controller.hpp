@@ -45,10 +45,6 @@ class PlayerController : public wm::Component, public ISaveable {
   // The localised name of an aimed-at object that has an ItemName.
   static inline wm::Signal<std::string> OnShowItemName;
 
-  // Quest activation of a used object (its QuestObject, or its parent's), installed by
-  // the quest subsystem; called after every use, errors logged.
-  static inline std::function<void(wm::GameObject& used)> activateQuest;
-
   // --- configuration ---
   MovementState movermentState = MovementState::Normal;  // not used
   wm::Asset<PlayerData> playerData;

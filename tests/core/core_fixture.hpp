@@ -43,7 +43,6 @@ class CoreFixture : public ::testing::Test {
     h.reportScore = [this](GameModeEnum m, int s) {
       calls.push_back("reportScore " + std::to_string(static_cast<int>(m)) + " " + std::to_string(s));
     };
-    h.saveGame = [this] { calls.push_back("saveGame"); };
   }
   void TearDown() override {
     GameHooks::Reset();

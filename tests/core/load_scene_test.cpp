@@ -3,6 +3,7 @@
 #include "core/load_scene.hpp"
 #include "core/loading_progress.hpp"
 #include "core_fixture.hpp"
+#include "save/json_manager.hpp"
 
 namespace core_test {
 namespace {
@@ -27,8 +28,13 @@ class LoadSceneTest : public CoreFixture {
     WriteAsset("scenes/OUTDOOR.json", R"({"name": "OUTDOOR", "objects": [{"name": "Menu"}]})");
     auto& scenes = w->GetSystem<wm::SceneManager>();
     scenes.SetDeterministic(true);
-    // The start-up scene holds the loader; it persists from here on.
-    scenes.LoadSceneFromJson("Startup", R"({"objects": [{"prefab": "Prefabs/UI/LoadingScreen"}]})", "startup.json");
+    // The start-up scene holds the loader and the save handle; they persist from here on.
+    WriteAsset("resources/GameConfig/SerializationSettings.json", R"({"type": "SerializationSettings"})");
+    wm::DataFolder::Set(data.Path());
+    scenes.LoadSceneFromJson("Startup", R"({"objects": [{"prefab": "Prefabs/UI/LoadingScreen"},
+        {"name": "Save", "components": [{"type": "SaveLoadGameHandle",
+                                         "SaveLoadSettings": "GameConfig/SerializationSettings"}]}]})",
+                             "startup.json");
     loader = LoadScene::Instance();
   }
   // Steps until the loading screen is down again; returns the percentages shown.
@@ -41,6 +47,14 @@ class LoadSceneTest : public CoreFixture {
     return shown;
   }
 
+  // The house's records assembled by the last save, or none.
+  static bool SavedTheHouse() {
+    JsonManager::Instance().WaitForPendingFiles(std::chrono::seconds(5));
+    auto data = JsonManager::Instance().GetCurrentData();
+    return data && data->Find("GameManager");
+  }
+
+  wm::test::TempFolder data;
   LoadScene* loader = nullptr;
 };
 
@@ -49,7 +63,8 @@ TEST_F(LoadSceneTest, QuitToMainMenuSavesThenLoadsBehindTheLoadingScreen) {
   GameManager& gm = Load("GamePlay");
   wm::Ref<wm::GameObject> house(&Obj("Player"));
   gm.QuitToMainMenu(true);
-  EXPECT_EQ(calls, std::vector<std::string>{"saveGame"});
+  EXPECT_TRUE(SavedTheHouse());
+  EXPECT_EQ(prefs.GetInt("HasSaveGame"), 1);
   EXPECT_FALSE(gm.GetGameObject().ActiveSelf());  // play time stops
   EXPECT_TRUE(loader->loadingObject->ActiveSelf());
 
@@ -68,7 +83,8 @@ TEST_F(LoadSceneTest, QuitWithoutSavingOrOutsideTheHouseSavesNothing) {
   StepWhileLoading();
   Load("GamePlay").QuitToMainMenu(false);
   StepWhileLoading();
-  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(SavedTheHouse());
+  EXPECT_FALSE(prefs.Has("HasSaveGame"));
   EXPECT_EQ(w->GetSystem<wm::SceneManager>().ActiveSceneName(), "OUTDOOR");
 }
 

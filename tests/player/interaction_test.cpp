@@ -1,6 +1,7 @@
 // The interaction ray and what it drives: GameManager's buttons, item names, use and drop,
 // hiding in a bed and getting out.
 #include "player_scene.hpp"
+#include "quests/quest_manager.hpp"
 
 namespace player_test {
 namespace {
@@ -63,13 +64,17 @@ TEST_F(Interaction, ItemNameShowsWhileAimedAtAndHidesOnAnUntaggedObject) {
 TEST_F(Interaction, UseHandsTheHoldPointAndBodyAndKeepsWhatTheTargetReturns) {
   Load({-8, 0, -3.5f}, 180);
   auto& item = Obj("House/Item").AddComponent<TestItem>();
-  std::vector<std::string> activated;
-  PlayerController::activateQuest = [&](wm::GameObject& used) { activated.push_back(used.Name()); };
+  // The use activates the item's hint group through the quest manager.
+  auto& quest = Obj("House/Item").AddComponent<QuestObject>();
+  quest.questID = 4;
+  auto hints = std::make_shared<HintsData>();
+  hints->Data.push_back({.contents = {{.id = 4}}});
+  Obj("House").AddComponent<QuestManager>().data = wm::Asset<HintsData>(hints, "test");
 
   ASSERT_TRUE(ClickGame("UseButton"));
   EXPECT_EQ(item.calls, (std::vector<std::string>{"use none HoldItemPoint PLAYER"}));
   EXPECT_EQ(player->itemCarring.Get(), &item.GetGameObject());
-  EXPECT_EQ(activated, (std::vector<std::string>{"Item"}));
+  EXPECT_TRUE(quest.isShowHintActive);
 
   // A target without IUse logs and leaves the carried item alone.
   FaceTarget(*player, -10, w);

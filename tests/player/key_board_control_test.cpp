@@ -14,8 +14,11 @@ class KeyBoard : public PlayerScene {
  protected:
   void LoadWithKeys(Vec3 feet, float yaw) {
     Load(feet, yaw);
-    player->GetGameObject().AddComponent<KeyBoardControl>().speed = 2;
-    w.Step();  // its first frame takes the controller and the player
+    // The player prefab carries the keys; walking by key is off there (the window feeds the joystick).
+    KeyBoardControl* keys = player->GetGameObject().GetComponent<KeyBoardControl>();
+    ASSERT_TRUE(keys);
+    keys->speed = 2;
+    w.Step();
   }
   wm::InputSystem& Keys() { return w->GetSystem<wm::InputSystem>(); }
   // Down for a frame, up in the next.

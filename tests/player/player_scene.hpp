@@ -60,7 +60,6 @@ class PlayerScene : public ::testing::Test {
     wm::Preferences::Install(nullptr);
     Terms::SetLookup(nullptr);
     ISaveRecordSource::SetCurrent(nullptr);
-    PlayerController::activateQuest = nullptr;
   }
 
   // Loads the house with the player standing at `feet` (floor level) turned by `yaw`, and

@@ -29,6 +29,7 @@ Key ToKey(SDL_Scancode code) {
   std::erase(name, ' ');
   if (name == "Up" || name == "Down" || name == "Left" || name == "Right") name += "Arrow";
   if (name == "Return") name = "Enter";
+  if (name.ends_with("Ctrl")) name.replace(name.size() - 4, 4, "Control");  // SDL's "Left Ctrl"
   return KeyFromName(name);
 }
 
@@ -71,6 +72,7 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // outlines
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);

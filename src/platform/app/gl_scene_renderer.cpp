@@ -5,12 +5,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
-#include "platform/physics/components/box_collider.hpp"
-#include "platform/physics/components/capsule_collider.hpp"
-#include "platform/physics/components/sphere_collider.hpp"
 
 namespace wm {
 namespace {
@@ -56,25 +54,41 @@ out vec3 vNormal;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = normalize(mat3(uModel) * aNormal);
+  vNormal = transpose(inverse(mat3(uModel))) * aNormal;
   gl_Position = uViewProj * w;
 })";
 
-// Moonlight from above, the lamp the player carries, and a fog that swallows the far rooms.
+// Moonlight from above, the lamp the camera carries, the scene's point lights, an own glow,
+// and a fog that swallows the far rooms. Unlit draws (outlines) take the glow colour as it is.
 const char* kFragment = R"(#version 330 core
+const int kMaxLights = 8;
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec3 uColor, uEye, uLampDir;
+uniform vec3 uColor, uEmissive, uEye, uLampDir;
+uniform int uUnlit;
+uniform int uLightCount;
+uniform vec3 uLightPos[kMaxLights];
+uniform vec3 uLightColor[kMaxLights];
+uniform float uLightRange[kMaxLights];
 out vec4 outColor;
 void main() {
+  if (uUnlit != 0) { outColor = vec4(uEmissive, 1.0); return; }
   vec3 n = normalize(vNormal);
   vec3 toEye = uEye - vWorld;
   float dist = length(toEye);
   vec3 l = toEye / max(dist, 1e-4);
+  if (dot(n, l) < 0.0) n = -n;  // thin shapes seen from behind still catch the light
   float moon = 0.16 + 0.22 * max(dot(n, normalize(vec3(0.3, 1.0, 0.2))), 0.0);
   float cone = smoothstep(0.82, 0.97, dot(-l, uLampDir));
   float lamp = max(dot(n, l), 0.0) * (0.35 + 0.65 * cone) / (1.0 + 0.02 * dist * dist);
-  vec3 lit = uColor * (moon + 1.4 * lamp);
+  vec3 light = vec3(moon + 1.4 * lamp);
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 d = uLightPos[i] - vWorld;
+    float len = length(d);
+    float fall = clamp(1.0 - len / max(uLightRange[i], 1e-3), 0.0, 1.0);
+    light += uLightColor[i] * (0.25 + 0.75 * max(dot(n, d / max(len, 1e-4)), 0.0)) * fall * fall;
+  }
+  vec3 lit = uColor * light + uEmissive;
   float fog = exp(-0.06 * dist);
   outColor = vec4(mix(vec3(0.015, 0.02, 0.03), lit, fog), 1.0);
 })";
@@ -93,15 +107,64 @@ GLuint Compile(GLenum kind, const char* text) {
   return s;
 }
 
-Vec3 TagColor(const GameObject& o) {
-  const std::string& tag = o.Tag();
-  if (tag == "Door") return {0.42f, 0.27f, 0.16f};
-  if (tag == "Item") return {0.85f, 0.72f, 0.30f};
-  if (tag == "Bed") return {0.45f, 0.12f, 0.12f};
-  if (tag == "Closet") return {0.30f, 0.22f, 0.15f};
-  if (tag == "Floor") return {0.30f, 0.29f, 0.27f};
-  if (tag == "Player") return {0.2f, 0.3f, 0.5f};
-  return {0.55f, 0.53f, 0.50f};
+// Unit meshes, position + normal per vertex, triangles wound so that their geometric normal
+// points out of the shape (the renderer tells OpenGL which winding faces the camera).
+struct MeshBuilder {
+  std::vector<float> v;
+  int Count() const { return int(v.size() / 6); }
+  void Vertex(Vec3 p, Vec3 n) { v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z}); }
+  void Triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc, Vec3 outward) {
+    if (Dot(Cross(b - a, c - a), outward) < 0) {
+      std::swap(b, c);
+      std::swap(nb, nc);
+    }
+    Vertex(a, na);
+    Vertex(b, nb);
+    Vertex(c, nc);
+  }
+  void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {  // flat, corners in order around
+    Triangle(a, b, c, n, n, n, n);
+    Triangle(a, c, d, n, n, n, n);
+  }
+};
+
+constexpr int kRings = 12, kSegments = 20;
+
+void AddBox(MeshBuilder& m) {
+  const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (Vec3 n : normals) {
+    Vec3 u = std::fabs(n.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+    Vec3 w = Cross(n, u), c = n * 0.5f;
+    m.Quad(c - u * 0.5f - w * 0.5f, c + u * 0.5f - w * 0.5f, c + u * 0.5f + w * 0.5f, c - u * 0.5f + w * 0.5f, n);
+  }
+}
+
+Vec3 OnSphere(int ring, int segment) {
+  float lat = kPi * (float(ring) / kRings - 0.5f), lon = 2 * kPi * float(segment) / kSegments;
+  return {std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+}
+
+void AddSphere(MeshBuilder& m) {
+  for (int r = 0; r < kRings; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      Vec3 a = OnSphere(r, s), b = OnSphere(r, s + 1), c = OnSphere(r + 1, s + 1), d = OnSphere(r + 1, s);
+      Vec3 mid = (a + b + c + d).Normalized();
+      if (r > 0) m.Triangle(a * 0.5f, b * 0.5f, c * 0.5f, a, b, c, mid);
+      if (r < kRings - 1) m.Triangle(a * 0.5f, c * 0.5f, d * 0.5f, a, c, d, mid);
+    }
+}
+
+void AddCylinder(MeshBuilder& m) {
+  Vec3 up{0, 0.5f, 0};
+  for (int s = 0; s < kSegments; ++s) {
+    float a0 = 2 * kPi * float(s) / kSegments, a1 = 2 * kPi * float(s + 1) / kSegments;
+    Vec3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
+    Vec3 p0 = n0 * 0.5f, p1 = n1 * 0.5f;
+    m.Triangle(p0 - up, p1 - up, p1 + up, n0, n1, n1, n0 + n1);
+    m.Triangle(p0 - up, p1 + up, p0 + up, n0, n1, n0, n0 + n1);
+    m.Triangle(up, p0 + up, p1 + up, Vec3::Up(), Vec3::Up(), Vec3::Up(), Vec3::Up());
+    m.Triangle(-up, p1 - up, p0 - up, -Vec3::Up(), -Vec3::Up(), -Vec3::Up(), -Vec3::Up());
+  }
 }
 
 }  // namespace
@@ -122,29 +185,35 @@ GlSceneRenderer::GlSceneRenderer() {
     m_program = 0;
     return;
   }
-  m_uModel = glGetUniformLocation(m_program, "uModel");
-  m_uViewProj = glGetUniformLocation(m_program, "uViewProj");
-  m_uColor = glGetUniformLocation(m_program, "uColor");
-  m_uEye = glGetUniformLocation(m_program, "uEye");
-  m_uLampDir = glGetUniformLocation(m_program, "uLampDir");
+  auto uniform = [&](const char* name) { return glGetUniformLocation(m_program, name); };
+  m_uModel = uniform("uModel");
+  m_uViewProj = uniform("uViewProj");
+  m_uColor = uniform("uColor");
+  m_uEmissive = uniform("uEmissive");
+  m_uUnlit = uniform("uUnlit");
+  m_uEye = uniform("uEye");
+  m_uLampDir = uniform("uLampDir");
+  m_uLightCount = uniform("uLightCount");
+  m_uLightPos = uniform("uLightPos");
+  m_uLightColor = uniform("uLightColor");
+  m_uLightRange = uniform("uLightRange");
 
-  // A unit cube centred on the origin: 6 faces, 2 triangles each, position + normal.
-  std::vector<float> v;
-  const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  for (Vec3 n : normals) {
-    Vec3 u = std::fabs(n.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
-    Vec3 w = Cross(n, u);
-    Vec3 c = n * 0.5f;
-    Vec3 corners[4] = {c - u * 0.5f - w * 0.5f, c + u * 0.5f - w * 0.5f, c + u * 0.5f + w * 0.5f, c - u * 0.5f + w * 0.5f};
-    for (int i : {0, 1, 2, 0, 2, 3}) {
-      v.insert(v.end(), {corners[i].x, corners[i].y, corners[i].z, n.x, n.y, n.z});
-    }
-  }
+  MeshBuilder m;
+  m_box.first = m.Count();
+  AddBox(m);
+  m_box.count = m.Count() - m_box.first;
+  m_sphere.first = m.Count();
+  AddSphere(m);
+  m_sphere.count = m.Count() - m_sphere.first;
+  m_cylinder.first = m.Count();
+  AddCylinder(m);
+  m_cylinder.count = m.Count() - m_cylinder.first;
+
   glGenVertexArrays(1, &m_vao);
   glGenBuffers(1, &m_vbo);
   glBindVertexArray(m_vao);
   glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.v.size() * sizeof(float)), m.v.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
@@ -178,40 +247,106 @@ ViewCamera GlSceneRenderer::FindCamera(const World& world) {
   return cam;
 }
 
+void GlSceneRenderer::DrawMesh(MeshRange mesh, Vec3 position, Quat rotation, Vec3 size) {
+  Mat4 model = Compose(position, rotation, size);
+  glUniformMatrix4fv(m_uModel, 1, GL_FALSE, model.data());
+  glDrawArrays(GL_TRIANGLES, mesh.first, mesh.count);
+}
+
+// `grow`: metres added on every side (an outline's rim).
+void GlSceneRenderer::DrawShape(const ShapeDraw& s, float grow) {
+  Vec3 size = s.size + Vec3::One() * (2 * grow);
+  switch (s.shape) {
+    case ShapeKind::Box: DrawMesh(m_box, s.position, s.rotation, size); break;
+    case ShapeKind::Sphere: DrawMesh(m_sphere, s.position, s.rotation, size); break;
+    case ShapeKind::Cylinder: DrawMesh(m_cylinder, s.position, s.rotation, size); break;
+    case ShapeKind::Capsule: {  // a cylinder between two half-buried spheres
+      float radius = 0.5f * std::min(size.x, size.z);
+      float body = std::max(size.y - 2 * radius, 0.0f);
+      Vec3 axis = s.rotation * Vec3{0, body * 0.5f, 0};
+      DrawMesh(m_cylinder, s.position, s.rotation, {size.x, body, size.z});
+      DrawMesh(m_sphere, s.position + axis, s.rotation, {size.x, 2 * radius, size.z});
+      DrawMesh(m_sphere, s.position - axis, s.rotation, {size.x, 2 * radius, size.z});
+      break;
+    }
+  }
+}
+
 void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width, int height) {
   glViewport(0, 0, width, height);
   glClearColor(0.015f, 0.02f, 0.03f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (!Ready()) return;
+  m_list.Gather(world, cam.position);
+
   glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  glEnable(GL_CULL_FACE);
+  // Our view is left-handed: outward-wound triangles come out clockwise on screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   glUseProgram(m_program);
   Mat4 vp = ViewProjection(cam, height > 0 ? float(width) / float(height) : 1.0f);
   glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, vp.data());
   glUniform3f(m_uEye, cam.position.x, cam.position.y, cam.position.z);
   Vec3 look = cam.rotation * Vec3::Forward();
   glUniform3f(m_uLampDir, look.x, look.y, look.z);
+  glUniform1i(m_uUnlit, 0);
+
+  std::array<float, 3 * RenderList::kMaxLights> pos{}, color{};
+  std::array<float, RenderList::kMaxLights> range{};
+  int lights = int(m_list.lights.size());
+  for (int i = 0; i < lights; ++i) {
+    const LightDraw& l = m_list.lights[size_t(i)];
+    pos[size_t(3 * i)] = l.position.x, pos[size_t(3 * i + 1)] = l.position.y, pos[size_t(3 * i + 2)] = l.position.z;
+    color[size_t(3 * i)] = l.color.x, color[size_t(3 * i + 1)] = l.color.y, color[size_t(3 * i + 2)] = l.color.z;
+    range[size_t(i)] = l.range;
+  }
+  glUniform1i(m_uLightCount, lights);
+  if (lights > 0) {
+    glUniform3fv(m_uLightPos, lights, pos.data());
+    glUniform3fv(m_uLightColor, lights, color.data());
+    glUniform1fv(m_uLightRange, lights, range.data());
+  }
+
   glBindVertexArray(m_vao);
-  auto drawBox = [&](const GameObject& o, Vec3 center, Vec3 size) {
-    const Transform& t = o.GetTransform();
-    Vec3 scale = Scale(t.LossyScale(), size);
-    Mat4 model = Compose(t.TransformPoint(center), t.Rotation(), scale);
-    Vec3 c = TagColor(o);
-    glUniformMatrix4fv(m_uModel, 1, GL_FALSE, model.data());
-    glUniform3f(m_uColor, c.x, c.y, c.z);
-    glDrawArrays(GL_TRIANGLES, 0, 36);
-  };
-  world.ForEachComponent(false, [&](Component& c) {
-    auto* col = dynamic_cast<Collider*>(&c);
-    if (!col || col->isTrigger || !col->IsActiveAndEnabled()) return true;
-    const GameObject& o = c.GetGameObject();
-    if (auto* box = dynamic_cast<BoxCollider*>(col)) drawBox(o, box->center, box->size);
-    else if (auto* sphere = dynamic_cast<SphereCollider*>(col)) drawBox(o, sphere->center, Vec3::One() * (2 * sphere->radius));
-    else if (auto* cap = dynamic_cast<CapsuleCollider*>(col))
-      drawBox(o, cap->center, {2 * cap->radius, cap->height, 2 * cap->radius});
-    return true;
-  });
+  for (const ShapeDraw& s : m_list.shapes) {
+    glUniform3f(m_uColor, s.color.r, s.color.g, s.color.b);
+    glUniform3f(m_uEmissive, s.emissive.r * s.emissive.a, s.emissive.g * s.emissive.a, s.emissive.b * s.emissive.a);
+    DrawShape(s, 0);
+  }
+
+  // Outlines: mark the model's own pixels in the stencil, then draw it a few pixels larger
+  // in flat colour wherever it is not marked, so only a rim around it shows.
+  if (!m_list.outlines.empty()) {
+    float pixelAtOneMetre = 2 * std::tan(cam.fieldOfView * kDegToRad * 0.5f) / float(std::max(height, 1));
+    glEnable(GL_STENCIL_TEST);
+    glUniform1i(m_uUnlit, 1);
+    for (const OutlineDraw& o : m_list.outlines) {
+      glClear(GL_STENCIL_BUFFER_BIT);
+      glStencilFunc(GL_ALWAYS, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glDepthMask(GL_FALSE);
+      glDepthFunc(GL_LEQUAL);
+      for (uint32_t i = 0; i < o.shapeCount; ++i) DrawShape(m_list.outlineShapes[o.firstShape + i], 0);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      glUniform3f(m_uEmissive, o.color.r, o.color.g, o.color.b);
+      for (uint32_t i = 0; i < o.shapeCount; ++i) {
+        const ShapeDraw& s = m_list.outlineShapes[o.firstShape + i];
+        float grow = o.width * pixelAtOneMetre * std::max(Distance(s.position, cam.position), cam.nearPlane);
+        DrawShape(s, grow);
+      }
+      glDepthMask(GL_TRUE);
+      glDepthFunc(GL_LESS);
+    }
+    glDisable(GL_STENCIL_TEST);
+    glUniform1i(m_uUnlit, 0);
+  }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
 }
 

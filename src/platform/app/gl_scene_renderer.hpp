@@ -1,10 +1,12 @@
 #pragma once
-// Draws a world's solid level geometry (its box, sphere and capsule colliders)
-// lit by the camera's lamp and fogged, as the house looks at night. Needs a
-// current OpenGL 3.3 context; only the desktop front end uses it.
+// Draws a world's shapes (ShapeRenderer, and plain boxes for level colliders nobody has
+// dressed) lit by a faint moon, the lamp the camera carries and the scene's point lights,
+// fogged as the house looks at night; then the outline of every shown Outline. Needs a
+// current OpenGL 3.3 context with a stencil buffer; only the desktop front end uses it.
 #include <cstdint>
 
 #include "platform/core/math.hpp"
+#include "platform/render/render_list.hpp"
 
 namespace wm {
 
@@ -31,8 +33,17 @@ class GlSceneRenderer {
   static ViewCamera FindCamera(const World& world);
 
  private:
+  struct MeshRange {
+    int first = 0, count = 0;
+  };
+  void DrawShape(const ShapeDraw& s, float grow);
+  void DrawMesh(MeshRange mesh, Vec3 position, Quat rotation, Vec3 size);
+
+  RenderList m_list;  // kept between frames so an idle frame allocates nothing
   uint32_t m_program = 0, m_vao = 0, m_vbo = 0;
-  int m_uModel = -1, m_uViewProj = -1, m_uColor = -1, m_uEye = -1, m_uLampDir = -1;
+  MeshRange m_box, m_sphere, m_cylinder;
+  int m_uModel = -1, m_uViewProj = -1, m_uColor = -1, m_uEmissive = -1, m_uUnlit = -1, m_uEye = -1, m_uLampDir = -1;
+  int m_uLightCount = -1, m_uLightPos = -1, m_uLightColor = -1, m_uLightRange = -1;
 };
 
 }  // namespace wm

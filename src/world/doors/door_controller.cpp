@@ -5,6 +5,8 @@
 #include "audio/audio_manager.hpp"
 #include "audio/sound_name_constant.hpp"
 #include "core/game_manager.hpp"
+#include "save/save_record_source.hpp"
+#include "world/scene_names.hpp"
 #include "world/items/i_drop.hpp"
 
 WM_REGISTER_COMPONENT(DoorController) {
@@ -13,6 +15,7 @@ WM_REGISTER_COMPONENT(DoorController) {
   r.Field("timeShowRequireHelperString", &DoorController::timeShowRequireHelperString);
   r.Field("soundName_OpenCloseDoor", &DoorController::soundName_OpenCloseDoor);
   r.Field("speedOpen", &DoorController::speedOpen).Field("openAngle", &DoorController::openAngle);
+  r.Field("targetOpen", &DoorController::targetOpen).Field("speedStoneDoor", &DoorController::speedStoneDoor);
 }
 
 namespace {
@@ -26,6 +29,8 @@ constexpr float kCarveSettledAngle = 5;
 }  // namespace
 
 void DoorController::OnCreated() {
+  RequireObjectNamed(*this, "requireItemName", requireItemName);
+  if (questID != 0) SubcribleQuest();
   isDoorOpen = false;
   startAngle = targetAngle = Yaw();
   doorModel = GetGameObject().Child(0);
@@ -94,12 +99,37 @@ void DoorController::CloseDoor() {
 void DoorController::UnlockDoor(wm::GameObject* key) {
   doorStatus = DoorState::Unlock;
   if (key) wm::Destroy(key);
+  isCompleteQuest = true;
   OpenDoor(&GetTransform());
 }
 
 void DoorController::UnlockDoor() {
   doorStatus = DoorState::Unlock;
   isElectricDoor = false;
+  isCompleteQuest = true;
+}
+
+void DoorController::DoorShutdownElectric() {
+  isElectricDoor = false;
+  isCompleteQuest = true;
+}
+
+std::optional<SaveRecord> DoorController::OnSave() {
+  SaveRecord record;
+  record.Set("doorStatus", int32_t(doorStatus)).Set("isDoorOpen", isDoorOpen);
+  WriteQuestFields(record);
+  return record;
+}
+
+void DoorController::OnLoad() {
+  std::optional<SaveRecord> record = ISaveRecordSource::Fetch(GetKey());
+  if (!record) return;
+  if (record->GetBool("isDoorOpen").value_or(false)) {
+    isDoorOpen = false;
+    OpenDoor(&GetTransform());
+  }
+  if (auto status = record->GetInt("doorStatus")) doorStatus = *status == 1 ? DoorState::Lock : DoorState::Unlock;
+  ReadQuestFields(*record);
 }
 
 void DoorController::SetYaw(float degrees) {

@@ -9,15 +9,20 @@
 // Layout: the door object (the pivot) carries this component; child 0 is the leaf, with a
 // NavMeshObstacle and a collider tagged "Door"; child 1, optional, is a probe point on the
 // leaf used to pick the swing direction.
+//
+// Unlocking completes the door's quest. Saved under its name followed by `IDDoor` (no
+// separator): the lock state, whether it is open, and the quest fields; a door saved open
+// swings open again on load, as if used from its own place.
 #include <cstdint>
 #include <string>
 
 #include "platform/core/engine.hpp"
 #include "platform/nav/components/nav_mesh_obstacle.hpp"
+#include "world/doors/door_base.hpp"
 #include "world/items/i_use.hpp"
 
-class DoorController : public wm::Component, public IUse {
-  WM_COMPONENT(DoorController, wm::Component)
+class DoorController : public DoorBase, public IUse {
+  WM_COMPONENT(DoorController, DoorBase)
  public:
   enum class DoorState : int32_t { Unlock = 0, Lock = 1 };
 
@@ -29,6 +34,8 @@ class DoorController : public wm::Component, public IUse {
   std::string soundName_OpenCloseDoor;   // played on opening and closing
   float speedOpen = 2;                   // smoothing rate of the swing, per second
   float openAngle = 110;                 // degrees
+  float targetOpen = 0;                  // a stone door: its open local depth (z)
+  float speedStoneDoor = 1;              // a stone door: smoothing rate of the slide, per second
 
   // --- state ---
   bool isDoorOpen = false;
@@ -49,6 +56,12 @@ class DoorController : public wm::Component, public IUse {
   void UnlockDoor(wm::GameObject* key);
   // Unlocks without a key and without opening; the power is off from then on.
   void UnlockDoor();
+  // The power is cut: the door stays locked but its key now works; its quest is complete.
+  void DoorShutdownElectric();
+
+  std::string GetKey() const override { return GetName() + std::to_string(GetIDDoor()); }
+  std::optional<SaveRecord> OnSave() override;
+  void OnLoad() override;
 
  protected:
   void OnCreated() override;

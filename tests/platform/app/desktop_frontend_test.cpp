@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "platform/app/desktop_frontend.hpp"
+#include "platform/app/input.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/outline.hpp"
+#include "platform/render/shape_renderer.hpp"
 #include "platform/physics/components/box_collider.hpp"
 #include "platform/ui/widgets.hpp"
 #include "support/test_world.hpp"
@@ -47,6 +53,62 @@ TEST(DesktopFrontend, DrawsTheLevelAndClicksAButtonLikeATouch) {
   frontend.QueueClick({640, 360});
   w.Step(3);
   EXPECT_EQ(clicks, 1);  // a disabled button ignores the tap
+}
+
+// A glowing red ball seen head-on, with a green outline that can be switched off.
+TEST(DesktopFrontend, ShapesDrawInTheirOwnColourWithTheirOutlineRim) {
+  TestWorld w;
+  auto& frontend = w->GetSystem<DesktopFrontend>();
+  std::string error;
+  if (!frontend.Open(DesktopOptions{.width = 320, .height = 180, .vsync = false}, error))
+    GTEST_SKIP() << "no window on this machine: " << error;
+  GameObject& eye = w.Create("Eye");
+  eye.GetTransform().SetPosition({0, 0, -3});
+  eye.AddComponent<Camera>();
+  GameObject& ball = w.Create("Ball");
+  auto& shape = ball.AddComponent<ShapeRenderer>();
+  shape.shape = ShapeKind::Sphere;
+  shape.color = {0, 0, 0, 1};
+  shape.emissive = {1, 0, 0, 1};
+  auto& outline = ball.AddComponent<Outline>();
+  outline.color = {0, 1, 0, 1};
+  outline.width = 4;
+  w.Step(2);
+
+  auto count = [&](auto pick) {
+    std::vector<uint8_t> px;
+    int width = 0, height = 0;
+    EXPECT_TRUE(frontend.ReadPixels(px, width, height));
+    int n = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) n += pick(px[i], px[i + 1], px[i + 2]) ? 1 : 0;
+    return n;
+  };
+  auto red = [](int r, int g, int b) { return r > 150 && g < 60 && b < 60; };
+  auto green = [](int r, int g, int b) { return g > 150 && r < 60 && b < 60; };
+  const int ball_px = count(red);
+  EXPECT_GT(ball_px, 1000);  // a 0.5 m ball 3 m away fills about a tenth of the view
+  const int rim = count(green);
+  EXPECT_GT(rim, 100);
+  EXPECT_LT(rim, ball_px);  // a rim around it, not a disc over it
+  outline.SetEnabled(false);
+  w.Step(1);
+  EXPECT_EQ(count(green), 0);
+  EXPECT_EQ(count(red), ball_px);
+}
+
+TEST(DesktopFrontend, TheWindowsControlKeysAreTheGamesControlKeys) {
+  TestWorld w;
+  auto& frontend = w->GetSystem<DesktopFrontend>();
+  std::string error;
+  if (!frontend.Open(DesktopOptions{.width = 160, .height = 90, .vsync = false}, error))
+    GTEST_SKIP() << "no window on this machine: " << error;
+  w->GetSystem<InputSystem>();
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = SDL_SCANCODE_LCTRL;
+  SDL_PushEvent(&e);
+  w.Step(1);
+  EXPECT_TRUE(Input::GetKeyDown(Key::LeftControl));
 }
 
 }  // namespace

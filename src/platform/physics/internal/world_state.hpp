@@ -14,6 +14,7 @@
 #include "platform/physics/internal/contact_tracker.hpp"
 #include "platform/physics/internal/pair_set.hpp"
 #include "platform/core/slot_pool.hpp"
+#include "platform/physics/internal/sleep_aware_world.hpp"
 #include "platform/physics/physics_world.hpp"
 
 namespace wm::physics {
@@ -158,7 +159,7 @@ struct PhysicsWorld::Impl {
   physics::PairFilter pairFilter{*this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  physics::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btEmptyShape emptyShape;
   btSphereShape querySphere{1.0f};
   btCollisionObject queryObject;

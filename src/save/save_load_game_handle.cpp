@@ -1,0 +1,114 @@
+#include "save/save_load_game_handle.hpp"
+
+#include <chrono>
+
+#include "core/game_constant.hpp"
+#include "core/player_prefs_key.hpp"
+#include "core/prefs.hpp"
+#include "save/json_manager.hpp"
+
+WM_REGISTER_COMPONENT(SaveLoadGameHandle) { r.Field("SaveLoadSettings", &SaveLoadGameHandle::SaveLoadSettings); }
+
+namespace {
+
+void Collect(const wm::GameObject& object, std::vector<ISaveable*>& out) {
+  for (const auto& c : object.Components())
+    if (auto* s = dynamic_cast<ISaveable*>(c.get())) out.push_back(s);
+  for (const auto& child : object.Children()) Collect(*child, out);
+}
+
+bool InHouse(const wm::Scene* scene) { return scene && scene->Name() == GameConstant::name_GamePlay; }
+
+}  // namespace
+
+std::vector<ISaveable*> SaveLoadGameHandle::FindSaveables(const wm::Scene& scene) {
+  std::vector<ISaveable*> out;
+  for (const auto& root : scene.Roots()) Collect(*root, out);
+  return out;
+}
+
+void SaveLoadGameHandle::OnInstanceCreated() { ISaveRecordSource::SetCurrent(this); }
+
+void SaveLoadGameHandle::OnFirstFrame() {
+  if (Instance() != this) return;
+  IsLoadGameDataSucess = false;
+  JsonManager& store = JsonManager::Instance();
+  if (const SerializationSettings* settings = SaveLoadSettings.Get()) {
+    store.Init(*settings);
+  } else {
+    wm::Log::Error("SaveLoadGameHandle on '{}' has no SaveLoadSettings; nothing is saved or read",
+                   GetGameObject().Path());
+    store.Init(std::string(), false);
+  }
+  m_subs.Add(GetWorld().OnSceneLoaded, [this](wm::Scene& scene) { OnSceneLoaded(scene); });
+  m_subs.Add(JsonManager::LoadGameDataSucessed, [this] { IsLoadGameDataSucess = true; });
+}
+
+void SaveLoadGameHandle::OnFrame() { JsonManager::Instance().DispatchCompletions(); }
+
+void SaveLoadGameHandle::SaveGame() {
+  wm::Scene* scene = GetWorld().ActiveScene();
+  JsonManager& store = JsonManager::Instance();
+  store.ClearArray();
+  if (scene)
+    for (ISaveable* saveable : FindSaveables(*scene)) store.Add(saveable->GetKey(), saveable->OnSave());
+  store.SaveGameDataAsync();
+  IsLoadGameDataSucess = true;
+  wm::Log::Info("Saved the game ({} records) to {}", store.GetCurrentData()->Size(), store.SaveFilePath());
+}
+
+std::optional<SaveRecord> SaveLoadGameHandle::LoadGameDataByKey(const std::string& key) {
+  if (!IsLoadGameDataSucess) return std::nullopt;
+  JsonManager& store = JsonManager::Instance();
+  std::shared_ptr<const SaveDocument> data = store.GetCurrentData();
+  if (!data) return std::nullopt;
+  const SaveDocument::Member* member = data->Find(key);
+  if (!member) return std::nullopt;
+  if (!member->error.empty())
+    throw SaveDataError(store.SaveFilePath() + ": the record \"" + key + "\" " + member->error);
+  return member->record;
+}
+
+void SaveLoadGameHandle::LoadGameData() {
+  wm::Scene* scene = GetWorld().ActiveScene();
+  if (!scene) return;
+  std::vector<ISaveable*> saveables = FindSaveables(*scene);
+  for (size_t i = 0; i < saveables.size(); ++i) {
+    try {
+      saveables[i]->OnLoad();
+    } catch (const std::exception& e) {
+      wm::Log::Error("Restoring the saved game stopped at \"{}\" ({} of {} restored): {}", saveables[i]->GetKey(), i,
+                     saveables.size(), e.what());
+      return;
+    }
+  }
+  wm::Log::Info("Restored the saved game ({} saveables)", saveables.size());
+}
+
+void SaveLoadGameHandle::OnSceneLoaded(wm::Scene& scene) {
+  if (!InHouse(&scene) || !Prefs::IntToBool(Prefs::GetInt(PlayerPrefsKey::IsLoadSaveToContinuesGame, 0))) return;
+  JsonManager& store = JsonManager::Instance();
+  if (store.IsReading() && !store.WaitForPendingFiles(std::chrono::milliseconds(kReadWaitMs)))
+    wm::Log::Error("The save file is still being read after {} ms; the house starts as its scene made it",
+                   kReadWaitMs);
+  LoadGameData();
+}
+
+void SaveLoadGameHandle::OnAppQuit() {
+  if (Instance() != this) return;
+  if (InHouse(GetWorld().ActiveScene())) {
+    try {
+      SaveGame();
+    } catch (const std::exception& e) {
+      wm::Log::Error("Could not save the game on quitting: {}; the previous save is kept", e.what());
+    }
+  }
+  JsonManager& store = JsonManager::Instance();
+  if (!store.WaitForPendingFiles(std::chrono::milliseconds(kQuitWriteWaitMs)))
+    wm::Log::Error("The save file {} was still being written after {} ms; quitting without waiting for it",
+                   store.SaveFilePath(), kQuitWriteWaitMs);
+}
+
+void SaveLoadGameHandle::OnDestroyed() {
+  if (ISaveRecordSource::Current() == this) ISaveRecordSource::SetCurrent(nullptr);
+}

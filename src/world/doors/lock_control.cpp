@@ -1,0 +1,31 @@
+#include "world/doors/lock_control.hpp"
+
+#include "qa/cheating_item.hpp"
+#include "world/items/i_drop.hpp"
+#include "world/scene_names.hpp"
+
+WM_REGISTER_COMPONENT(LockControl) {
+  r.Field("requireKeyName", &LockControl::requireKeyName)
+      .Field("doorToOpen", &LockControl::doorToOpen)
+      .Field("isLock", &LockControl::isLock)
+      .Field("cutScene", &LockControl::cutScene);
+}
+
+void LockControl::OnCreated() {
+  RequireObjectNamed(*this, "requireKeyName", requireKeyName);
+  m_subs.Add(CheatingItem::OnPlayCutSceneEndingBeta, [this] { PlayCutScene(); });
+}
+
+void LockControl::PlayCutScene() {
+  if (wm::GameObject* scene = cutScene.Get()) scene->SetActive(true);
+}
+
+// Not guarded by isLock: a second matching key runs the steps again.
+wm::GameObject* LockControl::Use(wm::GameObject* itemCarring, wm::Transform* holdItemPosition, wm::Transform*) {
+  if (!itemCarring || itemCarring->Name() != requireKeyName) return itemCarring;
+  if (IDrop* drop = itemCarring->GetComponent<IDrop>()) drop->Drop(holdItemPosition);
+  if (DoorController* door = doorToOpen.Get()) door->UnlockDoor(itemCarring);
+  isLock = false;
+  PlayCutScene();
+  return itemCarring;
+}

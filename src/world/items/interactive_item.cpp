@@ -1,0 +1,3 @@
+#include "world/items/interactive_item.hpp"
+
+WM_REGISTER_COMPONENT(InteractiveItem) {}

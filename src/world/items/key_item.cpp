@@ -1,0 +1,3 @@
+#include "world/items/key_item.hpp"
+
+WM_REGISTER_COMPONENT(KeyItem) {}

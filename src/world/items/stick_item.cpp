@@ -1,0 +1,3 @@
+#include "world/items/stick_item.hpp"
+
+WM_REGISTER_COMPONENT(StickItem) {}

@@ -1,0 +1,3 @@
+#include "world/items/wrench_item.hpp"
+
+WM_REGISTER_COMPONENT(WrenchItem) {}

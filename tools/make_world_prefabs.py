@@ -1,0 +1,146 @@
+# Writes the item, door and prop prefabs of the interactive house (python3 tools/make_world_prefabs.py).
+import json, os
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'resources', 'Prefabs')
+def S(shape='box', size=(1,1,1), color=(0.6,0.6,0.6), center=None, rotation=None, emissive=None, enabled=True):
+    kinds = {'box':0,'sphere':1,'cylinder':2,'capsule':3}
+    d = {"type": "ShapeRenderer"}
+    if kinds[shape]: d["shape"] = kinds[shape]
+    if center: d["center"] = list(center)
+    d["size"] = list(size)
+    if rotation: d["rotation"] = list(rotation)
+    d["color"] = list(color)
+    if emissive: d["emissive"] = list(emissive)
+    if not enabled: d["enabled"] = False
+    return d
+def write(rel, obj):
+    path = os.path.join(ROOT, rel + '.json')
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w') as f:
+        f.write(json.dumps({"type": "Prefab", "object": obj}, indent=1) + '\n')
+def item(rel, name, kind, collider, shapes, sound, nameKey, quest=0, hold=(0,0,0), holdRot=None, extraChildren=(), extraComps=()):
+    k = dict(kind)
+    if quest: k["questID"] = quest
+    k["configPositionModel"] = list(hold)
+    if holdRot: k["configRotationModel"] = list(holdRot)
+    comps = [{"type": "Rigidbody", "mass": 0.5, "isKinematic": True}, k]
+    if sound: comps.append({"type": "MakeSound", "soundName": sound})
+    comps += list(extraComps)
+    model = {"name": "Model", "tag": "Item", "layer": 11,
+             "components": [{"type": "BoxCollider", "size": list(collider)}, {"type": "Outline"},
+                            {"type": "ItemName", "itemNameKey": nameKey}] + shapes}
+    if extraChildren: model["children"] = list(extraChildren)
+    write(rel, {"name": name, "tag": "Item", "layer": 11, "components": comps, "children": [model]})
+
+BRASS=(0.8,0.64,0.25); STEEL=(0.62,0.64,0.66); WOOD=(0.42,0.26,0.13); DARK=(0.12,0.11,0.1)
+def key(color):
+    return [S('box',(0.018,0.012,0.1),color,center=(0,0,0.02)),
+            S('cylinder',(0.055,0.012,0.055),color,center=(0,0,-0.05)),
+            S('box',(0.03,0.012,0.018),color,center=(0.015,0,0.06))]
+item('Items/Key','Key',{"type":"KeyItem"},(0.06,0.03,0.16),key(BRASS),'DropKeys','ItemKey',hold=(0,0,0.1))
+item('Items/BloodKey','BloodKey',{"type":"KeyItem"},(0.06,0.03,0.16),key((0.55,0.03,0.03)),'DropKeys','ItemBloodKey',quest=10,hold=(0,0,0.1))
+item('Items/Hammer','Hammer',{"type":"HammerItem"},(0.14,0.06,0.34),
+     [S('cylinder',(0.035,0.3,0.035),WOOD,rotation=(90,0,0),center=(0,0,-0.03)),
+      S('box',(0.14,0.05,0.05),STEEL,center=(0,0,0.13))],'DropHammer','ItemHammer',quest=2,hold=(0,0,0.1),holdRot=(-60,0,0))
+item('Items/Wrench','Wrench',{"type":"WrenchItem"},(0.07,0.03,0.28),
+     [S('box',(0.03,0.014,0.22),STEEL), S('cylinder',(0.065,0.016,0.065),STEEL,center=(0,0,0.12)),
+      S('cylinder',(0.05,0.016,0.05),STEEL,center=(0,0,-0.12))],'DropWrench','ItemWrench',quest=4,hold=(0,0,0.1))
+item('Items/Screwdriver','Screwdriver',{"type":"ScrewDriverItem"},(0.045,0.045,0.24),
+     [S('cylinder',(0.04,0.1,0.04),(0.85,0.7,0.1),rotation=(90,0,0),center=(0,0,-0.06)),
+      S('cylinder',(0.01,0.13,0.01),STEEL,rotation=(90,0,0),center=(0,0,0.055))],'DropWrench','ItemScrewdriver',quest=3,hold=(0,0,0.1))
+item('Items/Stick','Stick',{"type":"StickItem"},(0.05,0.05,0.9),
+     [S('cylinder',(0.04,0.9,0.04),(0.36,0.24,0.12),rotation=(90,0,0))],'DropWood','ItemStick',quest=6,hold=(0,0,0.3))
+item('Items/Axe','Axe',{"type":"AxeItem"},(0.2,0.05,0.6),
+     [S('cylinder',(0.04,0.6,0.04),WOOD,rotation=(90,0,0)), S('box',(0.2,0.02,0.12),STEEL,center=(0.06,0,0.26))],'DropWrench','ItemAxe',hold=(0,0,0.2))
+item('Items/FireExtinguisher','FireExtinguisher',{"type":"FireExtinguisherItem"},(0.17,0.52,0.17),
+     [S('cylinder',(0.16,0.45,0.16),(0.75,0.08,0.06)), S('cylinder',(0.05,0.07,0.05),DARK,center=(0,0.26,0)),
+      S('box',(0.02,0.02,0.12),DARK,center=(0,0.28,0.06))],'DropMetalCan','ItemFireExtinguisher',hold=(0,-0.2,0.15))
+item('Items/CutterKit','CutterKit',{"type":"ItemBase"},(0.24,0.09,0.14),
+     [S('box',(0.22,0.08,0.12),(0.85,0.7,0.05)), S('box',(0.23,0.02,0.13),DARK,center=(0,0.03,0))],'DropMetalCan','ItemCutterKit',quest=5,hold=(0,0,0.1))
+flame = {"name": "Flame", "position": [0, 0.045, 0], "components": [
+    {"type": "Light", "enabled": False, "color": [1.0, 0.6, 0.25, 1], "intensity": 1.6, "range": 4.0},
+    S('sphere',(0.015,0.03,0.015),(0,0,0),emissive=(1.0,0.65,0.2,1),enabled=False)]}
+item('Items/Lighter','Lighter',{"type":"Lighter","light":"Model/Flame","soundName":"Lighter"},(0.04,0.07,0.02),
+     [S('box',(0.03,0.06,0.015),(0.15,0.3,0.7)), S('box',(0.02,0.012,0.012),STEEL,center=(0,0.035,0))],
+     'DropMetalCan','ItemLighter',quest=7,hold=(0,0.02,0.05),extraChildren=[flame])
+BONE=(0.86,0.82,0.7)
+for i in range(1,5):
+    item('Items/GoatHeadPart%d'%i,'GoatHeadPart%d'%i,{"type":"GoatHeadPart","partID":i},(0.16,0.14,0.16),
+         [S('sphere',(0.14,0.12,0.15),BONE), S('capsule',(0.03,0.16,0.03),(0.3,0.27,0.22),center=(0.06,0.07,0),rotation=(0,0,-35))],
+         'DropWood','ItemGoatHeadPart',quest=9,hold=(0,0,0.1))
+item('Items/Doll','Doll',{"type":"MandyDoll","listSoundName":["DollLaugh","DollCry","DollSing"],"cooldownTime":6.0},(0.14,0.36,0.12),
+     [S('capsule',(0.12,0.22,0.1),(0.55,0.7,0.85),center=(0,-0.06,0)), S('sphere',(0.1,0.1,0.1),(0.93,0.8,0.72),center=(0,0.1,0)),
+      S('sphere',(0.11,0.09,0.1),(0.55,0.3,0.1),center=(0,0.125,-0.01))],'DropToy','ItemDoll',quest=8,hold=(0,0,0.05))
+item('Items/RabbitDoll','RabbitDoll',{"type":"RabitDollItem","soundName":"RabbitDoll"},(0.14,0.32,0.12),
+     [S('sphere',(0.13,0.15,0.11),(0.85,0.75,0.78),center=(0,-0.06,0)), S('sphere',(0.09,0.09,0.09),(0.85,0.75,0.78),center=(0,0.05,0)),
+      S('capsule',(0.025,0.11,0.02),(0.95,0.6,0.7),center=(-0.025,0.13,0)), S('capsule',(0.025,0.11,0.02),(0.95,0.6,0.7),center=(0.025,0.13,0))],
+     'DropToy','ItemRabbitDoll',quest=6,hold=(0,0,0.05))
+item('Items/MusicBox','MusicBox',{"type":"MusicBoxItem","soundName":"MusicBox","musicBoxAudioSource":"."},(0.17,0.11,0.13),
+     [S('box',(0.16,0.09,0.12),(0.4,0.08,0.08)), S('box',(0.165,0.012,0.125),(0.8,0.64,0.25),center=(0,0.04,0)),
+      S('cylinder',(0.02,0.03,0.02),(0.8,0.64,0.25),center=(0.05,0.06,0))],'DropWood','ItemMusicBox',quest=8,hold=(0,0,0.05),
+     extraComps=[{"type":"AudioSource","spatialBlend":1.0,"output":"Sound"}])
+item('Items/SnowGlobe','SnowGlobe',{"type":"SnowGlobeItem","soundName":"SnowGlobe"},(0.14,0.16,0.14),
+     [S('cylinder',(0.13,0.04,0.13),(0.3,0.18,0.08),center=(0,-0.06,0)),
+      S('sphere',(0.12,0.12,0.12),(0.55,0.7,0.85),center=(0,0.03,0),emissive=(0.5,0.7,0.9,0.25)),
+      S('cylinder',(0.03,0.05,0.03),(0.2,0.45,0.2),center=(0,0.0,0))],'DropToy','ItemSnowGlobe',quest=4,hold=(0,0,0.05))
+
+# --- doors and locks ---
+def leaf(size, color, tag="Door", carve=False, knob=True):
+    comps = [{"type": "BoxCollider", "size": list(size)}, S('box', size, color)]
+    if knob:
+        comps.append(S('sphere',(0.09,0.09,0.2),BRASS,center=(size[0]/2-0.15,-0.1,0)))
+    comps.append({"type": "NavMeshObstacle", "center": [0.2,0,0], "size": [size[0]-0.4, size[1], size[2]], "carving": carve})
+    return comps
+write('Doors/StoneDoor', {"name": "StoneDoor", "components": [
+    {"type": "StoneDoor", "doorStatus": 1, "questID": 9, "soundName_OpenCloseDoor": "StoneDoor", "targetOpen": 1.6, "speedStoneDoor": 0.8,
+     "timeShowRequireHelperString": 3.0}],
+    "children": [{"name": "Slab", "tag": "Door", "components": [
+        {"type": "BoxCollider", "size": [2.0, 2.2, 0.3]}, S('box',(2.0,2.2,0.3),(0.4,0.39,0.37)),
+        S('box',(0.5,0.5,0.05),(0.25,0.05,0.05),center=(0,0.3,-0.16)),
+        {"type": "NavMeshObstacle", "size": [2.0, 2.2, 0.3], "carving": True}]}]})
+write('Doors/DoorOutDoor', {"name": "HouseFrontDoor", "tag": "Door", "components": [{"type": "DoorOutDoor"},
+    {"type": "BoxCollider", "center": [0.65, 1.1, 0], "size": [1.3, 2.2, 0.1]},
+    S('box',(1.3,2.2,0.1),(0.3,0.17,0.1),center=(0.65,1.1,0)), S('sphere',(0.09,0.09,0.22),BRASS,center=(1.1,1.0,0)),
+    S('box',(1.7,0.2,0.3),(0.35,0.33,0.3),center=(0.65,2.3,0))]})
+write('Doors/RitualLock', {"name": "RitualLock", "tag": "Interact", "components": [{"type": "LockControl", "requireKeyName": "BloodKey"},
+    {"type": "BoxCollider", "size": [0.6, 0.5, 0.3]},
+    S('box',(0.6,0.5,0.3),(0.25,0.22,0.2)), S('cylinder',(0.18,0.05,0.18),(0.55,0.05,0.05),center=(0,0,-0.16),rotation=(90,0,0)),
+    S('box',(0.04,0.1,0.02),DARK,center=(0,0,-0.19))]})
+
+# --- props ---
+write('Props/ElectricBox', {"name": "ElectricBox", "tag": "Interact", "components": [
+    {"type": "ElectricBoxControl", "requireItemName": "CutterKit", "cutSoundName": "ElectricBoxCut"},
+    {"type": "ElectricBoxUse"}, {"type": "IQuestObject", "questID": 5},
+    {"type": "Animator", "controller": "Animation/ElectricBoxController"},
+    {"type": "BoxCollider", "size": [0.5, 0.7, 0.2]},
+    S('box',(0.5,0.7,0.2),(0.35,0.38,0.36)), S('box',(0.3,0.08,0.02),(0.9,0.75,0.1),center=(0,0.22,-0.11)),
+    S('sphere',(0.04,0.04,0.02),(0,0,0),center=(0.15,-0.2,-0.11),emissive=(0.1,1.0,0.2,1))]})
+write('Props/Lamp', {"name": "Lamp", "components": [
+    {"type": "Light", "color": [1.0, 0.78, 0.5, 1], "intensity": 1.2, "range": 7.0},
+    S('sphere',(0.22,0.22,0.22),(0,0,0),emissive=(1.0,0.82,0.55,1)), S('cylinder',(0.02,0.6,0.02),DARK,center=(0,0.4,0))]})
+write('Props/LightningWindow', {"name": "LightningWindow", "components": [
+    {"type": "RandomOnOffLinght", "lighting1": "Flash1", "lighting2": "Flash2", "timeDelay": [6, 14]},
+    S('box',(0.06,1.2,1.4),(0.05,0.07,0.12),emissive=(0.08,0.1,0.18,1)), S('box',(0.08,0.06,1.5),WOOD), S('box',(0.08,1.3,0.06),WOOD)],
+    "children": [{"name": "Flash1", "position": [0.6, 0, 0], "components": [{"type": "Light", "color": [0.7, 0.8, 1, 1], "intensity": 0, "range": 12}]},
+                 {"name": "Flash2", "position": [1.5, 0.5, 0], "components": [{"type": "Light", "color": [0.85, 0.9, 1, 1], "intensity": 0, "range": 16}]}]})
+write('Props/GlassCabinet', {"name": "GlassCabinet", "tag": "Interact", "components": [
+    {"type": "GlassBreak", "ObjectSpawn": "Behind"}, {"type": "IQuestObject", "questID": 2},
+    {"type": "BoxCollider", "center": [0, 0, -0.21], "size": [0.9, 1.2, 0.04]}],
+    "children": [
+      {"name": "Frame", "components": [S('box',(1.0,0.06,0.45),WOOD,center=(0,0.63,0)), S('box',(1.0,0.06,0.45),WOOD,center=(0,-0.63,0)),
+                                        S('box',(0.06,1.3,0.45),WOOD,center=(-0.5,0,0)), S('box',(0.06,1.3,0.45),WOOD,center=(0.5,0,0)),
+                                        S('box',(1.0,1.3,0.04),WOOD,center=(0,0,0.21))]},
+      {"name": "Pane", "components": [{"type": "Rigidbody", "isKinematic": True, "mass": 0.5},
+                                       {"type": "BoxCollider", "center": [0, 0, -0.21], "size": [0.88, 1.18, 0.02], "isTrigger": True},
+                                       S('box',(0.88,1.18,0.02),(0.5,0.62,0.7),center=(0,0,-0.21),emissive=(0.3,0.4,0.5,0.25))]},
+      {"name": "Behind", "active": False}]})
+write('Props/Mirror', {"name": "Mirror", "tag": "Interact", "components": [
+    {"type": "GlassBreak", "ObjectSpawn": "Behind"}, {"type": "IQuestObject", "questID": 2},
+    {"type": "BoxCollider", "size": [0.7, 0.9, 0.05]}],
+    "children": [
+      {"name": "Frame", "components": [S('box',(0.8,1.0,0.03),(0.5,0.42,0.2),center=(0,0,0.02))]},
+      {"name": "Glass", "components": [{"type": "Rigidbody", "isKinematic": True, "mass": 0.5},
+                                        {"type": "BoxCollider", "size": [0.7, 0.9, 0.02], "isTrigger": True},
+                                        S('box',(0.7,0.9,0.02),(0.7,0.75,0.8),emissive=(0.4,0.45,0.5,0.3))]},
+      {"name": "Behind", "active": False}]})
+write('Props/ObjectSpawner', {"name": "ObjectSpawner", "components": [{"type": "ObjectSpawner", "spawnType": 2}]})
+print('written')
