@@ -252,7 +252,12 @@ TEST(SaveFileText, TextThatIsNotASaveIsRefusedWithItsPosition) {
   };
   for (Case c : {Case{"{\n  \"GameManager\": {\n    \"ScoreTime\": 12.5,\n", "line 4, column 1"},
                  Case{"", "line 1, column 1"}, Case{"{\"a\": tru}", "line 1, column 10"},
-                 Case{"[1, 2]", "the top level is a list, not an object"}}) {
+                 Case{"[1, 2]", "the top level is a list, not an object"},
+                 // Found by fuzzing: these threw out of the reader or overflowed its stack.
+                 Case{"{\"Values\": {\"tiny\": 1e39}}", "number overflow"},
+                 Case{"{\"Values\": {\"n\": 1e999}}", "number overflow"},
+                 Case{"{\"a\": {\"b\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}",
+                      "nested deeper than 64 levels"}}) {
     SaveDocument doc;
     std::string error;
     EXPECT_FALSE(ReadSaveJson(c.text, doc, error)) << c.text;
