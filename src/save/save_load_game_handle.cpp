@@ -55,7 +55,6 @@ void SaveLoadGameHandle::SaveGame() {
     for (ISaveable* saveable : FindSaveables(*scene)) store.Add(saveable->GetKey(), saveable->OnSave());
   store.SaveGameDataAsync();
   IsLoadGameDataSucess = true;
-  wm::Log::Info("Saved the game ({} records) to {}", store.GetCurrentData()->Size(), store.SaveFilePath());
 }
 
 std::optional<SaveRecord> SaveLoadGameHandle::LoadGameDataByKey(const std::string& key) {

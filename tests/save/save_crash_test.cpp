@@ -21,6 +21,7 @@ constexpr int kKills = 300;
 
 // The child: saves version after version, reporting each start and finish.
 [[noreturn]] void SaveForever(const std::string& folder, int firstVersion, int report) {
+  wm::Log::SetConsoleLevel(wm::LogLevel::Warning);  // a line a save from hundreds of children says nothing
   JsonManager store;
   store.Init(folder, false);
   for (int version = firstVersion;; ++version) {
