@@ -26,6 +26,7 @@
 #include "platform/nav/nav_path.hpp"
 #include "platform/physics/components/box_collider.hpp"
 #include "world/props/glass_break.hpp"
+#include "world/props/make_sound.hpp"
 
 namespace {
 
@@ -165,6 +166,8 @@ class HouseTester : public wm::Component {
         const Vec3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
         if (!from && wm::Distance(pa, pb) > 9 && wm::Navigation::CalculatePath(pa, pb, path) && path.IsComplete()) from = a, to = b;
       }
+    ItemBase* hammer = plan.size() > 2 ? plan[2].target->GetComponent<ItemBase>() : nullptr;
+    if (hammer && !hammer->GetGameObject().GetComponent<MakeSound>()) Beat("the hammer makes no noise (no MakeSound)");
     if (boss && from) {
       boss->GetGameObject().SetActive(true);
       boss->GetTransform().SetPosition(from->GetTransform().Position());
@@ -179,7 +182,6 @@ class HouseTester : public wm::Component {
         if (drop == 0) {
           Beat(std::string("dropped: carrying ") + (Player().itemCarring.Get() ? "it" : "nothing"));
           // Picked up again where it fell, then let go once more.
-          ItemBase* hammer = plan.size() > 2 ? plan[2].target->GetComponent<ItemBase>() : nullptr;
           if (hammer) Player().itemCarring = hammer->Use(nullptr, &Player().CameraMain()->GetGameObject().Child(0)->GetTransform(), &Player().GetTransform());
           boss->SetEnabled(true);
         }
