@@ -13,6 +13,7 @@
 #include "enemy/enemy_base.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/input.hpp"
+#include "qa/cheating_item.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/io/resources.hpp"
 #include "platform/physics/components/collider.hpp"
@@ -147,7 +148,7 @@ class HouseTester : public wm::Component {
       co_await wm::NextFrame{};
       Keys().ReleaseKey(wm::Key::F);
       co_await wm::Seconds{0.2f};
-      Beat(v.name + ": carrying " + (Player().itemCarring.Get() ? std::string("it") : "nothing"));
+      Beat(v.name + ": carrying " + Carried());
     }
     if (door) Beat(std::string("door ") + (door->isDoorOpen ? "open" : "shut"));
     if (glass) Beat(std::string("glass ") + (glass->isBreaked ? "broken" : "whole"));
@@ -166,6 +167,13 @@ class HouseTester : public wm::Component {
         const Vec3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
         if (!from && wm::Distance(pa, pb) > 9 && wm::Navigation::CalculatePath(pa, pb, path) && path.IsComplete()) from = a, to = b;
       }
+    // A house that brings the boss in when Mom is met: meet her first.
+    if (!GetWorld().FindObjectOfType<EnemyBase>()) {
+      Player().OnTelePortProcess(CheatingItem::kMeetMomPosition);
+      co_await wm::Seconds{3};
+      boss = GetWorld().FindObjectOfType<EnemyBase>();
+      if (boss) boss->SetEnabled(false);
+    }
     ItemBase* hammer = plan.size() > 2 ? plan[2].target->GetComponent<ItemBase>() : nullptr;
     if (hammer && !hammer->GetGameObject().GetComponent<MakeSound>()) Beat("the hammer makes no noise (no MakeSound)");
     if (boss && from) {
@@ -180,7 +188,7 @@ class HouseTester : public wm::Component {
         Keys().ReleaseKey(wm::Key::G);
         co_await wm::Seconds{1.5f};
         if (drop == 0) {
-          Beat(std::string("dropped: carrying ") + (Player().itemCarring.Get() ? "it" : "nothing"));
+          Beat("dropped: carrying " + Carried());
           // Picked up again where it fell, then let go once more.
           if (hammer) Player().itemCarring = hammer->Use(nullptr, &Player().CameraMain()->GetGameObject().Child(0)->GetTransform(), &Player().GetTransform());
           boss->SetEnabled(true);
@@ -229,8 +237,8 @@ TEST(WorldRun, KeyToItsDoorHammerToTheGlassAndADropTheBossGoesTo) {
   ASSERT_GE(beats.size(), 2u);
   const std::string key = beats[1].substr(0, beats[1].find(':'));
   EXPECT_EQ(beats, (std::vector<std::string>{
-                       "plan of 4 visits", key + ": carrying it", "its door: carrying nothing", "the hammer: carrying it",
-                       "a glass: carrying it", "door open", "glass broken", "dropped: carrying nothing", "boss heard: yes",
+                       "plan of 4 visits", key + ": carrying " + key, "its door: carrying nothing", "the hammer: carrying Hammer",
+                       "a glass: carrying Hammer", "door open", "glass broken", "dropped: carrying nothing", "boss heard: yes",
                        "boss: ChaseSound", "boss closer: yes"}));
 }
 
