@@ -2,11 +2,15 @@
 
 #include "core/first_run_defaults.hpp"
 #include "core/game_constant.hpp"
+#include "platform/services/device_language.hpp"
+#include "services/game_services_manager.hpp"
+#include "ui/language_manager.hpp"
 
 WM_REGISTER_COMPONENT(DownloadManager) { r.Field("loadScene", &DownloadManager::loadScene); }
 
 void DownloadManager::OnFirstFrame() {
-  // Sign-in to the game services starts here once they exist.
+  GameServicesManager::Instance().Init();
+  // The splash stays up for these two seconds whatever the other steps do.
   Invoke("LoadScene", 2.0f, [this] { LoadScene(); });
   CheckInitFirstGame();
   OnSetDefaultLanguage();
@@ -15,7 +19,7 @@ void DownloadManager::OnFirstFrame() {
 void DownloadManager::CheckInitFirstGame() { ApplyFirstRunDefaults(); }
 
 void DownloadManager::OnSetDefaultLanguage() {
-  // The language choice joins here with the localisation; the tip text follows it.
+  LanguageManager::ApplyStartupLanguage(wm::DeviceLanguageCode());
   if (auto* loader = loadScene.Get()) loader->ResetText();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A house scene built around the real GameUI prefab, with item slots, a player
 // and a game-over cutscene; preferences in memory; the outgoing game hooks
-// recorded as text ("trackEvent finish_game", "reportScore 3 59").
+// recorded as text ("pauseAllSound"); the real local services (analytics
+// store, leaderboards) in a temporary folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,12 +12,13 @@
 
 #include "core/game_hooks.hpp"
 #include "core/game_manager.hpp"
-#include "core/terms.hpp"
+#include "platform/services/term_table.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/io/resources.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "save/save_record_source.hpp"
+#include "support/local_services.hpp"
 #include "support/test_world.hpp"
 
 namespace core_test {
@@ -34,19 +36,19 @@ class CoreFixture : public ::testing::Test {
     std::filesystem::create_directories(assets.Path() + "/scenes");
     std::filesystem::create_directories(assets.Path() + "/resources/ScriptableObject");
     CopyRepoAsset("resources/Prefabs/UI/GameUI.json");
+    CopyRepoAsset("resources/Prefabs/UI/HintScreen.json");  // nested in GameUI, with the hint groups
+    CopyRepoAsset("resources/Prefabs/UI/HintMarker.json");
+    CopyRepoAsset("resources/ScriptableObject/HintsData.json");
     CopyRepoAsset("resources/Prefabs/UI/LoadingScreen.json");
     WriteAsset("resources/ScriptableObject/MaxLifePoint.json", kTestMaxLifePoint);
     GameHooks& h = GameHooks::Get();
     h.pauseAllSound = [this] { calls.push_back("pauseAllSound"); };
     h.stopAllMusic = [this] { calls.push_back("stopAllMusic"); };
-    h.trackEvent = [this](const std::string& e) { calls.push_back("trackEvent " + e); };
-    h.reportScore = [this](GameModeEnum m, int s) {
-      calls.push_back("reportScore " + std::to_string(static_cast<int>(m)) + " " + std::to_string(s));
-    };
+    services = std::make_unique<wm::test::LocalServices>(w.world());
   }
   void TearDown() override {
+    services.reset();
     GameHooks::Reset();
-    Terms::SetLookup(nullptr);
     ISaveRecordSource::SetCurrent(nullptr);
     wm::Resources::ClearCache();
     wm::AssetFolder::Set(std::string(WM_SOURCE_DIR) + "/assets");
@@ -113,6 +115,11 @@ class CoreFixture : public ::testing::Test {
   wm::test::TempFolder assets;
   wm::test::TestWorld w;
   std::vector<std::string> calls;
+  std::unique_ptr<wm::test::LocalServices> services;
+  bool Sent(const std::string& event) {
+    auto events = services->Events();
+    return std::find(events.begin(), events.end(), event) != events.end();
+  }
 };
 
 }  // namespace core_test

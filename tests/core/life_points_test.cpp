@@ -47,7 +47,7 @@ TEST_F(LifePoints, WithoutPointsTheGetButtonRevivesAndSpendsTheGrantAtOnce) {
   EXPECT_EQ(gm.requestGetLifePointCount, 1);
   EXPECT_FALSE(Shown("GameUI/DeadPanel"));
   EXPECT_TRUE(Shown("GameUI/GamePanel"));
-  EXPECT_TRUE(Called("trackEvent continue_game"));
+  EXPECT_TRUE(Sent("continue_game"));
   EXPECT_EQ(Text("GameUI/DeadPanel/GetLifePointButton/Caption"), "Continue (1/2)");
 }
 
@@ -123,7 +123,7 @@ TEST_F(LifePoints, CaptionsAndLabels) {
     EXPECT_EQ(Text("GameUI/DeadPanel/LifePoint"), c.label) << c.mode;
     EXPECT_EQ(Text("GameUI/PausePanel/LifePoint"), c.label) << c.mode;
   }
-  Terms::SetLookup([](const std::string& k) { return k == "LifePoint" ? "Vies" : k; });
+  w->GetSystem<wm::TermTable>().LoadText("Key\tENGLISH\nLifePoint\tVies\n", "lp.tsv");
   GameManager::_instance->RefreshDisplayLifePoint();
   EXPECT_EQ(Text("GameUI/DeadPanel/LifePoint"), "Vies: 4/3");
 }
