@@ -91,6 +91,7 @@ class HouseTester : public wm::Component {
   wm::InputSystem& Keys() { return GetWorld().GetSystem<wm::InputSystem>(); }
   std::string Carried() { return Player().itemCarring.Get() ? Player().itemCarring->Name() : "nothing"; }
 
+  static constexpr float kMeetMomWait = 30;  // seconds: the meeting's cutscene, then the boss
   wm::Vec2 m_drag;
 
   // Walks to `aim` (a collider's object below `target`) and presses the use key on it.
@@ -170,7 +171,8 @@ class HouseTester : public wm::Component {
     // A house that brings the boss in when Mom is met: meet her first.
     if (!GetWorld().FindObjectOfType<EnemyBase>()) {
       Player().OnTelePortProcess(CheatingItem::kMeetMomPosition);
-      co_await wm::Seconds{3};
+      for (float waited = 0; waited < kMeetMomWait && !GetWorld().FindObjectOfType<EnemyBase>(); waited += 0.5f)
+        co_await wm::Seconds{0.5f};  // her cutscene plays first
       boss = GetWorld().FindObjectOfType<EnemyBase>();
       if (boss) boss->SetEnabled(false);
     }
@@ -218,7 +220,7 @@ TEST(WorldRun, KeyToItsDoorHammerToTheGlassAndADropTheBossGoesTo) {
   o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
   o.seed = 5;
   o.fixedDt = 1.0f / 90;
-  o.frames = 2400;
+  o.frames = 5400;
   wm::LogCapture log;
   wm::Application app(o);
   int status = app.Run([&](wm::World& world, wm::ScriptedInput&) {
