@@ -18,6 +18,7 @@
 #include "platform/physics/components/physics.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "player/player_controller.hpp"
+#include "qa/cheating_item.hpp"
 #include "support/test_world.hpp"
 #include "world/doors/door_controller.hpp"
 #include "world/items/item_base.hpp"
@@ -88,10 +89,13 @@ class HouseTester : public wm::Component {
   wm::Vec2 m_drag;
 
   wm::Routine Run() {
+    // Meeting Mom brings her into the house; she waits for the last scene.
+    Player().OnTelePortProcess(CheatingItem::kMeetMomPosition);
+    co_await wm::Seconds{0.5f};
     EnemyBase* boss = GetWorld().FindObjectOfType<EnemyBase>();
-    if (boss) boss->SetEnabled(false);  // she waits for the last scene
+    if (boss) boss->SetEnabled(false);
     struct Step { const char* target; const char* aimChild; Vec3 offset; };
-    const Step steps[] = {{"BathroomKey", "Model", {}}, {"DoorBathroom", "Leaf", {}}, {"Hammer", "Model", {}}, {"GlassCabinet", "", {0, 0, 0}}};
+    const Step steps[] = {{"BathroomKey", "Model", {}}, {"DoorBathroom", "Leaf", {}}, {"Hammer", "Model", {}}, {"Glass", "", {0, 0, 0}}};
     for (const Step& s : steps) {
       wm::GameObject* target = Named(s.target);
       if (!target) {
@@ -118,15 +122,15 @@ class HouseTester : public wm::Component {
       DoorController* d = door->GetComponent<DoorController>();
       Beat(std::string("bathroom door ") + (d->isDoorOpen ? "open" : "shut"));
     }
-    if (auto* glass = Named("GlassCabinet"))
+    if (auto* glass = Named("Glass"))
       Beat(std::string("glass ") + (glass->GetComponent<GlassBreak>()->isBreaked ? "broken" : "whole"));
     if (auto* wrench = Named("Wrench")) Beat(std::string("wrench ") + (wrench->ActiveSelf() ? "shown" : "hidden"));
 
     // The boss's way: she stands in the kitchen; the hammer falls twice in the hall beyond
     // its door (the first impact only finds her).
     if (boss) {
-      boss->GetTransform().SetPosition({-7, 0.54f, -4});
-      Player().OnTelePortProcess({-4, 1.56f, 6});
+      boss->GetTransform().SetPosition({11, 0.54f, 3.2f});
+      Player().OnTelePortProcess({4, 1.56f, 2.5f});
       co_await wm::Seconds{0.5f};
       const Vec3 noise = Player().GetTransform().Position();
       for (int drop = 0; drop < 2; ++drop) {
@@ -140,14 +144,14 @@ class HouseTester : public wm::Component {
           wm::GameObject* hammer = Named("Hammer");
           Player().itemCarring = hammer->GetComponent<ItemBase>()->Use(nullptr, &Player().CameraMain()->GetGameObject().Child(0)->GetTransform(), &Player().GetTransform());
           boss->SetEnabled(true);
-          Player().OnTelePortProcess({-4, 1.56f, 9.5f});
+          Player().OnTelePortProcess({4, 1.56f, 4.2f});
           co_await wm::Seconds{0.3f};
         }
       }
       const float start = wm::Distance(boss->GetTransform().Position(), noise);
       Beat(std::string("boss heard: ") + (boss->sound.isSound ? "yes" : "no"));
       // Out of her way while she walks to the noise.
-      Player().OnTelePortProcess({12, 1.56f, 9.5f});
+      Player().OnTelePortProcess({-10, 1.56f, -8});
       co_await wm::Seconds{0.5f};
       Beat(boss->currentState == TypeBehavior::ChaseSound ? "boss: ChaseSound" : "boss: elsewhere");
       co_await wm::Seconds{3};
@@ -184,7 +188,7 @@ TEST(WorldRun, KeyToItsDoorHammerToTheGlassAndADropTheBossGoesTo) {
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, wm::LogLevel::Error) << line.text;
   EXPECT_EQ(beats, (std::vector<std::string>{
                        "BathroomKey: carrying BathroomKey", "DoorBathroom: carrying nothing", "Hammer: carrying Hammer",
-                       "GlassCabinet: carrying Hammer", "bathroom door open", "glass broken", "wrench shown",
+                       "Glass: carrying Hammer", "bathroom door open", "glass broken", "wrench shown",
                        "dropped: carrying nothing", "boss heard: yes", "boss: ChaseSound", "boss closer: yes"}));
 }
 
