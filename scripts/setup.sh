@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config libbullet-dev librecast-d
   nlohmann-json3-dev libsdl2-dev libopenal-dev libimgui-dev libglm-dev libspdlog-dev
   libfmt-dev libcli11-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsndfile1-dev libstb-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
-  mesa-utils)
+  mesa-utils fonts-noto-cjk fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

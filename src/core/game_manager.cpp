@@ -9,13 +9,15 @@
 #include "core/play_time_format.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
-#include "core/terms.hpp"
+#include "cutscenes/end_beta_cut_scene.hpp"
 #include "platform/io/resources.hpp"
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
 #include "qa/cheating_item.hpp"
+#include "quests/hint_item_info.hpp"
 #include "save/save_load_game_handle.hpp"
 #include "save/save_record_source.hpp"
+#include "ui/language_manager.hpp"
 #include "world/items/item_base.hpp"
 
 WM_REGISTER_COMPONENT(GameManager) {
@@ -111,8 +113,8 @@ void GameManager::OnCreated() {
 //   ItemBase::OnDropItem                   → OnDropItemProcess (connected)
 //   SliderJoystickSize::OnSetJoystickSize  → OnSetJoystickSizeProcess
 //   GameManager::GetLifePointSuccessed     → GetLifePointSuccessedProcess (connected)
-//   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess
-//   EndBetaCutScene::OnEndingCutScene      → OnEndingCutSceneProcess
+//   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess (connected)
+//   EndBetaCutScene::OnEndingCutScene      → OnEndingCutSceneProcess (connected)
 //   CheatingItem::OnPlayCutSceneGameOver   → OnPlayCutSceneGameOverProcess (connected)
 // All are withdrawn in OnDestroyed (m_subs).
 void GameManager::SubscribeExternal() {
@@ -127,6 +129,8 @@ void GameManager::SubscribeExternal() {
   m_subs.Add(ItemBase::OnDropItem, [this] { OnDropItemProcess(); });
   m_subs.Add(GetLifePointSuccessed, [this] { GetLifePointSuccessedProcess(); });
   m_subs.Add(CheatingItem::OnPlayCutSceneGameOver, [this] { OnPlayCutSceneGameOverProcess(); });
+  m_subs.Add(EndBetaCutScene::OnEndingCutScene, [this] { OnEndingCutSceneProcess(); });
+  m_subs.Add(HintItemInfo::OnShowLocationView, [this] { OnShowLocationViewProcess(); });
 }
 
 void GameManager::Bind(const wm::Ref<wm::Button>& button, void (GameManager::*action)()) {
@@ -234,7 +238,7 @@ void GameManager::QuitToMainMenu(bool isSaveGame) {
 void GameManager::ShowHelpTextProcess(const std::string& content, float time) {
   auto* label = helperTxt.Get();
   if (!label) return;
-  label->text = Terms::Get(content);
+  label->text = LanguageManager::Instance().GetResourceByKey(content);
   wm::GameObject& box = label->GetGameObject().Parent() ? *label->GetGameObject().Parent() : label->GetGameObject();
   box.SetActive(true);
   // One pending hide at a time: an older text's timer must not cut a newer one short.
@@ -331,10 +335,10 @@ void GameManager::GetLifePointSuccessedProcess() {
 }
 
 void GameManager::RefreshDisplayLifePoint() {
-  std::string count = fmt::format("{}: {}/{}", Terms::Get("LifePoint"), lifePoint, kShownMaxLifePoints);
+  std::string count = fmt::format("{}: {}/{}", LanguageManager::Instance().GetResourceByKey("LifePoint"), lifePoint, kShownMaxLifePoints);
   SetText(lifePointTxt, count);
   SetText(lifePointInPauseUI, count);
-  std::string caption = Terms::Get("Continue");
+  std::string caption = LanguageManager::Instance().GetResourceByKey("Continue");
   if (maxRequestGetLifePoint < kUncountedGrants)
     caption = fmt::format("{} ({}/{})", caption, requestGetLifePointCount, maxRequestGetLifePoint);
   SetText(btnGetPointText, caption);
@@ -377,13 +381,13 @@ void GameManager::OnRaycastItemProcess(const std::string& tag) {
   Show(useBtn, false);
   Show(hideBtn, false);
   if (tag == "Door" || tag == "Closet" || tag == "Interact") {
-    SetText(useOrGrabTxt, Terms::Get("Use"));
+    SetText(useOrGrabTxt, LanguageManager::Instance().GetResourceByKey("Use"));
     Show(useBtn, true);
   } else if (tag == "Bed") {
-    SetText(useOrGrabTxt, Terms::Get("Use"));
+    SetText(useOrGrabTxt, LanguageManager::Instance().GetResourceByKey("Use"));
     Show(hideBtn, true);
   } else if (tag == "Item") {
-    SetText(useOrGrabTxt, Terms::Get("Grab"));
+    SetText(useOrGrabTxt, LanguageManager::Instance().GetResourceByKey("Grab"));
     Show(useBtn, true);
   } else {
     Show(itemNameTxt, false);

@@ -2,7 +2,7 @@
 
 #include "core/game_manager.hpp"
 #include "core/loading_progress.hpp"
-#include "core/terms.hpp"
+#include "ui/language_manager.hpp"
 #include "platform/scene/scene_manager.hpp"
 
 WM_REGISTER_COMPONENT(LoadScene) {
@@ -23,7 +23,7 @@ void LoadScene::Load(const std::string& sceneName) {
 }
 
 void LoadScene::ResetText() {
-  if (auto* tip = TxtTip.Get()) tip->text = Terms::Get("HeadPhone");
+  if (auto* tip = TxtTip.Get()) tip->text = LanguageManager::Instance().GetResourceByKey("HeadPhone");
 }
 
 wm::Routine LoadScene::LoadSceneRoutine(std::string sceneName, wm::Ref<wm::GameObject> stoppedManager) {

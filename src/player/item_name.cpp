@@ -1,7 +1,7 @@
 #include "player/item_name.hpp"
 
-#include "core/terms.hpp"
+#include "ui/language_manager.hpp"
 
 WM_REGISTER_COMPONENT(ItemName) { r.Field("itemNameKey", &ItemName::itemNameKey); }
 
-std::string ItemName::LocalisedName() const { return Terms::Get(itemNameKey); }
+std::string ItemName::LocalisedName() const { return LanguageManager::Instance().GetResourceByKey(itemNameKey); }

@@ -2,6 +2,8 @@
 
 #include "core/first_run_defaults.hpp"
 #include "core/game_constant.hpp"
+#include "platform/services/device_language.hpp"
+#include "ui/language_manager.hpp"
 
 WM_REGISTER_COMPONENT(DownloadManager) { r.Field("loadScene", &DownloadManager::loadScene); }
 
@@ -15,7 +17,7 @@ void DownloadManager::OnFirstFrame() {
 void DownloadManager::CheckInitFirstGame() { ApplyFirstRunDefaults(); }
 
 void DownloadManager::OnSetDefaultLanguage() {
-  // The language choice joins here with the localisation; the tip text follows it.
+  LanguageManager::ApplyStartupLanguage(wm::DeviceLanguageCode());
   if (auto* loader = loadScene.Get()) loader->ResetText();
 }
 

@@ -11,7 +11,7 @@
 
 #include "core/game_hooks.hpp"
 #include "core/game_manager.hpp"
-#include "core/terms.hpp"
+#include "platform/services/term_table.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/io/resources.hpp"
@@ -34,6 +34,9 @@ class CoreFixture : public ::testing::Test {
     std::filesystem::create_directories(assets.Path() + "/scenes");
     std::filesystem::create_directories(assets.Path() + "/resources/ScriptableObject");
     CopyRepoAsset("resources/Prefabs/UI/GameUI.json");
+    CopyRepoAsset("resources/Prefabs/UI/HintScreen.json");  // nested in GameUI, with the hint groups
+    CopyRepoAsset("resources/Prefabs/UI/HintMarker.json");
+    CopyRepoAsset("resources/ScriptableObject/HintsData.json");
     CopyRepoAsset("resources/Prefabs/UI/LoadingScreen.json");
     WriteAsset("resources/ScriptableObject/MaxLifePoint.json", kTestMaxLifePoint);
     GameHooks& h = GameHooks::Get();
@@ -46,7 +49,6 @@ class CoreFixture : public ::testing::Test {
   }
   void TearDown() override {
     GameHooks::Reset();
-    Terms::SetLookup(nullptr);
     ISaveRecordSource::SetCurrent(nullptr);
     wm::Resources::ClearCache();
     wm::AssetFolder::Set(std::string(WM_SOURCE_DIR) + "/assets");

@@ -165,7 +165,7 @@ TEST_F(GameManagerTest, AimedAtTagChoosesTheActionButton) {
     EXPECT_TRUE(Shown("GameUI/GamePanel/DropButton")) << c.tag;
   }
   EXPECT_EQ(Text("GameUI/GamePanel/ItemName"), "Doll");
-  Terms::SetLookup([](const std::string& k) { return k == "Grab" ? "Prendre" : k; });
+  w->GetSystem<wm::TermTable>().LoadText("Key\tENGLISH\nGrab\tPrendre\n", "gm.tsv");
   gm.OnRaycastItemProcess("Item");
   EXPECT_EQ(gm.useOrGrabTxt->text, "Prendre");
 }
@@ -209,7 +209,7 @@ TEST_F(GameManagerTest, EndOfTheStoryPausesThanksAndReportsWholeSeconds) {
 TEST_F(GameManagerTest, HelpTextShowsTheTermAndHidesAfterItsOwnTime) {
   Load("GamePlay", 2, 1,
        R"({"name": "Map", "components": [{"type": "StartMap", "helpText": "FindTheKey", "timeShowHelpText": 1.0}]})");
-  Terms::SetLookup([](const std::string& k) { return k == "FindTheKey" ? "Find the key" : k; });
+  w->GetSystem<wm::TermTable>().LoadText("Key\tENGLISH\nFindTheKey\tFind the key\n", "gm.tsv");
   w.Step();  // StartMap's first frame
   EXPECT_TRUE(Shown("GameUI/HelpBox"));
   EXPECT_EQ(Text("GameUI/HelpBox/HelperText"), "Find the key");

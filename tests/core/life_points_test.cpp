@@ -123,7 +123,7 @@ TEST_F(LifePoints, CaptionsAndLabels) {
     EXPECT_EQ(Text("GameUI/DeadPanel/LifePoint"), c.label) << c.mode;
     EXPECT_EQ(Text("GameUI/PausePanel/LifePoint"), c.label) << c.mode;
   }
-  Terms::SetLookup([](const std::string& k) { return k == "LifePoint" ? "Vies" : k; });
+  w->GetSystem<wm::TermTable>().LoadText("Key\tENGLISH\nLifePoint\tVies\n", "lp.tsv");
   GameManager::_instance->RefreshDisplayLifePoint();
   EXPECT_EQ(Text("GameUI/DeadPanel/LifePoint"), "Vies: 4/3");
 }

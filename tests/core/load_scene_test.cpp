@@ -108,7 +108,7 @@ TEST_F(LoadSceneTest, WithoutANameOrItsScreenPartsLoadDoesNothing) {
 }
 
 TEST_F(LoadSceneTest, TipShowsTheHeadphoneTerm) {
-  Terms::SetLookup([](const std::string& k) { return k == "HeadPhone" ? "Best with headphones" : k; });
+  w->GetSystem<wm::TermTable>().LoadText("Key\tENGLISH\nHeadPhone\tBest with headphones\n", "tip.tsv");
   loader->ResetText();
   EXPECT_EQ(loader->TxtTip->text, "Best with headphones");
 }

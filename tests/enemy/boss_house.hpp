@@ -20,7 +20,6 @@
 #include "core/game_manager.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
-#include "core/terms.hpp"
 #include "enemy/enemy_base.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/io/json.hpp"
@@ -30,6 +29,7 @@
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
 #include "save/save_record_source.hpp"
+#include "platform/services/term_table.hpp"
 #include "support/test_world.hpp"
 #include "world/doors/door_controller.hpp"
 
@@ -58,7 +58,6 @@ class BossHouse : public ::testing::Test {
     wm::Preferences::Install(nullptr);
     wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Auto);
     GameHooks::Reset();
-    Terms::SetLookup(nullptr);
   }
 
   // Loads the house in `mode` with the boss standing at `bossFeet` turned by `bossYaw` and

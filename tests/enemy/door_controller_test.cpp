@@ -20,7 +20,7 @@ class Doors : public BossHouse {
     Load({-10, 0, 5}, 90, {10, 0, 5});
     boss->SetEnabled(false);
     w.Step();
-    Terms::SetLookup([](const std::string& key) { return "[" + key + "]"; });
+    w->GetSystem<wm::TermTable>().LoadText("Key\tENGLISH\nInteractiveLockDoor\t[InteractiveLockDoor]\nInteractiveStoneDoor\t[InteractiveStoneDoor]\n", "doors.tsv");
   }
   // A stand-in user at `at`, named as the player's body or not.
   wm::Transform& User(const std::string& name, Vec3 at) {

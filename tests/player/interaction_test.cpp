@@ -16,7 +16,7 @@ void FaceTarget(PlayerController& player, float x, wm::test::TestWorld& w) {
 }
 
 TEST_F(Interaction, AimedTagChoosesTheActionButtonAndItsCaption) {
-  Terms::SetLookup([](const std::string& key) { return "EN:" + key; });
+  w->GetSystem<wm::TermTable>().LoadText("Key\tENGLISH\nUse\tEN:Use\nGrab\tEN:Grab\nItemTestKey\tEN:ItemTestKey\n", "interaction.tsv");
   Load({-10, 0, -3.5f}, 180);
   struct Case {
     const char* target;
@@ -53,7 +53,7 @@ TEST_F(Interaction, RayLooksPastThePlayersOwnCapsule) {
 }
 
 TEST_F(Interaction, ItemNameShowsWhileAimedAtAndHidesOnAnUntaggedObject) {
-  Terms::SetLookup([](const std::string& key) { return "EN:" + key; });
+  w->GetSystem<wm::TermTable>().LoadText("Key\tENGLISH\nUse\tEN:Use\nGrab\tEN:Grab\nItemTestKey\tEN:ItemTestKey\n", "interaction.tsv");
   Load({-8, 0, -3.5f}, 180);
   EXPECT_TRUE(Shown("ItemName"));
   EXPECT_EQ(Text("GameUI/GamePanel/ItemName"), "EN:ItemTestKey");

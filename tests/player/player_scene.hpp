@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/game_manager.hpp"
-#include "core/terms.hpp"
 #include "platform/io/json.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/io/resources.hpp"
@@ -19,6 +18,7 @@
 #include "player/player_controller.hpp"
 #include "player/wall_break.hpp"
 #include "save/save_record_source.hpp"
+#include "platform/services/term_table.hpp"
 #include "support/test_world.hpp"
 #include "world/items/i_drop.hpp"
 #include "world/items/i_use.hpp"
@@ -58,7 +58,6 @@ class PlayerScene : public ::testing::Test {
  protected:
   ~PlayerScene() override {
     wm::Preferences::Install(nullptr);
-    Terms::SetLookup(nullptr);
     ISaveRecordSource::SetCurrent(nullptr);
   }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/game_hooks.hpp"
-#include "core/terms.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/io/json.hpp"
 #include "platform/io/preferences.hpp"
@@ -64,7 +63,6 @@ class Cheats : public ::testing::Test {
     wm::Preferences::Install(nullptr);
     wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Auto);
     GameHooks::Reset();
-    Terms::SetLookup(nullptr);
   }
   std::vector<std::string> Names() {
     std::vector<std::string> names;

@@ -19,7 +19,6 @@
 #include "core/game_manager.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
-#include "core/terms.hpp"
 #include "enemy/enemy_base.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/io/json.hpp"
@@ -61,7 +60,6 @@ class WorldHouse : public ::testing::Test {
     wm::Preferences::Install(nullptr);
     wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Auto);
     GameHooks::Reset();
-    Terms::SetLookup(nullptr);
   }
 
   // `edit` may change the scene document before it loads (a broken scene).
@@ -78,7 +76,6 @@ class WorldHouse : public ::testing::Test {
                               {"position", {bossFeet.x, bossFeet.y, bossFeet.z}}});
     if (edit) edit(doc);
     w->GetSystem<wm::SceneManager>().LoadSceneFromJson("GamePlay", doc.dump(), "world_house.json");
-    Terms::SetLookup([](const std::string& key) { return "[" + key + "]"; });
     player = w->FindObjectOfType<PlayerController>();
     gm = w->FindObjectOfType<GameManager>();
     boss = w->FindObjectOfType<EnemyBase>();

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "core/game_hooks.hpp"
-#include "core/terms.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/io/json.hpp"
 #include "platform/io/preferences.hpp"
@@ -33,7 +32,6 @@ class ZombieHouse : public ::testing::Test {
     wm::Preferences::Install(nullptr);
     wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Auto);
     GameHooks::Reset();
-    Terms::SetLookup(nullptr);
   }
 
   // Loads the hall with the player's feet at `playerFeet` and the given extra objects.

@@ -12,12 +12,16 @@
 
 #include <deque>
 
+#include "platform/app/font_atlas.hpp"
 #include "platform/app/gl_scene_renderer.hpp"
 #include "platform/app/input.hpp"
 #include "platform/app/scripted_input.hpp"
 #include "platform/app/ui_painter.hpp"
+#include "platform/app/video_screen.hpp"
+#include "platform/core/content_error.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/services/term_table.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace wm {
@@ -40,6 +44,7 @@ struct DesktopFrontend::Impl {
   SDL_GLContext context = nullptr;
   std::unique_ptr<GlSceneRenderer> scene;
   UiPainter ui;
+  std::unique_ptr<VideoScreen> video = std::make_unique<VideoScreen>();  // textures go before the context
   bool keyboardStick = false;  // the keyboard is holding the joystick
   std::deque<Vec2> clicks;     // scripted clicks, reference pixels
   int pendingRelease = 0;
@@ -48,6 +53,7 @@ struct DesktopFrontend::Impl {
 
   ~Impl() {
     scene.reset();
+    video.reset();
     if (context) {
       ImGui_ImplOpenGL3_Shutdown();
       ImGui_ImplSDL2_Shutdown();
@@ -91,6 +97,9 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
   ImGui::StyleColorsDark();
+  std::string glyphs;  // a broken table is reported when the game first reads it
+  try { glyphs = m_world.GetSystem<TermTable>().AllText(); } catch (const ContentError&) {}
+  FontAtlas::Load(glyphs);
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   impl->scene = std::make_unique<GlSceneRenderer>();
@@ -183,6 +192,7 @@ void DesktopFrontend::OnDraw() {
   }
   ImGui::NewFrame();
   m_impl->scene->Draw(m_world, GlSceneRenderer::FindCamera(m_world), w, h);
+  m_impl->video->Draw(m_world, io.DisplaySize.x, io.DisplaySize.y);
   m_impl->ui.Paint(m_world, io.DisplaySize.x, io.DisplaySize.y);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/app/font_atlas.hpp"
+
 #include "platform/core/world.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -77,11 +79,8 @@ void UiPainter::Paint(World& world, float width, float height) {
       if (pressed) button->Click();
     }
     if (auto* label = o.GetComponent<Label>(); label && label->IsActiveAndEnabled() && !label->text.empty()) {
-      float size = label->fontSize * scale;
-      ImFont* font = ImGui::GetFont();
-      ImVec2 extent = font->CalcTextSizeA(size, r.x1 - r.x0 + 1, r.x1 - r.x0, label->text.c_str());
-      ImVec2 at{(r.x0 + r.x1 - extent.x) * 0.5f, (r.y0 + r.y1 - extent.y) * 0.5f};
-      draw->AddText(font, size, at, ToColor(label->color), label->text.c_str(), nullptr, r.x1 - r.x0);
+      FontAtlas::DrawFitted(draw, ImGui::GetFont(), label->fontSize * scale, r.x0, r.y0, r.x1, r.y1,
+                            ToColor(label->color), label->text.c_str());
     }
     return true;
   });

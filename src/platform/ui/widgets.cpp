@@ -26,6 +26,10 @@ WM_REGISTER_COMPONENT(Slider) {
 WM_REGISTER_COMPONENT(Joystick) { r.Field("handleRange", &Joystick::handleRange).Field("deadZone", &Joystick::deadZone); }
 WM_REGISTER_COMPONENT(TouchField) {}
 
+void Label::OnEnabled() {
+  if (!term.empty() && onBoundLabelEnabled) onBoundLabelEnabled(*this);
+}
+
 bool Button::Click() {
   if (!interactable || !IsActiveAndEnabled()) return false;
   onClick.Raise();

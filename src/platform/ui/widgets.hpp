@@ -27,6 +27,11 @@ class Label : public Component {
   Color color{1, 1, 1, 1};
   // A term of the term table this label shows in the current language (empty: none).
   std::string term;
+  // Installed by the term table: rewrites a label that has a term when it is enabled.
+  static inline void (*onBoundLabelEnabled)(Label&) = nullptr;
+
+ protected:
+  void OnEnabled() override;
 };
 
 class Image : public Component {

@@ -104,3 +104,27 @@ TEST_F(VideoPlayerTest, AnEmptyClipEndsAtTheFirstFrame) {
 
 }  // namespace
 }  // namespace wm::test
+
+namespace wm::test {
+namespace {
+
+TEST_F(VideoPlayerTest, AVideoAssetShowsItsPicturesInTurnAndItsLengthRules) {
+  auto clip = std::make_shared<VideoClip>();
+  clip->frames = {{"a.png", 0.5f}, {"b.png", 1.0f}, {"c.png", 0.5f}};
+  video->video = Asset<VideoClip>(clip, "Video/Test");
+  video->still = "still.png";
+  EXPECT_FLOAT_EQ(video->Length(), 2.0f);  // not the configured 1 s
+  screen.SetActive(true);
+  std::vector<std::string> seen;
+  for (int i = 0; i < 110 && ends == 0; ++i) {
+    if (seen.empty() || seen.back() != video->CurrentImage()) seen.push_back(video->CurrentImage());
+    w.Step();
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+  EXPECT_EQ(ends, 1);
+  EXPECT_NEAR(w->GetTime().time, 2.02, 0.03);  // ended after 2 s of clock, not the configured 1 s
+  EXPECT_EQ(video->CurrentImage(), "c.png");  // the last picture stays at the end
+}
+
+}  // namespace
+}  // namespace wm::test

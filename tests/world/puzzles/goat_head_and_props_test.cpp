@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/terms.hpp"
+#include "ui/language_manager.hpp"
 #include "platform/io/resources.hpp"
 #include "platform/nav/components/nav_mesh_agent.hpp"
 #include "platform/nav/components/navigation.hpp"
@@ -200,7 +200,7 @@ TEST_F(PuzzleWorld, TheStickKnocksTheRabbitDollDownToItself) {
   wm::GameObject& hammer = MakeItem<ItemBase>("Hammer").GetGameObject();
   EXPECT_EQ(buck.Use(&hammer, nullptr, nullptr), &hammer);
   EXPECT_TRUE(HelpShown());
-  EXPECT_EQ(help->text, Terms::Get("InteractiveRabbit"));
+  EXPECT_EQ(help->text, LanguageManager::Instance().GetResourceByKey("InteractiveRabbit"));
   Wait(2.1f);
   EXPECT_FALSE(HelpShown());
   buck.Use(nullptr, nullptr, nullptr);
