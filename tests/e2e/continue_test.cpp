@@ -113,7 +113,7 @@ TEST(ContinueEndToEnd, ASecondProcessContinuesTheHouseAsItWasSaved) {
   EXPECT_EQ(prefs["HasSaveGame"], 1);
   EXPECT_EQ(prefs["LifePoint"], 2);  // one held, one granted
   const json& player = saved["Player"];
-  EXPECT_LT(player["position"]["x"].get<float>(), -5.0f);  // stepped left from x = -4
+  EXPECT_GT(player["position"]["x"].get<float>(), -11.9f);  // walked in from x = -12
   EXPECT_EQ(player["state"], 1);                           // crouched
   EXPECT_EQ(saved["Enemy"]["GameMode"], 3);
   EXPECT_EQ(saved["GameManager"]["RequestGetLifePointCount"], 1);  // Hard allows two; one was taken

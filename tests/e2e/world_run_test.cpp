@@ -35,12 +35,20 @@ class HouseTester : public wm::Component {
   static void Beat(const std::string& what) { wm::Log::Info("Tester: {}", what); }
 
  protected:
-  void OnFirstFrame() override { StartRoutine(Run()); }
-  // After the touch field has consumed this frame's movement: the drag is read next frame.
-  void OnLateFrame() override {
-    if (m_drag.x == 0 && m_drag.y == 0) return;
-    GameManager::_instance->touchField->Drag(m_drag);
-    m_drag = {};
+  void OnFirstFrame() override {
+    StartRoutine(Run());
+    StartRoutine(FeedLook());
+  }
+  // At the frame's end, after every late step (the touch field forgets its movement in its
+  // own, whose place in the order changes when a cutscene switches the panel off and on):
+  // the drag is read next frame.
+  wm::Routine FeedLook() {
+    for (;;) {
+      co_await wm::EndOfFrame{};
+      if (m_drag.x == 0 && m_drag.y == 0) continue;
+      GameManager::_instance->touchField->Drag(m_drag);
+      m_drag = {};
+    }
   }
 
  private:
@@ -91,7 +99,7 @@ class HouseTester : public wm::Component {
   wm::Routine Run() {
     // Meeting Mom brings her into the house; she waits for the last scene.
     Player().OnTelePortProcess(CheatingItem::kMeetMomPosition);
-    co_await wm::Seconds{0.5f};
+    co_await wm::Seconds{16};  // her greeting
     EnemyBase* boss = GetWorld().FindObjectOfType<EnemyBase>();
     if (boss) boss->SetEnabled(false);
     struct Step { const char* target; const char* aimChild; Vec3 offset; };
@@ -170,7 +178,7 @@ TEST(WorldRun, KeyToItsDoorHammerToTheGlassAndADropTheBossGoesTo) {
   o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
   o.seed = 5;
   o.fixedDt = 1.0f / 90;
-  o.frames = 2400;
+  o.frames = 3900;
   wm::LogCapture log;
   wm::Application app(o);
   int status = app.Run([&](wm::World& world, wm::ScriptedInput&) {

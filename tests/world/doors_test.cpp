@@ -1,5 +1,6 @@
 // Locked and electric doors with their keys, the electric box, the stone door, the locks,
 // the house entrance, door records, and scenes whose keys name nothing.
+#include "ui/language_manager.hpp"
 #include "core/load_scene.hpp"
 #include "platform/core/content_error.hpp"
 #include "platform/nav/components/nav_mesh_obstacle.hpp"
@@ -27,7 +28,7 @@ TEST_F(Doors, TheRightKeyUnlocksCompletesAndOpensAndTheHandsAreEmpty) {
   UseOn("Doors/LockedDoor/Leaf");  // the wrong key
   EXPECT_EQ(door.doorStatus, DoorController::DoorState::Lock);
   EXPECT_EQ(Sounding("DoorLock"), 1);
-  EXPECT_EQ(Help(), "[InteractiveLockDoor]");
+  EXPECT_EQ(Help(), LanguageManager::Instance().GetResourceByKey("InteractiveLockDoor"));
   EXPECT_EQ(player->itemCarring.Get(), &Item("BlueKey").GetGameObject());
 
   UseOn("Loose/RedKey/Model");  // swapped: the blue key lies at the drop point
@@ -49,7 +50,7 @@ TEST_F(Doors, AnElectricDoorTakesItsKeyOnlyOnceTheBoxIsCutWithTheKit) {
   UseOn("Loose/BlueKey/Model");
   UseOn("Doors/ElectricDoor/Leaf");
   EXPECT_EQ(door.doorStatus, DoorController::DoorState::Lock);
-  EXPECT_EQ(Help(), "[InteractiveStoneDoor]");
+  EXPECT_EQ(Help(), LanguageManager::Instance().GetResourceByKey("InteractiveStoneDoor"));
 
   UseOn("ElectricBox");  // not the kit: nothing
   EXPECT_FALSE(box.isUnlock);
