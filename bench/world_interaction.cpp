@@ -2,13 +2,14 @@
 // and 50 props (the real prefabs): the player's interaction ray (the same query, filter and
 // signals as the player's own step), gathering what the renderer draws with its 200 outline
 // highlights, one use (a pick-up with its quest activation, and the drop back), and one door's
-// carve (the frame in which its obstacle starts or stops carving, against an idle frame).
+// carve (a frame in which its obstacle starts or stops carving, then the path query that applies
+// it, against the same without a carve).
 //
 // Run: build/release/world_interaction --benchmark_min_time=0.2 --benchmark_repetitions=3
 //   --benchmark_report_aggregates_only=true
-// Measured 2026-12-24 on the shared 15-core machine (Release; medians of 3): ray 3.5 us,
-// draw list with 200 outlines 286 us (762 shapes), use + quest activation + drop 47 us,
-// idle frame 55.3 us, frame with a carve 58.4 us (the carve about 3 us).
+// Measured 2026-12-24 on the shared 15-core machine under load (Release; medians of 3): ray
+// 2.2 us, draw list with 200 outlines 153 us (762 shapes), use + quest activation + drop 50 us,
+// idle frame + path query 61.7 us, the same with a door's carve 89.7 us (the carve about 28 us).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -20,7 +21,8 @@
 #include "platform/io/data_folder.hpp"
 #include "platform/io/json.hpp"
 #include "platform/io/preferences.hpp"
-#include "platform/nav/components/nav_mesh_obstacle.hpp"
+#include "platform/nav/components/navigation.hpp"
+#include "platform/nav/nav_path.hpp"
 #include "platform/physics/components/physics.hpp"
 #include "platform/render/render_list.hpp"
 #include "platform/scene/scene_manager.hpp"
@@ -149,22 +151,31 @@ void BM_UseWithQuestActivationAndDropBack(benchmark::State& state) {
   }
 }
 
-void BM_IdleFrame(benchmark::State& state) {
-  House& h = TheHouse();
-  for (auto _ : state) h.world.Frame(kFrame);
+// Carves are applied before the next navigation query, so each iteration ends with one.
+void PathAcrossTheDoors(benchmark::State& state) {
+  wm::NavPath path;
+  if (!wm::Navigation::CalculatePath({-24, 0, 0}, {20, 0, 18}, path)) state.SkipWithError("no path");
+  benchmark::DoNotOptimize(path);
 }
 
-void BM_FrameWithADoorCarve(benchmark::State& state) {
+void BM_IdleFrameAndAPathQuery(benchmark::State& state) {
   House& h = TheHouse();
-  wm::NavMeshObstacle* obstacle = h.world.FindObjectOfType<DoorController>()->navMeshModel.Get();
+  for (auto _ : state) {
+    h.world.Frame(kFrame);
+    PathAcrossTheDoors(state);
+  }
+}
+
+void BM_FrameWithADoorCarveAndAPathQuery(benchmark::State& state) {
+  House& h = TheHouse();
   DoorController* door = h.world.FindObjectOfType<DoorController>();
   for (auto _ : state) {
     // The door locks and unlocks in turn, so its leaf starts or stops carving every frame.
     door->doorStatus = door->doorStatus == DoorController::DoorState::Lock ? DoorController::DoorState::Unlock
                                                                             : DoorController::DoorState::Lock;
     h.world.Frame(kFrame);
+    PathAcrossTheDoors(state);
   }
-  benchmark::DoNotOptimize(obstacle);
 }
 
 }  // namespace
@@ -172,6 +183,6 @@ void BM_FrameWithADoorCarve(benchmark::State& state) {
 BENCHMARK(BM_InteractionRay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderListWithOutlines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UseWithQuestActivationAndDropBack)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameWithADoorCarve)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrameAndAPathQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithADoorCarveAndAPathQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

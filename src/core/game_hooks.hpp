@@ -10,8 +10,6 @@
 struct GameHooks {
   std::function<void()> pauseAllSound;                      // AudioManager.PauseAllSound
   std::function<void()> stopAllMusic;                       // AudioManager.StopAllMusic
-  std::function<void(const std::string& event)> trackEvent;  // AnalyticsTracking.TrackEvent
-  std::function<void(GameModeEnum mode, int seconds)> reportScore;  // GameServicesManager.ReportScore
 
   // The process-wide table (main thread).
   static GameHooks& Get();

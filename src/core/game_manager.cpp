@@ -4,6 +4,9 @@
 
 #include "core/game_constant.hpp"
 #include "core/game_hooks.hpp"
+#include "services/analytics_tracking.hpp"
+#include "services/game_services_manager.hpp"
+#include "ui/slider_joystick_size.hpp"
 #include "core/load_scene.hpp"
 #include "core/max_life_point.hpp"
 #include "core/play_time_format.hpp"
@@ -111,7 +114,7 @@ void GameManager::OnCreated() {
 //   PlayerController::OnShowItemName       → OnShowItemNameProcess (connected)
 //   ItemBase::OnPickUpItem                 → OnPickUpItemProcess (connected)
 //   ItemBase::OnDropItem                   → OnDropItemProcess (connected)
-//   SliderJoystickSize::OnSetJoystickSize  → OnSetJoystickSizeProcess
+//   SliderJoystickSize::OnSetJoystickSize  → OnSetJoystickSizeProcess (connected)
 //   GameManager::GetLifePointSuccessed     → GetLifePointSuccessedProcess (connected)
 //   HintItemInfo::OnShowLocationView       → OnShowLocationViewProcess (connected)
 //   EndBetaCutScene::OnEndingCutScene      → OnEndingCutSceneProcess (connected)
@@ -128,6 +131,7 @@ void GameManager::SubscribeExternal() {
   m_subs.Add(ItemBase::OnPickUpItem, [this] { OnPickUpItemProcess(); });
   m_subs.Add(ItemBase::OnDropItem, [this] { OnDropItemProcess(); });
   m_subs.Add(GetLifePointSuccessed, [this] { GetLifePointSuccessedProcess(); });
+  m_subs.Add(SliderJoystickSize::OnSetJoystickSize, [this](float size) { OnSetJoystickSizeProcess(size); });
   m_subs.Add(CheatingItem::OnPlayCutSceneGameOver, [this] { OnPlayCutSceneGameOverProcess(); });
   m_subs.Add(EndBetaCutScene::OnEndingCutScene, [this] { OnEndingCutSceneProcess(); });
   m_subs.Add(HintItemInfo::OnShowLocationView, [this] { OnShowLocationViewProcess(); });
@@ -312,7 +316,7 @@ void GameManager::ShowEndGameUI() {
 
 void GameManager::UseLifePoint() {
   if (lifePoint <= 0) return;
-  if (auto& track = GameHooks::Get().trackEvent) track(GameConstant::Continue);
+  AnalyticsTracking::TrackEvent(GameConstant::Continue);
   lifePoint -= 1;
   wm::Log::Info("A life point is used ({} left)", lifePoint);
   OnUseLifePoint.Raise();
@@ -416,8 +420,8 @@ void GameManager::OnEndingCutSceneProcess() {
   GameHooks& hooks = GameHooks::Get();
   if (hooks.pauseAllSound) hooks.pauseAllSound();
   Show(ThanksKiu, true);
-  if (hooks.trackEvent) hooks.trackEvent(GameConstant::FinishGame);
-  if (hooks.reportScore) hooks.reportScore(currentGameMode, PlayTimeScore(scoreTime));
+  AnalyticsTracking::TrackEvent(GameConstant::FinishGame);
+  GameServicesManager::Instance().ReportScore(static_cast<int>(currentGameMode), PlayTimeScore(scoreTime));
 }
 
 void GameManager::OnPlayCutSceneGameOverProcess() { ShowCutSceneGameOver(); }

@@ -1,7 +1,8 @@
 #pragma once
 // A house scene built around the real GameUI prefab, with item slots, a player
 // and a game-over cutscene; preferences in memory; the outgoing game hooks
-// recorded as text ("trackEvent finish_game", "reportScore 3 59").
+// recorded as text ("pauseAllSound"); the real local services (analytics
+// store, leaderboards) in a temporary folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/io/resources.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "save/save_record_source.hpp"
+#include "support/local_services.hpp"
 #include "support/test_world.hpp"
 
 namespace core_test {
@@ -42,12 +44,10 @@ class CoreFixture : public ::testing::Test {
     GameHooks& h = GameHooks::Get();
     h.pauseAllSound = [this] { calls.push_back("pauseAllSound"); };
     h.stopAllMusic = [this] { calls.push_back("stopAllMusic"); };
-    h.trackEvent = [this](const std::string& e) { calls.push_back("trackEvent " + e); };
-    h.reportScore = [this](GameModeEnum m, int s) {
-      calls.push_back("reportScore " + std::to_string(static_cast<int>(m)) + " " + std::to_string(s));
-    };
+    services = std::make_unique<wm::test::LocalServices>(w.world());
   }
   void TearDown() override {
+    services.reset();
     GameHooks::Reset();
     ISaveRecordSource::SetCurrent(nullptr);
     wm::Resources::ClearCache();
@@ -115,6 +115,11 @@ class CoreFixture : public ::testing::Test {
   wm::test::TempFolder assets;
   wm::test::TestWorld w;
   std::vector<std::string> calls;
+  std::unique_ptr<wm::test::LocalServices> services;
+  bool Sent(const std::string& event) {
+    auto events = services->Events();
+    return std::find(events.begin(), events.end(), event) != events.end();
+  }
 };
 
 }  // namespace core_test

@@ -47,7 +47,7 @@ TEST_F(LifePoints, WithoutPointsTheGetButtonRevivesAndSpendsTheGrantAtOnce) {
   EXPECT_EQ(gm.requestGetLifePointCount, 1);
   EXPECT_FALSE(Shown("GameUI/DeadPanel"));
   EXPECT_TRUE(Shown("GameUI/GamePanel"));
-  EXPECT_TRUE(Called("trackEvent continue_game"));
+  EXPECT_TRUE(Sent("continue_game"));
   EXPECT_EQ(Text("GameUI/DeadPanel/GetLifePointButton/Caption"), "Continue (1/2)");
 }
 

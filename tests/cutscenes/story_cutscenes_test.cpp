@@ -3,6 +3,8 @@
 // what its skip does, and what it leaves behind.
 #include <gtest/gtest.h>
 
+#include "support/local_services.hpp"
+
 #include "cutscenes/ban_cau_co_cut_scene.hpp"
 #include "cutscenes/black_screen_cut_scene.hpp"
 #include "cutscenes/end_beta_cut_scene.hpp"
@@ -46,7 +48,7 @@ constexpr const char* kCutscenes = R"([
 class StoryCutscenes : public BossHouse {
  protected:
   void SetUp() override {
-    GameHooks::Get().trackEvent = [this](const std::string& e) { events.push_back(e); };
+    services = std::make_unique<wm::test::LocalServices>(w.world());
   }
   // The boss's house with the cutscenes above, the player's feet at `playerFeet`.
   void LoadStory(Vec3 playerFeet = {-4, 0, -2}) {
@@ -70,7 +72,8 @@ class StoryCutscenes : public BossHouse {
   bool PlayerOn() { return player->GetGameObject().ActiveSelf(); }
   bool ManagerOn() { return gm->GetGameObject().ActiveSelf(); }
 
-  std::vector<std::string> events;
+  std::unique_ptr<wm::test::LocalServices> services;  // analytics events land in its store
+  std::vector<std::string> Events() { return services->Events(); }
 };
 
 TEST_F(StoryCutscenes, MeetingMomTakesPlayAwayForItsTimelineThenSpawnsWhatSheLeavesAndIsRecorded) {
@@ -195,12 +198,12 @@ TEST_F(StoryCutscenes, TheEndingVideoGivesPlayBackAndEndsTheRunThroughTheGameMan
   EXPECT_FALSE(ManagerOn());
   EXPECT_TRUE(Active("Ending/Video"));
   w.StepSeconds(2.9f);
-  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(Events().empty());
   w.StepSeconds(0.2f);
   EXPECT_FALSE(Obj("Ending").ActiveSelf());
   EXPECT_TRUE(PlayerOn());
   EXPECT_TRUE(boss->GetGameObject().ActiveSelf());
-  EXPECT_EQ(events, (std::vector<std::string>{"finish_game"}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"finish_game"}));
   EXPECT_TRUE(gm->isGamePause);
 }
 

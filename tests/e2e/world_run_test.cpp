@@ -1,7 +1,8 @@
 // The real house, headless, played through the player's own keys and interaction ray by a
-// tester that walks (teleports) and looks (drags the look field) as a player would: the
-// bathroom key from its place to its door, the hammer from its random slot to the glass
-// cabinet, then the hammer dropped beside the boss's way, and the boss going to the noise.
+// tester that walks (teleports) and looks (drags the look field) as a player would: a locked
+// door's key from where it lies to its door, the hammer from its random slot to a glass, then
+// the hammer dropped on the boss's way, and the boss going to the noise. The tester finds
+// its targets by what they are, not where the house puts them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,11 +19,14 @@
 #include "platform/physics/components/physics.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "player/player_controller.hpp"
-#include "qa/cheating_item.hpp"
 #include "support/test_world.hpp"
 #include "world/doors/door_controller.hpp"
 #include "world/items/item_base.hpp"
+#include "platform/nav/components/navigation.hpp"
+#include "platform/nav/nav_path.hpp"
+#include "platform/physics/components/box_collider.hpp"
 #include "world/props/glass_break.hpp"
+#include "world/props/object_spawner.hpp"
 
 namespace {
 
@@ -35,20 +39,12 @@ class HouseTester : public wm::Component {
   static void Beat(const std::string& what) { wm::Log::Info("Tester: {}", what); }
 
  protected:
-  void OnFirstFrame() override {
-    StartRoutine(Run());
-    StartRoutine(FeedLook());
-  }
-  // At the frame's end, after every late step (the touch field forgets its movement in its
-  // own, whose place in the order changes when a cutscene switches the panel off and on):
-  // the drag is read next frame.
-  wm::Routine FeedLook() {
-    for (;;) {
-      co_await wm::EndOfFrame{};
-      if (m_drag.x == 0 && m_drag.y == 0) continue;
-      GameManager::_instance->touchField->Drag(m_drag);
-      m_drag = {};
-    }
+  void OnFirstFrame() override { StartRoutine(Run()); }
+  // After the touch field has consumed this frame's movement: the drag is read next frame.
+  void OnLateFrame() override {
+    if (m_drag.x == 0 && m_drag.y == 0) return;
+    GameManager::_instance->touchField->Drag(m_drag);
+    m_drag = {};
   }
 
  private:
@@ -96,25 +92,57 @@ class HouseTester : public wm::Component {
 
   wm::Vec2 m_drag;
 
-  wm::Routine Run() {
-    // Meeting Mom brings her into the house; she waits for the last scene.
-    Player().OnTelePortProcess(CheatingItem::kMeetMomPosition);
-    co_await wm::Seconds{16};  // her greeting
-    EnemyBase* boss = GetWorld().FindObjectOfType<EnemyBase>();
-    if (boss) boss->SetEnabled(false);
-    struct Step { const char* target; const char* aimChild; Vec3 offset; };
-    const Step steps[] = {{"BathroomKey", "Model", {}}, {"DoorBathroom", "Leaf", {}}, {"Hammer", "Model", {}}, {"Glass", "", {0, 0, 0}}};
-    for (const Step& s : steps) {
-      wm::GameObject* target = Named(s.target);
-      if (!target) {
-        Beat(std::string("no ") + s.target);
+  // Walks to `aim` (a collider's object below `target`) and presses the use key on it.
+  struct Visit {
+    wm::GameObject* target;
+    wm::GameObject* aim;
+    std::string name;
+  };
+  static Vec3 ColliderCentre(wm::GameObject& o) {
+    if (auto* box = o.GetComponent<wm::BoxCollider>()) return o.GetTransform().TransformPoint(box->center);
+    return o.GetTransform().Position();
+  }
+
+  // A locked door (not electric) whose key lies in the house, that key, the hammer and a glass.
+  std::vector<Visit> Plan() {
+    std::vector<Visit> plan;
+    for (DoorController* door : GetWorld().FindObjectsOfType<DoorController>()) {
+      if (door->doorStatus != DoorController::DoorState::Lock || door->isElectricDoor || door->requireItemName.empty()) continue;
+      wm::GameObject* key = Named(door->requireItemName);
+      ItemBase* item = key ? key->GetComponent<ItemBase>() : nullptr;
+      if (!item || !key->ActiveInHierarchy() || !door->doorModel.Get()) continue;
+      plan.push_back({key, item->model.Get(), key->Name()});
+      plan.push_back({&door->GetGameObject(), door->doorModel.Get(), "its door"});
+      break;
+    }
+    for (ItemBase* item : GetWorld().FindObjectsOfType<ItemBase>())
+      if (item->GetType().name == "HammerItem") {
+        plan.push_back({&item->GetGameObject(), item->model.Get(), "the hammer"});
         break;
       }
-      wm::GameObject* aim = *s.aimChild ? target->Find(s.aimChild) : target;
-      Vec3 at = aim->GetTransform().Position() + s.offset;
-      if (auto* box = aim->GetComponent<wm::BoxCollider>()) at = aim->GetTransform().TransformPoint(box->center);
-      if (!StandBefore(*aim, at, 1.3f)) {
-        Beat(std::string("cannot see ") + s.target);
+    for (GlassBreak* glass : GetWorld().FindObjectsOfType<GlassBreak>()) {
+      plan.push_back({&glass->GetGameObject(), &glass->GetGameObject(), "a glass"});
+      break;
+    }
+    return plan;
+  }
+
+  wm::Routine Run() {
+    // A house whose boss comes in with a spawner (the meet-mom beat's) has her brought in now.
+    for (ObjectSpawner* spawner : GetWorld().FindObjectsOfType<ObjectSpawner>(true))
+      for (auto& o : spawner->SpawnObjects)
+        if (o.Get() && o->GetComponentInChildren<EnemyBase>(true)) spawner->Spawn();
+    EnemyBase* boss = GetWorld().FindObjectOfType<EnemyBase>();
+    if (!boss) boss = GetWorld().FindObjectOfType<EnemyBase>(true);
+    if (boss) boss->SetEnabled(false);  // she waits for the last scene
+    std::vector<Visit> plan = Plan();
+    Beat("plan of " + std::to_string(plan.size()) + " visits");
+    DoorController* door = plan.size() > 1 ? plan[1].target->GetComponent<DoorController>() : nullptr;
+    GlassBreak* glass = plan.size() > 3 ? plan[3].target->GetComponent<GlassBreak>() : nullptr;
+    for (const Visit& v : plan) {
+      Vec3 at = ColliderCentre(*v.aim);
+      if (!StandBefore(*v.aim, at, 1.3f)) {
+        Beat("cannot see " + v.name);
         break;
       }
       co_await wm::Seconds{0.3f};
@@ -124,21 +152,29 @@ class HouseTester : public wm::Component {
       co_await wm::NextFrame{};
       Keys().ReleaseKey(wm::Key::F);
       co_await wm::Seconds{0.2f};
-      Beat(std::string(s.target) + ": carrying " + Carried());
+      Beat(v.name + ": carrying " + (Player().itemCarring.Get() ? std::string("it") : "nothing"));
     }
-    if (auto* door = Named("DoorBathroom")) {
-      DoorController* d = door->GetComponent<DoorController>();
-      Beat(std::string("bathroom door ") + (d->isDoorOpen ? "open" : "shut"));
-    }
-    if (auto* glass = Named("Glass"))
-      Beat(std::string("glass ") + (glass->GetComponent<GlassBreak>()->isBreaked ? "broken" : "whole"));
-    if (auto* wrench = Named("Wrench")) Beat(std::string("wrench ") + (wrench->ActiveSelf() ? "shown" : "hidden"));
+    if (door) Beat(std::string("door ") + (door->isDoorOpen ? "open" : "shut"));
+    if (glass) Beat(std::string("glass ") + (glass->isBreaked ? "broken" : "whole"));
 
-    // The boss's way: she stands in the kitchen; the hammer falls twice in the hall beyond
-    // its door (the first impact only finds her).
-    if (boss) {
-      boss->GetTransform().SetPosition({11, 0.54f, 3.2f});
-      Player().OnTelePortProcess({4, 1.56f, 2.5f});
+    // The boss's way: she stands at one waypoint; the hammer falls twice at another she can
+    // walk to, more than her detection range away (the first impact only finds her).
+    std::vector<wm::GameObject*> waypoints;
+    GetWorld().ForEachObject(true, [&](wm::GameObject& o) {
+      if (o.CompareTag("Waypoints")) waypoints.push_back(&o);
+      return true;
+    });
+    wm::GameObject *from = nullptr, *to = nullptr;
+    for (wm::GameObject* a : waypoints)
+      for (wm::GameObject* b : waypoints) {
+        wm::NavPath path;
+        const Vec3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
+        if (!from && wm::Distance(pa, pb) > 9 && wm::Navigation::CalculatePath(pa, pb, path) && path.IsComplete()) from = a, to = b;
+      }
+    if (boss && from) {
+      boss->GetGameObject().SetActive(true);
+      boss->GetTransform().SetPosition(from->GetTransform().Position());
+      Player().OnTelePortProcess(to->GetTransform().Position() + Vec3{0, 1.02f, 0});
       co_await wm::Seconds{0.5f};
       const Vec3 noise = Player().GetTransform().Position();
       for (int drop = 0; drop < 2; ++drop) {
@@ -147,23 +183,23 @@ class HouseTester : public wm::Component {
         Keys().ReleaseKey(wm::Key::G);
         co_await wm::Seconds{1.5f};
         if (drop == 0) {
-          Beat("dropped: carrying " + Carried());
-          // Pick it up again where it fell.
-          wm::GameObject* hammer = Named("Hammer");
-          Player().itemCarring = hammer->GetComponent<ItemBase>()->Use(nullptr, &Player().CameraMain()->GetGameObject().Child(0)->GetTransform(), &Player().GetTransform());
+          Beat(std::string("dropped: carrying ") + (Player().itemCarring.Get() ? "it" : "nothing"));
+          // Picked up again where it fell, then let go once more.
+          ItemBase* hammer = plan.size() > 2 ? plan[2].target->GetComponent<ItemBase>() : nullptr;
+          if (hammer) Player().itemCarring = hammer->Use(nullptr, &Player().CameraMain()->GetGameObject().Child(0)->GetTransform(), &Player().GetTransform());
           boss->SetEnabled(true);
-          Player().OnTelePortProcess({4, 1.56f, 4.2f});
-          co_await wm::Seconds{0.3f};
         }
       }
       const float start = wm::Distance(boss->GetTransform().Position(), noise);
       Beat(std::string("boss heard: ") + (boss->sound.isSound ? "yes" : "no"));
-      // Out of her way while she walks to the noise.
-      Player().OnTelePortProcess({-10, 1.56f, -8});
+      // Out of her way while she walks to the noise: where she came from.
+      Player().OnTelePortProcess(from->GetTransform().Position() + Vec3{0, 1.02f, 0} + Vec3{0.5f, 0, 0.5f});
       co_await wm::Seconds{0.5f};
       Beat(boss->currentState == TypeBehavior::ChaseSound ? "boss: ChaseSound" : "boss: elsewhere");
       co_await wm::Seconds{3};
       Beat(std::string("boss closer: ") + (wm::Distance(boss->GetTransform().Position(), noise) < start - 1.5f ? "yes" : "no"));
+    } else {
+      Beat("no boss or no pair of waypoints");
     }
   }
 };
@@ -178,7 +214,7 @@ TEST(WorldRun, KeyToItsDoorHammerToTheGlassAndADropTheBossGoesTo) {
   o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
   o.seed = 5;
   o.fixedDt = 1.0f / 90;
-  o.frames = 3900;
+  o.frames = 2400;
   wm::LogCapture log;
   wm::Application app(o);
   int status = app.Run([&](wm::World& world, wm::ScriptedInput&) {
@@ -194,10 +230,12 @@ TEST(WorldRun, KeyToItsDoorHammerToTheGlassAndADropTheBossGoesTo) {
   for (const auto& line : log.Lines())
     if (line.text.rfind("Tester: ", 0) == 0) beats.push_back(line.text.substr(8));
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, wm::LogLevel::Error) << line.text;
+  ASSERT_GE(beats.size(), 2u);
+  const std::string key = beats[1].substr(0, beats[1].find(':'));
   EXPECT_EQ(beats, (std::vector<std::string>{
-                       "BathroomKey: carrying BathroomKey", "DoorBathroom: carrying nothing", "Hammer: carrying Hammer",
-                       "Glass: carrying Hammer", "bathroom door open", "glass broken", "wrench shown",
-                       "dropped: carrying nothing", "boss heard: yes", "boss: ChaseSound", "boss closer: yes"}));
+                       "plan of 4 visits", key + ": carrying it", "its door: carrying nothing", "the hammer: carrying it",
+                       "a glass: carrying it", "door open", "glass broken", "dropped: carrying nothing", "boss heard: yes",
+                       "boss: ChaseSound", "boss closer: yes"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/content_error.hpp"
 #include "platform/nav/components/nav_mesh_obstacle.hpp"
 #include "qa/cheating_item.hpp"
+#include "support/local_services.hpp"
 #include "world/doors/door_out_door.hpp"
 #include "world/doors/lock_control.hpp"
 #include "world/doors/stone_door.hpp"
@@ -115,6 +116,7 @@ TEST_F(Doors, LocksTakeTheirKeyOpenTheirDoorAndStartTheirCutscene) {
   EXPECT_FALSE(ritual.isLock);
   EXPECT_TRUE(Obj("Doors/Ending").ActiveSelf());
   EXPECT_FALSE(Item("BloodKey").isUsing);
+  EXPECT_EQ(player->itemCarring.Get(), nullptr) << "the key lies where it was let go, not in hand";
 
   Obj("Doors/Ending").SetActive(false);
   CheatingItem::OnPlayCutSceneEndingBeta.Raise();
@@ -151,12 +153,11 @@ TEST_F(Doors, TheHouseEntranceTurnsForASecondKeepsThePlayTimeAndLeavesTheScene) 
   Load();
   wm::GameObject& front = w.Create("FrontDoor");
   auto& entrance = front.AddComponent<DoorOutDoor>();
-  std::vector<std::string> events;
-  GameHooks::Get().trackEvent = [&](const std::string& e) { events.push_back(e); };
+  wm::test::LocalServices services(w.world());
   gm->scoreTime = 42.5f;
   entrance.Use(nullptr, nullptr, &player->GetTransform());
   EXPECT_EQ(Sounding("DoorOpenClose"), 1);
-  EXPECT_EQ(events, (std::vector<std::string>{"in_door_open"}));
+  EXPECT_EQ(services.Events(), (std::vector<std::string>{"in_door_open"}));
   w.StepSeconds(0.5f);
   EXPECT_GT(front.GetTransform().EulerAngles().y, 5.0f);
   EXPECT_TRUE(gm->GetGameObject().ActiveSelf());

@@ -10,7 +10,9 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 
 #include "platform/app/font_atlas.hpp"
 #include "platform/app/gl_scene_renderer.hpp"
@@ -21,21 +23,18 @@
 #include "platform/core/content_error.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/io/preferences.hpp"
 #include "platform/services/term_table.hpp"
+#include "platform/ui/display_mode.hpp"
+#include "platform/ui/screen.hpp"
+#include "platform/ui/url_opener.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace wm {
 namespace {
 
-// SDL's key names ("Left Shift", "Up", "Return") to ours ("LeftShift", "UpArrow", "Enter").
-Key ToKey(SDL_Scancode code) {
-  std::string name = SDL_GetScancodeName(code);
-  std::erase(name, ' ');
-  if (name == "Up" || name == "Down" || name == "Left" || name == "Right") name += "Arrow";
-  if (name == "Return") name = "Enter";
-  if (name.ends_with("Ctrl")) name.replace(name.size() - 4, 4, "Control");  // SDL's "Left Ctrl"
-  return KeyFromName(name);
-}
+// SDL's key names ("Left Ctrl", "Up", "Return") to our keys, through the one key table.
+Key ToKey(SDL_Scancode code) { return KeyFromWindowName(SDL_GetScancodeName(code)); }
 
 }  // namespace
 
@@ -50,6 +49,7 @@ struct DesktopFrontend::Impl {
   int pendingRelease = 0;
   ImVec2 scriptedPos;          // held through the release frame
   std::string screenshot;      // written after the next drawn frame
+  UiKeys keys;                 // steering keys pressed since the last drawn frame
 
   ~Impl() {
     scene.reset();
@@ -66,6 +66,16 @@ struct DesktopFrontend::Impl {
 };
 
 DesktopFrontend::DesktopFrontend(World& world) : m_world(world) {}
+
+// A display face for the title, after the term table's fonts (Fonts[1]); the
+// body font stays the first.
+void DesktopFrontend::LoadFonts() {
+  ImGuiIO& io = ImGui::GetIO();
+  const char* serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+  std::error_code ec;
+  if (io.Fonts->Fonts.Size == 0 || !std::filesystem::exists(serif, ec)) return;
+  io.Fonts->AddFontFromFileTTF(serif, 72);
+}
 DesktopFrontend::~DesktopFrontend() = default;
 
 bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
@@ -80,8 +90,13 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // outlines
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  // The size and mode the player left the window in.
+  int width = std::clamp(Preferences::GetInt("window.width", options.width), 320, 7680);
+  int height = std::clamp(Preferences::GetInt("window.height", options.height), 180, 4320);
+  DisplayMode::SetFullscreen(Preferences::GetInt("window.fullscreen", 0) != 0);
+  DisplayMode::TakeChange();
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (DisplayMode::Fullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!impl->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -100,17 +115,36 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   std::string glyphs;  // a broken table is reported when the game first reads it
   try { glyphs = m_world.GetSystem<TermTable>().AllText(); } catch (const ContentError&) {}
   FontAtlas::Load(glyphs);
+  LoadFonts();
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   impl->scene = std::make_unique<GlSceneRenderer>();
   Log::Info("Window open ({}x{}, {})", options.width, options.height,
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   m_impl = std::move(impl);
+  UrlOpener::SetLogOnly(false);
   // Testers and scripts: "<t> screenshot shot.png" saves the next frame; "<t> tap x y" taps the screen.
   auto& script = m_world.GetSystem<ScriptedInput>();
   script.AddCommand("screenshot", [this](const std::vector<std::string>& a) {
     if (a.size() != 1) return false;
     m_impl->screenshot = a[0];
+    return true;
+  });
+  // "<t> press Tab|ShiftTab|Up|Down|Left|Right|Enter|Escape" steers the screens as those keys do.
+  script.AddCommand("press", [this](const std::vector<std::string>& a) {
+    if (a.size() != 1) return false;
+    QueueKey(a[0]);
+    return true;
+  });
+  // "<t> text <object> <words...>" types into a text field and presses Enter.
+  script.AddCommand("text", [this](const std::vector<std::string>& a) {
+    if (a.empty()) return false;
+    GameObject* o = m_world.Find(a[0]);
+    auto* field = o ? o->GetComponent<InputField>() : nullptr;
+    if (!field) return false;
+    std::string typed;
+    for (size_t i = 1; i < a.size(); ++i) typed += (i > 1 ? " " : "") + a[i];
+    field->SetText(typed, true);
     return true;
   });
   script.AddCommand("tap", [this](const std::vector<std::string>& a) {
@@ -132,6 +166,36 @@ bool DesktopFrontend::SaveScreenshot(const std::string& path) const {
   return ok;
 }
 
+void DesktopFrontend::QueueKey(const std::string& name) {
+  if (!m_impl) return;
+  UiKeys& k = m_impl->keys;
+  if (name == "Tab") k.next = true;
+  else if (name == "ShiftTab") k.previous = true;
+  else if (name == "Up") k.up = true;
+  else if (name == "Down") k.down = true;
+  else if (name == "Left") k.left = true;
+  else if (name == "Right") k.right = true;
+  else if (name == "Enter") k.enter = true;
+  else if (name == "Escape") k.escape = true;
+}
+
+// Keys that steer the screens; F11 and Alt+Enter switch full screen.
+void DesktopFrontend::SteeringKey(int sym, bool shift, bool alt, bool navigate) {
+  UiKeys& k = m_impl->keys;
+  if (sym == SDLK_F11 || (alt && sym == SDLK_RETURN)) {
+    DisplayMode::SetFullscreen(!DisplayMode::Fullscreen());
+    return;
+  }
+  if (sym == SDLK_ESCAPE) k.escape = true;
+  if (!navigate) return;  // typing into a text field
+  if (sym == SDLK_TAB) (shift ? k.previous : k.next) = true;
+  if (sym == SDLK_UP) k.up = true;
+  if (sym == SDLK_DOWN) k.down = true;
+  if (sym == SDLK_LEFT) k.left = true;
+  if (sym == SDLK_RIGHT) k.right = true;
+  if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) k.enter = true;
+}
+
 void DesktopFrontend::QueueClick(Vec2 referencePoint) {
   if (m_impl) m_impl->clicks.push_back(referencePoint);
 }
@@ -149,6 +213,11 @@ void DesktopFrontend::OnInput() {
   while (SDL_PollEvent(&e)) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     if (e.type == SDL_QUIT) m_world.RequestQuit();
+    if (e.type == SDL_KEYDOWN) SteeringKey(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0, (e.key.keysym.mod & KMOD_ALT) != 0, !io.WantTextInput);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !DisplayMode::Fullscreen()) {
+      Preferences::SetInt("window.width", e.window.data1);
+      Preferences::SetInt("window.height", e.window.data2);
+    }
     if ((e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_KEYUP) {
       if (Key k = ToKey(e.key.keysym.scancode); k != Key::None)
         e.type == SDL_KEYDOWN ? input.PressKey(k) : input.ReleaseKey(k);
@@ -160,6 +229,10 @@ void DesktopFrontend::OnInput() {
       if (TouchField* field = m_world.FindObjectOfType<TouchField>())
         field->Drag({e.motion.xrel * toRef, -e.motion.yrel * toRef});
     }
+  }
+  if (DisplayMode::TakeChange()) {
+    SDL_SetWindowFullscreen(m_impl->window, DisplayMode::Fullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Preferences::SetInt("window.fullscreen", DisplayMode::Fullscreen() ? 1 : 0);
   }
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   float x = float((keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]) - (keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]));
@@ -191,9 +264,11 @@ void DesktopFrontend::OnDraw() {
     m_impl->pendingRelease = 1;
   }
   ImGui::NewFrame();
+  Screen::SetCanvas(io.DisplaySize.x, io.DisplaySize.y);
   m_impl->scene->Draw(m_world, GlSceneRenderer::FindCamera(m_world), w, h);
   m_impl->video->Draw(m_world, io.DisplaySize.x, io.DisplaySize.y);
-  m_impl->ui.Paint(m_world, io.DisplaySize.x, io.DisplaySize.y);
+  m_impl->ui.Paint(m_world, io.DisplaySize.x, io.DisplaySize.y, m_impl->keys);
+  m_impl->keys = {};
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (!m_impl->screenshot.empty()) {

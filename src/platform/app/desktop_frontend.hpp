@@ -39,11 +39,15 @@ class DesktopFrontend : public EngineSystem {
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
   // Scripted pointer input for tests: a click at a point of the 1280x720 reference canvas (y up).
   void QueueClick(Vec2 referencePoint);
+  // Scripted steering key for tests: Tab, ShiftTab, Up, Down, Left, Right, Enter, Escape.
+  void QueueKey(const std::string& name);
   // Writes the last drawn frame as a PNG.
   bool SaveScreenshot(const std::string& path) const;
 
  private:
   struct Impl;
+  void LoadFonts();
+  void SteeringKey(int sym, bool shift, bool alt, bool navigate);
   World& m_world;
   std::unique_ptr<Impl> m_impl;
   mutable bool m_lastFrameInBack = false;

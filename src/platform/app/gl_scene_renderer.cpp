@@ -3,11 +3,13 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/core/quality_level.hpp"
 #include "platform/core/world.hpp"
 
 namespace wm {
@@ -67,6 +69,7 @@ in vec3 vNormal;
 uniform vec3 uColor, uEmissive, uEye, uLampDir;
 uniform int uUnlit;
 uniform int uLightCount;
+uniform float uFog, uLampFalloff;
 uniform vec3 uLightPos[kMaxLights];
 uniform vec3 uLightColor[kMaxLights];
 uniform float uLightRange[kMaxLights];
@@ -80,7 +83,7 @@ void main() {
   if (dot(n, l) < 0.0) n = -n;  // thin shapes seen from behind still catch the light
   float moon = 0.16 + 0.22 * max(dot(n, normalize(vec3(0.3, 1.0, 0.2))), 0.0);
   float cone = smoothstep(0.82, 0.97, dot(-l, uLampDir));
-  float lamp = max(dot(n, l), 0.0) * (0.35 + 0.65 * cone) / (1.0 + 0.02 * dist * dist);
+  float lamp = max(dot(n, l), 0.0) * (0.35 + 0.65 * cone) / (1.0 + uLampFalloff * dist * dist);
   vec3 light = vec3(moon + 1.4 * lamp);
   for (int i = 0; i < uLightCount; ++i) {
     vec3 d = uLightPos[i] - vWorld;
@@ -89,7 +92,7 @@ void main() {
     light += uLightColor[i] * (0.25 + 0.75 * max(dot(n, d / max(len, 1e-4)), 0.0)) * fall * fall;
   }
   vec3 lit = uColor * light + uEmissive;
-  float fog = exp(-0.06 * dist);
+  float fog = exp(-uFog * dist);
   outColor = vec4(mix(vec3(0.015, 0.02, 0.03), lit, fog), 1.0);
 })";
 
@@ -154,7 +157,9 @@ void AddSphere(MeshBuilder& m) {
     }
 }
 
-void AddCylinder(MeshBuilder& m) {
+// `caps`: closed ends; a capsule's body has none (its spheres close it, and a cap would show
+// from a camera inside the capsule's top).
+void AddCylinder(MeshBuilder& m, bool caps) {
   Vec3 up{0, 0.5f, 0};
   for (int s = 0; s < kSegments; ++s) {
     float a0 = 2 * kPi * float(s) / kSegments, a1 = 2 * kPi * float(s + 1) / kSegments;
@@ -162,6 +167,7 @@ void AddCylinder(MeshBuilder& m) {
     Vec3 p0 = n0 * 0.5f, p1 = n1 * 0.5f;
     m.Triangle(p0 - up, p1 - up, p1 + up, n0, n1, n1, n0 + n1);
     m.Triangle(p0 - up, p1 + up, p0 + up, n0, n1, n0, n0 + n1);
+    if (!caps) continue;
     m.Triangle(up, p0 + up, p1 + up, Vec3::Up(), Vec3::Up(), Vec3::Up(), Vec3::Up());
     m.Triangle(-up, p1 - up, p0 - up, -Vec3::Up(), -Vec3::Up(), -Vec3::Up(), -Vec3::Up());
   }
@@ -194,6 +200,8 @@ GlSceneRenderer::GlSceneRenderer() {
   m_uEye = uniform("uEye");
   m_uLampDir = uniform("uLampDir");
   m_uLightCount = uniform("uLightCount");
+  m_uFog = uniform("uFog");
+  m_uLampFalloff = uniform("uLampFalloff");
   m_uLightPos = uniform("uLightPos");
   m_uLightColor = uniform("uLightColor");
   m_uLightRange = uniform("uLightRange");
@@ -206,8 +214,11 @@ GlSceneRenderer::GlSceneRenderer() {
   AddSphere(m);
   m_sphere.count = m.Count() - m_sphere.first;
   m_cylinder.first = m.Count();
-  AddCylinder(m);
+  AddCylinder(m, true);
   m_cylinder.count = m.Count() - m_cylinder.first;
+  m_tube.first = m.Count();
+  AddCylinder(m, false);
+  m_tube.count = m.Count() - m_tube.first;
 
   glGenVertexArrays(1, &m_vao);
   glGenBuffers(1, &m_vbo);
@@ -264,7 +275,7 @@ void GlSceneRenderer::DrawShape(const ShapeDraw& s, float grow) {
       float radius = 0.5f * std::min(size.x, size.z);
       float body = std::max(size.y - 2 * radius, 0.0f);
       Vec3 axis = s.rotation * Vec3{0, body * 0.5f, 0};
-      DrawMesh(m_cylinder, s.position, s.rotation, {size.x, body, size.z});
+      DrawMesh(m_tube, s.position, s.rotation, {size.x, body, size.z});
       DrawMesh(m_sphere, s.position + axis, s.rotation, {size.x, 2 * radius, size.z});
       DrawMesh(m_sphere, s.position - axis, s.rotation, {size.x, 2 * radius, size.z});
       break;
@@ -286,7 +297,13 @@ void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width,
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glUseProgram(m_program);
-  Mat4 vp = ViewProjection(cam, height > 0 ? float(width) / float(height) : 1.0f);
+  // The quality level: how far the night lets the player see, and how many lights shine.
+  QualitySettings quality = QualityLevel::Current();
+  ViewCamera view = cam;
+  view.farPlane = std::min(view.farPlane, quality.drawDistance);
+  glUniform1f(m_uFog, quality.fogDensity);
+  glUniform1f(m_uLampFalloff, quality.lampReach);
+  Mat4 vp = ViewProjection(view, height > 0 ? float(width) / float(height) : 1.0f);
   glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, vp.data());
   glUniform3f(m_uEye, cam.position.x, cam.position.y, cam.position.z);
   Vec3 look = cam.rotation * Vec3::Forward();
@@ -295,7 +312,7 @@ void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width,
 
   std::array<float, 3 * RenderList::kMaxLights> pos{}, color{};
   std::array<float, RenderList::kMaxLights> range{};
-  int lights = int(m_list.lights.size());
+  int lights = std::min(int(m_list.lights.size()), quality.maxLights);
   for (int i = 0; i < lights; ++i) {
     const LightDraw& l = m_list.lights[size_t(i)];
     pos[size_t(3 * i)] = l.position.x, pos[size_t(3 * i + 1)] = l.position.y, pos[size_t(3 * i + 2)] = l.position.z;

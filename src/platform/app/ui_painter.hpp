@@ -1,27 +1,52 @@
 #pragma once
-// Draws the user-interface model (panels, images, labels, buttons, sliders,
-// joystick) with Dear ImGui, placing each object by its RectLayout on a
-// 1280x720 reference canvas scaled to the window. Buttons pressed with the
-// mouse are clicked through Button::Click, as a touch would.
+// Draws the user-interface model (panels, images, labels, buttons, toggles,
+// sliders, text fields, lists, joystick) with Dear ImGui, placing each object
+// by its RectLayout on a 1280x720 reference canvas scaled to the window.
+// Buttons pressed with the mouse are clicked through Button::Click, as a touch
+// would.
+//
+// Layers: objects under a shown ModalPanel are drawn after everything else,
+// over a dim of the screen beneath, and only the topmost panel reacts; a system
+// dialog (alerts, the services' leaderboard screen) sits above them all.
+// Keyboard: Tab / Shift+Tab and the arrows move a focus ring over what reacts
+// (in menus and panels; during play the arrows stay the joystick's), Enter
+// presses, Left/Right move a focused slider, Escape closes the topmost panel
+// or presses the screen's BackAction.
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 namespace wm {
 
 class World;
 class GameObject;
+class Component;
 
 struct ScreenRect {
   float x0, y0, x1, y1;  // window pixels, y down
 };
 
+// Keys pressed this frame that steer the screens.
+struct UiKeys {
+  bool next = false, previous = false;  // Tab, Shift+Tab
+  bool up = false, down = false, left = false, right = false;
+  bool enter = false, escape = false;
+};
+
 class UiPainter {
  public:
-  // Inside an ImGui frame. `scale` maps reference pixels to window pixels.
-  void Paint(World& world, float width, float height);
+  // Inside an ImGui frame.
+  void Paint(World& world, float width, float height, const UiKeys& keys = {});
   // Where an object's RectLayout puts it, in window pixels, y down.
   static ScreenRect Place(const GameObject& o, float width, float height);
+  // Whether the keyboard steers the screens now (a panel is up, or no joystick is shown).
+  static bool KeyboardNavigates(const World& world);
+  // The focused widget (for tests), or null.
+  Component* Focused() const;
+
+ private:
+  Ref<Component> m_focus;
 };
 
 }  // namespace wm

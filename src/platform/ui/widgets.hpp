@@ -6,6 +6,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/signal.hpp"
+#include "platform/ui/picture.hpp"
 
 namespace wm {
 
@@ -27,6 +28,7 @@ class Label : public Component {
   Color color{1, 1, 1, 1};
   // A term of the term table this label shows in the current language (empty: none).
   std::string term;
+  int alignment = 1;  // 0 left, 1 centre, 2 right (vertically always centred)
   // Installed by the term table: rewrites a label that has a term when it is enabled.
   static inline void (*onBoundLabelEnabled)(Label&) = nullptr;
 
@@ -40,6 +42,9 @@ class Image : public Component {
   std::string sprite;  // resource path of a picture, or empty for a plain rectangle
   Color color{1, 1, 1, 1};
   float fillAmount = 1;
+  float cornerRadius = 6;  // reference pixels
+  // A generated picture drawn instead of the plain rectangle (set by code).
+  PictureRef picture;
 };
 
 class Button : public Component {
@@ -52,14 +57,27 @@ class Button : public Component {
   bool Click();
 };
 
+class Toggle;
+
+// Toggles that share a group are exclusive: switching one on switches the
+// others off (their notifications first, then its own).
+class ToggleGroup : public Component {
+  WM_COMPONENT(ToggleGroup, Component)
+ public:
+  bool allowSwitchOff = false;  // whether a player's press may switch the last one off
+};
+
 class Toggle : public Component {
   WM_COMPONENT(Toggle, Component)
  public:
   bool interactable = true;
+  Ref<ToggleGroup> group;
   Signal<bool> onValueChanged;
   bool IsOn() const { return isOn; }
   // Raises onValueChanged when the value changes (unless `notify` is false).
   void SetIsOn(bool on, bool notify = true);
+  // A player's press: flips it, except the on toggle of a group that may not be empty.
+  bool Click();
   bool isOn = false;
 };
 
@@ -73,6 +91,33 @@ class Slider : public Component {
   // Clamped to [minValue, maxValue]; raises onValueChanged when it changes.
   void SetValue(float v, bool notify = true);
   float value = 0;
+};
+
+// A line of text the player types (a name).
+class InputField : public Component {
+  WM_COMPONENT(InputField, Component)
+ public:
+  std::string text;
+  int maxBytes = 96;
+  bool interactable = true;
+  Signal<const std::string&> onSubmit;  // Enter pressed, or SetText with submit
+  void SetText(const std::string& value, bool submit = false);
+};
+
+// A panel that sits above everything else while shown: what lies beneath is
+// dimmed and does not react. Escape presses `cancelButton` (the panel's close).
+class ModalPanel : public Component {
+  WM_COMPONENT(ModalPanel, Component)
+ public:
+  Ref<Button> cancelButton;
+  float dim = 0.6f;  // opacity of the black laid over the screen beneath
+};
+
+// Escape, when no modal panel is shown, presses `button` (the first active one).
+class BackAction : public Component {
+  WM_COMPONENT(BackAction, Component)
+ public:
+  Ref<Button> button;
 };
 
 // The on-screen joystick: two readings in -1..1. Tests and headless runs move it

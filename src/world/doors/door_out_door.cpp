@@ -3,7 +3,7 @@
 #include "audio/audio_manager.hpp"
 #include "audio/sound_name_constant.hpp"
 #include "core/game_constant.hpp"
-#include "core/game_hooks.hpp"
+#include "services/analytics_tracking.hpp"
 #include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
 #include "core/player_prefs_key.hpp"
@@ -21,7 +21,7 @@ wm::Routine DoorOutDoor::Opening() {
   m_opening = true;
   const double start = wm::Time::GameTime();
   AudioManager::PlaySound(SoundNameConstant::DOOR_OPEN_CLOSE, GetTransform().Position());
-  GameHooks::Get().trackEvent(GameConstant::InDoorOpen);
+  AnalyticsTracking::TrackEvent(GameConstant::InDoorOpen);
   while (wm::Time::GameTime() - start < kOpeningSeconds) {
     wm::Transform& t = GetTransform();
     t.SetRotation(wm::Quat::Euler(0, kDegreesPerFrame, 0) * t.Rotation());

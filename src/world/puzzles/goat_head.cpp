@@ -7,6 +7,7 @@
 #include "core/game_hooks.hpp"
 #include "save/save_record_source.hpp"
 #include "world/items/goat_head_part.hpp"
+#include "services/analytics_tracking.hpp"
 
 WM_REGISTER_COMPONENT(GoatHead) {
   r.Field("numOfPart", &GoatHead::numOfPart)
@@ -53,7 +54,7 @@ void GoatHead::FinishWhenComplete() {
 }
 
 void GoatHead::UnlockDoor() {
-  if (auto& track = GameHooks::Get().trackEvent) track(GameConstant::DoorStoneOpen);
+  AnalyticsTracking::TrackEvent(GameConstant::DoorStoneOpen);
   DoorController* door = doorToUnLock.Get();
   if (!door) return;
   door->UnlockDoor();

@@ -6,6 +6,7 @@
 #include "quests/quest_object.hpp"
 #include "save/save_record_source.hpp"
 #include "world/items/i_drop.hpp"
+#include "services/analytics_tracking.hpp"
 
 WM_REGISTER_COMPONENT(OuijaChair) {
   r.Field("itemDisplay", &OuijaChair::itemDisplay)
@@ -27,7 +28,7 @@ void OuijaChair::OnCreated() {
 
 wm::GameObject* OuijaChair::Use(wm::GameObject* itemCarring, wm::Transform*, wm::Transform*) {
   if (itemCarring && !isActive && itemCarring->Name() == requireItemName) {
-    if (auto& track = GameHooks::Get().trackEvent) track(requireItemName);
+    AnalyticsTracking::TrackEvent(requireItemName);
     isActive = true;
     if (OuijaTable* table = ouijaTable.Get()) table->UpdateItemOnChair();
     if (IDrop* drop = itemCarring->GetComponent<IDrop>()) drop->Drop(&GetTransform());

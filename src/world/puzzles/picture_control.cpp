@@ -5,6 +5,7 @@
 #include "quests/quest_object.hpp"
 #include "save/save_record_source.hpp"
 #include "world/items/screw_driver_item.hpp"
+#include "services/analytics_tracking.hpp"
 
 WM_REGISTER_COMPONENT(PictureControl) {
   r.Field("screwRigid", &PictureControl::screwRigid)
@@ -29,7 +30,7 @@ wm::GameObject* PictureControl::Use(wm::GameObject* itemCarring, wm::Transform*,
 void PictureControl::DropPicture() {
   if (wm::Rigidbody* picture = pictureRigid.Get()) picture->SetKinematic(false);
   if (wm::GameObject* spawn = itemSpawn.Get()) spawn->SetActive(true);
-  if (auto& track = GameHooks::Get().trackEvent) track(GameConstant::PictureOpen);
+  AnalyticsTracking::TrackEvent(GameConstant::PictureOpen);
 }
 
 std::optional<SaveRecord> PictureControl::OnSave() {

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ui/language_manager.hpp"
 #include "platform/io/resources.hpp"
 #include "platform/nav/components/nav_mesh_agent.hpp"
 #include "platform/nav/components/navigation.hpp"
@@ -21,6 +20,7 @@
 #include "world/items/goat_head_part.hpp"
 #include "world/puzzles/little_girl_control.hpp"
 #include "world/puzzles/picture_control.hpp"
+#include "ui/language_manager.hpp"
 
 namespace puzzles_test {
 namespace {
@@ -78,7 +78,7 @@ TEST_F(GoatHeadTest, TheLastPartOpensTheDoorAndTheHeadVanishes) {
   Wait(0.2f);
   EXPECT_EQ(door->doorStatus, DoorController::DoorState::Unlock);
   EXPECT_TRUE(door->isDoorOpen);
-  EXPECT_EQ(events, std::vector<std::string>{"door_stone_open"});
+  EXPECT_EQ(Events(), std::vector<std::string>{"door_stone_open"});
   EXPECT_NE(w->Find("GoatHead"), nullptr);
   Wait(0.5f);
   EXPECT_EQ(w->Find("GoatHead"), nullptr);
@@ -171,10 +171,10 @@ TEST_F(Picture, TheScrewdriverDropsTheScrewThenThePictureAndUncoversTheKey) {
   Wait(0.1f);
   EXPECT_FALSE(picture->pictureRigid->isKinematic);
   EXPECT_TRUE(picture->itemSpawn->ActiveSelf());
-  EXPECT_EQ(events, std::vector<std::string>{"picture_open"});
+  EXPECT_EQ(Events(), std::vector<std::string>{"picture_open"});
   picture->Use(&driver, nullptr, nullptr);  // once only
   Wait(1);
-  EXPECT_EQ(events.size(), 1u);
+  EXPECT_EQ(Events().size(), 1u);
 }
 
 TEST_F(Picture, ADroppedRecordDropsBothAtOnce) {
@@ -184,7 +184,7 @@ TEST_F(Picture, ADroppedRecordDropsBothAtOnce) {
   EXPECT_FALSE(picture->screwRigid->isKinematic);
   EXPECT_FALSE(picture->pictureRigid->isKinematic);
   EXPECT_TRUE(picture->itemSpawn->ActiveSelf());
-  EXPECT_EQ(events, std::vector<std::string>{"picture_open"});
+  EXPECT_EQ(Events(), std::vector<std::string>{"picture_open"});
   EXPECT_EQ(picture->OnSave()->GetBool("isDropped"), true);
 }
 

@@ -87,7 +87,7 @@ TEST_F(Ouija, TheLastCandleOrChairCompletesTheTableOnce) {
   for (bool candlesFirst : {true, false}) {
     SCOPED_TRACE(candlesFirst ? "candles first" : "chairs first");
     w->UnloadScenes();
-    events.clear();
+    ClearEvents();
     Build();
     auto candlesStep = [&] { for (int i : {2, 0, 1}) LightCandle(i); };
     auto chairsStep = [&] { for (int i : {3, 1, 0, 2}) FillChair(i); };
@@ -104,7 +104,7 @@ TEST_F(Ouija, TheLastCandleOrChairCompletesTheTableOnce) {
     // Every chair and candle completed its quest; every chair's analytics event went out.
     for (auto* c : candles) EXPECT_TRUE(c->GetGameObject().GetComponent<QuestObject>()->isCompleteQuest);
     for (auto* c : chairs) EXPECT_TRUE(c->GetGameObject().GetComponent<QuestObject>()->isCompleteQuest);
-    EXPECT_EQ(events, (std::vector<std::string>{"SnowGlobe", "RabbitDoll", "MandyDoll", "MusicBox"}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"SnowGlobe", "RabbitDoll", "MandyDoll", "MusicBox"}));
   }
 }
 

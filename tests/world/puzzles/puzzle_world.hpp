@@ -14,6 +14,7 @@
 #include "platform/physics/components/rigidbody.hpp"
 #include "platform/ui/widgets.hpp"
 #include "save/save_record_source.hpp"
+#include "support/local_services.hpp"
 #include "support/test_world.hpp"
 
 namespace puzzles_test {
@@ -31,7 +32,7 @@ class PuzzleWorld : public ::testing::Test {
  protected:
   PuzzleWorld() {
     wm::Preferences::Install(&prefs);
-    GameHooks::Get().trackEvent = [this](const std::string& e) { events.push_back(e); };
+    services = std::make_unique<wm::test::LocalServices>(w.world());
     ISaveRecordSource::SetCurrent(&source);
     wm::GameObject& ui = w.Create("GameManager");
     wm::GameObject& box = w.Create("HelpBox", &ui);
@@ -63,7 +64,14 @@ class PuzzleWorld : public ::testing::Test {
   wm::PreferenceStore prefs{""};
   wm::test::TestWorld w{0.05f};
   RecordSource source;
-  std::vector<std::string> events;
+  std::unique_ptr<wm::test::LocalServices> services;  // the analytics events land in its store
+  // The analytics events sent since the last ClearEvents.
+  std::vector<std::string> Events() {
+    std::vector<std::string> all = services->Events();
+    return {all.begin() + static_cast<long>(std::min(m_eventsSeen, all.size())), all.end()};
+  }
+  void ClearEvents() { m_eventsSeen = services->Events().size(); }
+  size_t m_eventsSeen = 0;
   wm::Label* help = nullptr;
   GameManager* gm = nullptr;
 };

@@ -1,0 +1,109 @@
+#pragma once
+// The local game-services provider: one player profile on this machine and its
+// leaderboards, in an SQLite file of the data folder. Every statement binds its
+// values; the schema carries a version (PRAGMA user_version) and is migrated
+// forward when opened. All database work runs on one worker thread; the main
+// thread only queues jobs and runs completions in Poll().
+//
+// A report that cannot be stored (full disk, locked or damaged database) is
+// appended to a pending file beside the database and stored at the next start.
+//
+// Limits and quirks:
+//  - A name is 1..kMaxNameLength code points of valid UTF-8 without control
+//    characters; anything else is refused with a message.
+//  - Until the player types a name the profile is named after the system's user.
+//  - A file that is not ours (a foreign schema, a newer version, not a database)
+//    is never changed: loads fail with the reason, reports go to the pending file.
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/services/game_services.hpp"
+
+namespace wm {
+
+struct LocalGameServicesDef {
+  std::string databasePath;  // e.g. <data>/services/leaderboards.sqlite
+  std::string pendingPath;   // reports kept for the next start; default: databasePath + ".pending"
+  std::string systemUserName;  // the profile's name until one is typed; default: $USER, else "Player"
+  int busyTimeoutMs = 250;   // how long a locked database is waited for
+};
+
+class LocalGameServices : public IGameServices {
+ public:
+  static constexpr int kSchemaVersion = 1;
+  static constexpr size_t kMaxNameLength = 24;
+  static constexpr size_t kMaxCompletionsPerPoll = 2048;
+
+  explicit LocalGameServices(LocalGameServicesDef def);
+  ~LocalGameServices() override;
+
+  void Initialize(std::function<void(const ServiceError&)> done) override;
+  bool IsInitialized() const override { return m_signedIn; }
+  void SignOut() override;
+  UserProfile LocalPlayer() const override;
+
+  void ReportScore(const std::string& leaderboard, int64_t score) override;
+  void LoadScores(const std::string& leaderboard,
+                  std::function<void(const ServiceError&, std::vector<ScoreEntry>)> done) override;
+  void LoadLocalUserScore(const std::string& leaderboard,
+                          std::function<void(const ServiceError&, std::optional<ScoreEntry>)> done) override;
+  void LoadUsers(const std::vector<std::string>& ids,
+                 std::function<void(const ServiceError&, std::vector<UserProfile>)> done) override;
+  void RequestPicture(const std::string& id, std::function<void(PictureRef)> done) override;
+  void ShowLeaderboardUI() override;
+  void ShowAlert(const std::string& title, const std::string& message) override;
+  void Poll() override;
+  std::string ReachabilityTarget() const override { return "file://" + m_def.databasePath; }
+
+  // --- the local profile ---
+  enum class NameProblem { None, Empty, TooLong, ControlCharacters, NotText };
+  static NameProblem CheckPlayerName(const std::string& name);
+  // Empty when `name` is acceptable, otherwise why not.
+  static std::string ValidatePlayerName(const std::string& name);
+  // Stores the typed name (asynchronously); returns the refusal, or empty.
+  std::string SetPlayerName(const std::string& name);
+  // True until the player has typed a name.
+  bool NeedsPlayerName() const { return !m_named; }
+  // Whether the database opened and is usable (false: see LastError()).
+  bool StorageReady() const;
+  std::string LastError() const;
+  // Waits until every queued job has run (tests, benchmarks, shutdown).
+  void Flush();
+  // Reports waiting in the pending file or memory.
+  size_t PendingReports() const;
+
+  // Writes many scores at once (benchmarks, tools): players "id" named "name".
+  struct SeedRow {
+    std::string playerId, name;
+    int64_t score;
+  };
+  void SeedScores(const std::string& leaderboard, std::vector<SeedRow> rows);
+
+ private:
+  struct Db;
+  using Job = std::function<void(Db&)>;
+  void Queue(Job job);
+  void Post(std::function<void()> completion);
+  void WorkerLoop();
+
+  LocalGameServicesDef m_def;
+  std::unique_ptr<Db> m_db;  // worker-only
+  std::thread m_worker;
+  mutable std::mutex m_mutex;
+  std::condition_variable m_cv, m_idle;
+  std::deque<Job> m_jobs;
+  bool m_busy = false;
+  bool m_stop = false;
+  std::deque<std::function<void()>> m_done;  // completions, under m_mutex
+  // Main-thread view of the profile.
+  bool m_signedIn = false;
+  bool m_named = false;
+  std::string m_playerId, m_playerName;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace wm

@@ -1,0 +1,46 @@
+#include "platform/ui/url_opener.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
+
+#include "platform/core/log.hpp"
+
+extern char** environ;
+
+namespace wm {
+namespace {
+bool g_logOnly = true;  // until a window says otherwise
+}
+
+void UrlOpener::SetLogOnly(bool logOnly) { g_logOnly = logOnly; }
+
+bool UrlOpener::IsAcceptable(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+bool UrlOpener::Open(const std::string& url) {
+  if (!IsAcceptable(url)) {
+    Log::Warn("Link refused (not an http or https address): {}", url);
+    return false;
+  }
+  if (g_logOnly) {
+    Log::Info("Open link: {}", url);
+    return true;
+  }
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+    Log::Error("Cannot start xdg-open for {}", url);
+    return false;
+  }
+  Log::Info("Opening {} in the browser", url);
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it off the frame
+  return true;
+}
+
+}  // namespace wm

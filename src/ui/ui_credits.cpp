@@ -1,0 +1,3 @@
+#include "ui/ui_credits.hpp"
+
+WM_REGISTER_COMPONENT(UICredits) {}

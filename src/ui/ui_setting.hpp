@@ -1,0 +1,43 @@
+#pragma once
+// UISetting: the settings popup. Its sliders and quality choice are components
+// of their own; the popup itself shows the life points with a button that
+// grants one, opens the language and credits popups through the menu, the
+// privacy page in the browser, and switches full screen.
+#include <string>
+
+#include "ui/popup_manager.hpp"
+
+class UISetting : public PopupManager {
+  WM_COMPONENT(UISetting, PopupManager)
+ public:
+  wm::Ref<wm::Button> btnLanguage, btnCredits, btnPrivacy;
+  wm::Ref<wm::Label> lifePointTxt;
+  wm::Ref<wm::Button> btnGetLifePoint;
+  int lifePoint = 0;
+  // The maker's site; the privacy page is privacyHost + "/privacy/index.html".
+  std::string privacyHost = "https://wraithmoor.example.org";
+  wm::Ref<wm::Toggle> fullscreenToggle;  // optional
+  wm::Ref<wm::Button> btnProfile;         // optional: the local profile's name
+
+  static inline wm::Signal<> OnShowUILanguage, OnShowUICredits, OnHidePopup;
+  static inline wm::Signal<> OnShowUIPlayerName;
+
+  void InitButton();
+  void OnClickLanguage();
+  void OnClickCredits();
+  void OnClickPrivacy();
+  void RequestLifePoint();
+  void OnGetLifePointSuccessed();
+  void OnSetCurrentLanguageProcess();
+  void OnClose() override;
+  void WriteLifePoint();
+
+ protected:
+  void OnCreated() override {}
+  void OnFirstFrame() override;
+  void OnEnabled() override;
+
+ private:
+  wm::Subscriptions m_subs;
+  bool m_started = false;
+};
