@@ -10,6 +10,8 @@
 #include "platform/audio/audio_log.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/core/log.hpp"
+#include "platform/io/data_folder.hpp"
+#include "platform/services/analytics_store.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "qa/tester_commands.hpp"
 #include "qa/tester_key.hpp"
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
   uint64_t seed = 0;
   cli.add_flag("--headless", options.headless, "Run without a window or sound device");
   cli.add_option("--data-dir", options.dataDir, "Folder for preferences, saves and logs");
+  std::string exportAnalytics;
+  cli.add_option("--export-analytics", exportAnalytics,
+                 "Write every stored analytics event (JSON lines, oldest first) to this file ('-': standard output), then exit");
   cli.add_option("--assets", options.assetsDir, "Folder of the game's content (default: the bundled assets)");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
   cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by this many seconds (repeatable runs)")
@@ -53,6 +58,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (seedOpt->count() > 0) options.seed = seed;
+  if (!exportAnalytics.empty()) {
+    if (!options.dataDir.empty()) wm::DataFolder::Set(options.dataDir);
+    std::string error;
+    if (!wm::AnalyticsStore::Export(wm::DataFolder::Path() + "/analytics", exportAnalytics, error)) {
+      std::cerr << "wraithmoor: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
 
   // The sound layer reports through the game's log; headless runs need no device.
   wm::SetAudioLogger([](wm::AudioLogLevel level, std::string_view message) {
