@@ -1,7 +1,10 @@
-// wraithmoor: the game's entry point. Parses the command line and runs the
-// application loop; game-specific script commands are added here.
+// wraithmoor: the game's entry point. Parses and checks the command line, tells the engine the
+// game's own names (data folder, start scene) and runs the application loop; game-specific
+// script commands are added here.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <iostream>
 
 #include "core/game_app.hpp"
@@ -9,14 +12,19 @@
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_log.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
+#include "platform/core/content_error.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/services/analytics_store.hpp"
+#include "platform/io/file_io.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "qa/tester_commands.hpp"
 #include "qa/tester_key.hpp"
 
 namespace {
+
+constexpr const char* kDataFolderName = "wraithmoor";  // under $XDG_DATA_HOME or ~/.local/share
+constexpr const char* kMenuScene = "OUTDOOR";
 
 // Loads a scene the way the game does: behind the loading screen when there is one.
 void GoToScene(wm::World& world, const std::string& name) {
@@ -27,34 +35,69 @@ void GoToScene(wm::World& world, const std::string& name) {
   if (!world.GetSystem<wm::SceneManager>().LoadSceneAsync(name)) wm::Log::Error("No scene named '{}'", name);
 }
 
+// A whole number of 0 to 2^64 - 1, written in decimal: no sign, no wrap-around.
+std::string CheckSeed(const std::string& text, uint64_t& seed) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || ec != std::errc() || ptr != end) return "--seed: expected a whole number from 0 to 2^64 - 1, found '" + text + "'";
+  return {};
+}
+
+// Seconds a frame advances: finite, positive and still positive as a 32-bit float.
+std::string CheckFixedDt(const std::string& text, float& dt) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  dt = static_cast<float>(value);
+  if (text.empty() || *end != '\0' || !std::isfinite(value) || !(dt > 0) || !std::isfinite(dt))
+    return "--fixed-dt: expected a positive number of seconds, found '" + text + "'";
+  return {};
+}
+
+std::string CheckScene(const char* flag, const std::string& name) {
+  if (std::string why = wm::SceneManager::CheckSceneName(name); !why.empty())
+    return std::string(flag) + ": '" + name + "' is not a scene name (" + why + ")";
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Wraithmoor: a first-person horror and stealth game."};
   wm::AppOptions options = GameAppOptions();
-  std::string gotoScene;
-  uint64_t seed = 0;
+  std::string gotoScene, seedText, fixedDtText;
   cli.add_flag("--headless", options.headless, "Run without a window or sound device");
-  cli.add_option("--data-dir", options.dataDir, "Folder for preferences, saves and logs");
+  auto* dataDirOpt = cli.add_option("--data-dir", options.dataDir, "Folder for preferences, saves and logs");
   std::string exportAnalytics;
   cli.add_option("--export-analytics", exportAnalytics,
                  "Write every stored analytics event (JSON lines, oldest first) to this file ('-': standard output), then exit");
-  cli.add_option("--assets", options.assetsDir, "Folder of the game's content (default: the bundled assets)");
-  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
-  cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by this many seconds (repeatable runs)")
-      ->check(CLI::PositiveNumber);
+  cli.add_option("--assets", options.assetsDir, "Folder of the game's content (default: the bundled assets)")
+      ->check(CLI::ExistingDirectory);
+  auto* seedOpt = cli.add_option("--seed", seedText, "Seed of the random generator, for repeatable runs (0 to 2^64 - 1)");
+  auto* fixedDtOpt = cli.add_option("--fixed-dt", fixedDtText, "Advance every frame by this many seconds (repeatable runs)");
   cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::Range(0L, 2000000000L));
-  cli.add_option("--scene", gotoScene, "Go to this scene once the main menu scene has loaded (e.g. GamePlay)");
+  auto* sceneOpt = cli.add_option("--scene", gotoScene, "Go to this scene once the main menu scene has loaded (e.g. GamePlay)");
   cli.add_option("--script", options.scriptFile, "Scripted input file (see README)")->check(CLI::ExistingFile);
-  cli.add_option("--start-scene", options.startScene, "The first scene to load (default: Startup)");
+  auto* startOpt = cli.add_option("--start-scene", options.startScene, "The first scene to load (default: Startup)");
   cli.add_flag("--tester", TesterKey::allowed, "Tester's tools: the F9 panel and the 'tester' script commands");
+
+  std::string usageError;
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
     std::cout << cli.help();
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "wraithmoor: " << e.what() << "\n\n" << cli.help();
+    usageError = e.what();
+  }
+  uint64_t seed = 0;
+  if (usageError.empty() && seedOpt->count() > 0) usageError = CheckSeed(seedText, seed);
+  if (usageError.empty() && fixedDtOpt->count() > 0) usageError = CheckFixedDt(fixedDtText, options.fixedDt);
+  if (usageError.empty() && dataDirOpt->count() > 0 && options.dataDir.empty())
+    usageError = "--data-dir: the folder name is empty";
+  if (usageError.empty() && sceneOpt->count() > 0) usageError = CheckScene("--scene", gotoScene);
+  if (usageError.empty() && startOpt->count() > 0) usageError = CheckScene("--start-scene", options.startScene);
+  if (!usageError.empty()) {
+    std::cerr << "wraithmoor: " << usageError << "\n\n" << cli.help();
     return 2;
   }
   if (seedOpt->count() > 0) options.seed = seed;
@@ -66,6 +109,18 @@ int main(int argc, char** argv) {
       return 1;
     }
     return 0;
+  }
+  if (options.dataDir.empty()) options.dataDir = wm::DataFolder::DefaultFor(kDataFolderName);
+
+  // A scene that is not there is missing content: said before anything starts.
+  if (!options.assetsDir.empty()) wm::AssetFolder::Set(options.assetsDir);
+  for (const std::string* name : {&options.startScene, &gotoScene}) {
+    if (name->empty()) continue;
+    const std::string file = wm::SceneManager::ScenePath(*name);
+    if (!wm::FileExists(file)) {
+      std::cerr << "wraithmoor: there is no scene '" << *name << "' (" << file << " does not exist)\n";
+      return 1;
+    }
   }
 
   // The sound layer reports through the game's log; headless runs need no device.
@@ -82,6 +137,9 @@ int main(int argc, char** argv) {
     AddTesterCommands(world, script);
     script.AddCommand("load", [&world](const std::vector<std::string>& a) {
       if (a.size() != 1) return false;
+      // A script names scenes, never paths: a name that is a path is refused as broken content.
+      if (std::string why = wm::SceneManager::CheckSceneName(a[0]); !why.empty())
+        throw wm::ContentError("script: load '" + a[0] + "': " + why);
       GoToScene(world, a[0]);
       return true;
     });
@@ -89,7 +147,7 @@ int main(int argc, char** argv) {
       // Once the menu scene is up, go on to the requested one.
       auto done = std::make_shared<bool>(false);
       world.OnSceneLoaded.Subscribe([&world, gotoScene, done](wm::Scene& s) {
-        if (*done || s.Name() != "OUTDOOR" || gotoScene == "OUTDOOR") return;
+        if (*done || s.Name() != kMenuScene || gotoScene == kMenuScene) return;
         *done = true;
         GoToScene(world, gotoScene);
       }).Release();

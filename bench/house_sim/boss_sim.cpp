@@ -8,6 +8,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "core/game_app.hpp"
 #include "core/game_manager.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
@@ -136,6 +137,7 @@ BossRunResult RunBosses(const BossRunConfig& config) {
   {
     World world(1);
     world.MakeCurrent();
+    PrepareGameWorld(world);  // the project's layer rules, as the game's start-up hands them over
     world.GetTime().fixedDeltaTime = kDt;  // one physics step a frame
 
     const std::string text = HouseScene(config.bosses);

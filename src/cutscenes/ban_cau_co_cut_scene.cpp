@@ -9,6 +9,7 @@ void BanCauCoCutScene::OnCreated() { cutSceneTime = cutscene::TimelineDuration(c
 
 void BanCauCoCutScene::OnEnabled() {
   m_playing = true;
+  wm::Log::Info("Cutscene: the spirits speak ({:.1f} s)", cutSceneTime);
   if (wm::GameObject* player = cutscene::PlayerObject()) player->SetActive(false);
   if (wm::GameObject* gm = cutscene::GameManagerObject()) gm->SetActive(false);
   cutscene::SetActive(cutScene, true);
@@ -25,6 +26,7 @@ void BanCauCoCutScene::SkipCutScene() {
 wm::Routine BanCauCoCutScene::Finish(float wait) {
   co_await wm::Seconds{wait};
   m_playing = false;
+  wm::Log::Info("Cutscene: the spirits fall silent");
   if (wm::GameObject* player = cutscene::PlayerObject()) player->SetActive(true);
   if (wm::GameObject* gm = cutscene::GameManagerObject()) gm->SetActive(true);
   AudioManager::UnPauseAllSound();

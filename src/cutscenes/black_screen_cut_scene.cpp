@@ -14,12 +14,14 @@ WM_REGISTER_COMPONENT(BlackScreenCutScene) {
 void BlackScreenCutScene::OnEnabled() {
   if (m_started) return;
   m_started = true;
+  wm::Log::Info("Cutscene: the narration over black");
   if (wm::AudioSource* narration = audioSource.Get()) narration->Play();
 }
 
 void BlackScreenCutScene::OnFrame() {
   wm::AudioSource* narration = audioSource.Get();
   if (!narration || narration->isPlaying() || narration->IsPaused()) return;
+  wm::Log::Info("Cutscene: the narration ends");
   cutscene::SetActive(player, true);
   cutscene::SetActive(gameUI, true);
   cutscene::SetActive(littleGirl, true);

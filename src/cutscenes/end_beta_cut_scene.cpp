@@ -9,6 +9,7 @@ WM_REGISTER_COMPONENT(EndBetaCutScene) {
 }
 
 void EndBetaCutScene::OnEnabled() {
+  wm::Log::Info("Cutscene: the ending video");
   EnemyBase* enemy = GetWorld().FindObjectOfType<EnemyBase>(true);
   boss = enemy ? &enemy->GetGameObject() : nullptr;
   cutscene::SetActive(boss, false);
@@ -16,19 +17,15 @@ void EndBetaCutScene::OnEnabled() {
   cutscene::SetActive(cutScene, true);
   if (wm::GameObject* player = cutscene::PlayerObject()) player->SetActive(false);
   if (wm::GameObject* gm = cutscene::GameManagerObject()) gm->SetActive(false);
-  if (wm::VideoPlayer* video = videoEnding.Get(); video && !m_subscribed) {
-    m_videoEnd = video->loopPointReached.Subscribe([this] { OnVideoEnd(); });
-    m_subscribed = true;
-  } else if (!video) {
+  if (wm::VideoPlayer* video = videoEnding.Get()) {
+    if (m_subs.Empty()) m_subs.Add(video->loopPointReached, [this] { OnVideoEnd(); });
+  } else {
     wm::Log::Error("EndBetaCutScene on '{}': no video player", GetGameObject().Path());
   }
 }
 
-void EndBetaCutScene::OnDestroyed() {
-  if (wm::VideoPlayer* video = videoEnding.Get(); video && m_subscribed) m_videoEnd.Disconnect();
-}
-
 void EndBetaCutScene::OnVideoEnd() {
+  wm::Log::Info("Cutscene: the ending video ends");
   GetGameObject().SetActive(false);
   if (wm::GameObject* player = cutscene::PlayerObject()) player->SetActive(true);
   if (wm::GameObject* gm = cutscene::GameManagerObject()) gm->SetActive(true);

@@ -18,10 +18,8 @@ class EndBetaCutScene : public wm::Component {
 
  protected:
   void OnEnabled() override;
-  void OnDestroyed() override;
 
  private:
   void OnVideoEnd();
-  wm::Connection m_videoEnd;
-  bool m_subscribed = false;
+  wm::Subscriptions m_subs;  // the video's end, subscribed at the first start
 };

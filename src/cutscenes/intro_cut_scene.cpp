@@ -14,18 +14,13 @@ WM_REGISTER_COMPONENT(IntroCutScene) {
 }
 
 void IntroCutScene::OnFirstFrame() {
+  wm::Log::Info("Cutscene: the intro video");
   AudioManager::StopAllMusic();
-  if (wm::VideoPlayer* video = videoIntro.Get()) m_videoEnd = video->loopPointReached.Subscribe([this] { OnVideoEnd(); });
+  if (wm::VideoPlayer* video = videoIntro.Get()) m_subs.Add(video->loopPointReached, [this] { OnVideoEnd(); });
   else wm::Log::Error("IntroCutScene on '{}': no video player", GetGameObject().Path());
   wm::GameObject* skip = skipBtn.Get();
   if (wm::Button* button = skip ? skip->GetComponent<wm::Button>() : nullptr)
-    m_skip = button->onClick.Subscribe([this] { SkipIntro(); });
-}
-
-void IntroCutScene::OnDestroyed() {
-  if (wm::VideoPlayer* video = videoIntro.Get()) m_videoEnd.Disconnect();
-  wm::GameObject* skip = skipBtn.Get();
-  if (wm::Button* button = skip ? skip->GetComponent<wm::Button>() : nullptr) m_skip.Disconnect();
+    m_subs.Add(button->onClick, [this] { SkipIntro(); });
 }
 
 void IntroCutScene::SkipIntro() {
@@ -38,6 +33,7 @@ void IntroCutScene::SkipIntro() {
 void IntroCutScene::OnVideoEnd() {
   if (m_ended) return;
   m_ended = true;
+  wm::Log::Info("Cutscene: the intro ends");
   AudioManager::PlaySound(SoundNameConstant::CAR_WALK_AMBIENCE, true, true);
   cutscene::SetActive(skipBtn, false);
   cutscene::SetActive(blackScreen, true);

@@ -21,11 +21,9 @@ class IntroCutScene : public wm::Component {
 
  protected:
   void OnFirstFrame() override;
-  void OnDestroyed() override;
 
  private:
   void OnVideoEnd();
-  wm::Connection m_videoEnd;
-  wm::Connection m_skip;
+  wm::Subscriptions m_subs;
   bool m_ended = false;
 };

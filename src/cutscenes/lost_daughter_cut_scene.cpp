@@ -30,6 +30,7 @@ void LostDaughterCutScene::OnCreated() {
 void LostDaughterCutScene::OnTriggerEnter(wm::Collider& other) {
   if (m_playing || !other.GetGameObject().CompareTag("Player")) return;
   m_playing = true;
+  wm::Log::Info("Cutscene: Lily is lost ({:.1f} s)", cutSceneTime);
   if (wm::Collider* own = GetGameObject().GetComponent<wm::Collider>()) own->SetEnabled(false);
   if (wm::GameObject* gm = cutscene::GameManagerObject()) gm->SetActive(false);
   if (wm::GameObject* player = cutscene::PlayerObject()) player->SetActive(false);
@@ -50,6 +51,7 @@ void LostDaughterCutScene::SkipCutScene() {
 wm::Routine LostDaughterCutScene::Finish(float wait) {
   co_await wm::Seconds{wait};
   m_playing = false;
+  wm::Log::Info("Cutscene: Lily is lost ends");
   if (wm::GameObject* gm = cutscene::GameManagerObject()) gm->SetActive(true);
   if (wm::GameObject* player = cutscene::PlayerObject()) player->SetActive(true);
   cutscene::SetActive(cutScene, false);

@@ -27,6 +27,7 @@ void MeetMomCutScene::OnTriggerEnter(wm::Collider& other) {
   // A player already standing in the trigger is found by the physics step before the first frame.
   if (!m_started) TakeSceneState();
   m_playing = true;
+  wm::Log::Info("Cutscene: meeting Mom ({:.1f} s)", cutSceneTime);
   cutscene::SetActive(cutScene, true);
   cutscene::SetActive(player, false);
   cutscene::SetActive(gameUI, false);
@@ -45,6 +46,7 @@ wm::Routine MeetMomCutScene::Finish(float wait) {
   co_await wm::Seconds{wait};
   m_playing = false;
   isFinishCutScene = true;
+  wm::Log::Info("Cutscene: meeting Mom ends");
   cutscene::SetActive(cutScene, false);
   cutscene::SetActive(player, true);
   cutscene::SetActive(gameUI, true);

@@ -30,8 +30,6 @@ class HintObjContent : public wm::Component {
 
  protected:
   void OnCreated() override;
-  // Before any component of the tree is freed: the button's signal is still there.
-  void OnDestroyed() override { m_subs.Reset(); }
   void OnEnabled() override;
 
  private:

@@ -35,8 +35,6 @@ class HintItemInfo : public wm::Component {
 
  protected:
   void OnCreated() override;
-  // Before any component of the tree is freed: the button's signal is still there.
-  void OnDestroyed() override { m_subs.Reset(); }
 
  private:
   wm::Subscriptions m_subs;

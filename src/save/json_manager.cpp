@@ -116,11 +116,11 @@ void JsonManager::LoadGameData(const std::string& filename) {
       };
     if (encrypted) return finished;  // an encrypted save is never read
 
-    std::string text, error;
+    std::string text;
     bool missing = false;
-    error = ReadWholeFile(path, text, missing);
+    std::string error = ReadWholeFile(path, text, missing);
     auto document = std::make_shared<SaveDocument>();
-    if (error.empty() && !ReadSaveJson(text, *document, error) && error.empty()) error = "not a save file";
+    if (error.empty()) ReadSaveJson(text, *document, error);
     if (!error.empty()) {
       std::string asideError;
       std::string aside = SetAside(path, asideError);

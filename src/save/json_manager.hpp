@@ -25,6 +25,12 @@
 //  - OnLoad runs after the scene's objects were created and enabled and before
 //    their first frame (scene-loaded notification), only when a saved game is
 //    being continued in "GamePlay".
+//  - Inactive objects are saved and restored too, and their components have
+//    not run their created hook yet: OnSave and OnLoad must not rely on what
+//    that hook sets up.
+//  - Testing a record: put it through WriteSaveJson and ReadSaveJson
+//    (save/save_json.hpp) and read it back with the typed getters, as a file
+//    gives it (enumerations come back as integers: GetEnum<E>).
 // ============================================================================
 //
 // JsonManager holds the records of the save being assembled, writes them as one

@@ -5,6 +5,7 @@
 #include "core/game_constant.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
+#include "platform/core/content_error.hpp"
 #include "save/json_manager.hpp"
 
 WM_REGISTER_COMPONENT(SaveLoadGameHandle) { r.Field("SaveLoadSettings", &SaveLoadGameHandle::SaveLoadSettings); }
@@ -76,6 +77,8 @@ void SaveLoadGameHandle::LoadGameData() {
   for (size_t i = 0; i < saveables.size(); ++i) {
     try {
       saveables[i]->OnLoad();
+    } catch (const wm::ContentError&) {
+      throw;  // broken content stops the game, as everywhere
     } catch (const std::exception& e) {
       wm::Log::Error("Restoring the saved game stopped at \"{}\" ({} of {} restored): {}", saveables[i]->GetKey(), i,
                      saveables.size(), e.what());
@@ -99,6 +102,8 @@ void SaveLoadGameHandle::OnAppQuit() {
   if (InHouse(GetWorld().ActiveScene())) {
     try {
       SaveGame();
+    } catch (const wm::ContentError&) {
+      throw;
     } catch (const std::exception& e) {
       wm::Log::Error("Could not save the game on quitting: {}; the previous save is kept", e.what());
     }

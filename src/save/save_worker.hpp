@@ -1,16 +1,19 @@
 #pragma once
-// One background thread for the save store's file work, and the queue of the
+// A background thread for the save store's file work, and the queue of the
 // continuations it hands back to the main thread. Jobs run one at a time in the
 // order posted, so two writes never interleave; a job posted as replaceable
 // takes the place of a queued one of the same kind that has not started (the
 // last save wins). Continuations run only inside Dispatch, on the caller's
 // (main) thread.
+//
+// The thread exists only while there is work: it is started by Post and ends
+// when the queue is empty, so an idle game holds no thread (and a process
+// forked while idle, as the tests do, starts its own).
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 class SaveWorker {
@@ -19,7 +22,7 @@ class SaveWorker {
   using Job = std::function<Continuation()>;  // runs off the main thread; may return no continuation
 
   SaveWorker() = default;
-  ~SaveWorker();  // finishes the queued jobs, then stops
+  ~SaveWorker();  // waits for the queued jobs to finish
   SaveWorker(const SaveWorker&) = delete;
   SaveWorker& operator=(const SaveWorker&) = delete;
 
@@ -41,11 +44,8 @@ class SaveWorker {
   void Run();
 
   mutable std::mutex m_mutex;
-  std::condition_variable m_wake;  // a job was posted, or stop
-  std::condition_variable m_idle;  // the queue ran empty
+  std::condition_variable m_idle;  // the thread ran out of work
   std::deque<Entry> m_queue;
   std::vector<Continuation> m_done;
-  bool m_running = false;
-  bool m_stop = false;
-  std::thread m_thread;
+  bool m_working = false;  // the thread is alive: jobs are queued or running
 };

@@ -1,5 +1,6 @@
 #pragma once
-// A component whose state goes into the save file under its own key.
+// A component whose state goes into the save file under its own key. How
+// saveables are found, keyed, saved and read back: the top of save/json_manager.hpp.
 #include <optional>
 #include <string>
 

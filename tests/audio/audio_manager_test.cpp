@@ -8,21 +8,24 @@
 namespace {
 
 struct Levels {
-  float stored;
-  float decibels;
+  float music, sound;  // stored
+  float musicDb, soundDb;
 };
 
+// The two groups at different levels in every case, so neither can read the other's.
 TEST_F(AudioManagerTest, StoredLevelsSetTheMixerInDecibels) {
-  for (Levels l : {Levels{1.0f, 0.0f}, Levels{0.5f, -6.0206f}, Levels{0.1f, -20.0f}, Levels{0.0f, wm::kSilenceDecibels}}) {
-    SCOPED_TRACE(l.stored);
+  for (Levels l : {Levels{1.0f, 0.1f, 0.0f, -20.0f}, Levels{0.5f, 1.0f, -6.0206f, 0.0f},
+                   Levels{0.1f, 0.0f, -20.0f, wm::kSilenceDecibels}, Levels{0.0f, 0.5f, wm::kSilenceDecibels, -6.0206f}}) {
+    SCOPED_TRACE(testing::Message() << l.music << " / " << l.sound);
     wm::test::TestWorld world;
-    wm::Preferences::SetFloat("CurrentMusic", l.stored);
-    wm::Preferences::SetFloat("CurrentSound", l.stored);
+    wm::Preferences::SetFloat("CurrentMusic", l.music);
+    wm::Preferences::SetFloat("CurrentSound", l.sound);
     AudioManager& m = world.Create("AudioManager").AddComponent<AudioManager>();
     world.Step();
-    EXPECT_NEAR(*m.GetAudioMixer().GetFloat("Music"), l.decibels, 1e-3f);
-    EXPECT_NEAR(*m.GetAudioMixer().GetFloat("Sound"), l.decibels, 1e-3f);
-    EXPECT_FLOAT_EQ(AudioManager::currentMusic, l.stored);
+    EXPECT_NEAR(*m.GetAudioMixer().GetFloat("Music"), l.musicDb, 1e-3f);
+    EXPECT_NEAR(*m.GetAudioMixer().GetFloat("Sound"), l.soundDb, 1e-3f);
+    EXPECT_FLOAT_EQ(AudioManager::currentMusic, l.music);
+    EXPECT_FLOAT_EQ(AudioManager::currentSound, l.sound);
   }
 }
 

@@ -58,7 +58,9 @@ TEST_F(ButtonSoundTest, ButtonRemovedBeforeTheSoundIsSafe) {
   w.Step();
   wm::Destroy(&s);  // withdraws from a list that is gone
   w.Step();
-  SUCCEED();
+  EXPECT_FALSE(Playing("ButtonClick"));
+  ASSERT_TRUE(button->Click());  // the other button's sound still listens
+  EXPECT_TRUE(Playing("ButtonClick"));
 }
 
 }  // namespace

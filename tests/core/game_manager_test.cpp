@@ -42,7 +42,13 @@ TEST_F(GameManagerTest, PrefabWiresEveryPanelAndCreationReadsThePreferences) {
 
   w.Step();
   EXPECT_EQ(Text("GameUI/GamePanel/ScoreTime"), "00:01:01");
-  EXPECT_FALSE(Text("GameUI/GamePanel/FPS").empty());
+  // Frames per second as a whole number: 50 at the test world's 0.02 s frames, once the
+  // read-out's smoothing has caught up.
+  w.Step(200);
+  const std::string fps = Text("GameUI/GamePanel/FPS");
+  ASSERT_FALSE(fps.empty());
+  EXPECT_EQ(fps.find_first_not_of("0123456789"), std::string::npos) << fps;
+  EXPECT_NEAR(std::stoi(fps), 50, 1) << fps;
 }
 
 TEST_F(GameManagerTest, PlayTimeLabelHiddenWithoutThePlayWithScoreOptionAndOutsideTheHouse) {
@@ -107,6 +113,17 @@ TEST_F(GameManagerTest, PlayTimeCountsGameTimeAndStandsStillWhilePaused) {
   std::string fps = Text("GameUI/GamePanel/FPS");
   w.Step(500);
   EXPECT_EQ(Text("GameUI/GamePanel/FPS"), fps);  // the read-out holds while paused
+}
+
+TEST_F(GameManagerTest, PlayTimeRunsOnWhileTheDeathScreenShows) {
+  GameManager& gm = Load();
+  gm.lifePoint = 1;
+  w.Step(50);
+  gm.OnPlayerDeadProcess();
+  gm.ShowDeadUI();
+  ASSERT_TRUE(Shown("GameUI/DeadPanel"));
+  w.Step(100);
+  EXPECT_NEAR(gm.scoreTime, 3.0f, 1e-3);
 }
 
 TEST(PlayTimeFormat, HoursOfTheDayMinutesSeconds) {

@@ -13,11 +13,13 @@ TEST(LoadingProgress, PercentOfTheEngineProgress) {
   for (Case c : {Case{0, "0%"}, Case{0.45f, "50%"}, Case{0.9f, "100%"}, Case{0.95f, "100%"}, Case{-0.1f, "0%"}})
     EXPECT_EQ(LoadingPercentText(LoadingFraction(c.engine)), c.text) << c.engine;
   EXPECT_EQ(LoadingPercentText(0.125f), "12%");  // exactly 12.5
+  // × 100 is exactly 17.5 in floats, which rounds to 18; in doubles it is 17.4999997.
+  EXPECT_EQ(LoadingPercentText(0.175f), "18%");
 }
 
 TEST(LoadingProgress, HalvesRoundToTheEvenNeighbour) {
-  struct Case { double percent; int shown; };
-  for (Case c : {Case{12.5, 12}, Case{13.5, 14}, Case{0.5, 0}, Case{99.5, 100}, Case{12.51, 13}, Case{13.49, 13}})
+  struct Case { float percent; int shown; };
+  for (Case c : {Case{12.5f, 12}, Case{13.5f, 14}, Case{0.5f, 0}, Case{99.5f, 100}, Case{12.51f, 13}, Case{13.49f, 13}})
     EXPECT_EQ(RoundPercent(c.percent), c.shown) << c.percent;
 }
 

@@ -2,9 +2,15 @@
 // language read as each line appears.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "cutscenes/sub_text_control.hpp"
+#include "platform/core/content_error.hpp"
+#include "platform/io/data_folder.hpp"
+#include "platform/io/resources.hpp"
+#include "platform/scene/scene_manager.hpp"
 #include "platform/services/term_table.hpp"
 #include "platform/ui/widgets.hpp"
 #include "support/test_world.hpp"
@@ -97,6 +103,40 @@ TEST_F(Subtitles, PausedGameTimeHoldsTheLine) {
   EXPECT_EQ(At(5), "first");
   w->GetTime().timeScale = 1;
   EXPECT_EQ(At(6), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CutsceneContent, AMissingOrMalformedTrackOrVideoNamesTheFileAndTheObject) {
+  wm::test::TempFolder assets;
+  std::filesystem::create_directories(assets.Path() + "/resources/Video");
+  std::ofstream(assets.Path() + "/resources/Video/Broken.json") << R"({"type": "VideoClip", "frames": 3})";
+  wm::AssetFolder::Set(assets.Path());
+  wm::Resources::ClearCache();
+  struct Case {
+    const char* component;
+    const char* expected;
+  };
+  for (const Case& c : {Case{R"({"type": "SubTextControl", "mySub": "Subtitles/Nope"})", "Subtitles/Nope"},
+                        Case{R"({"type": "VideoPlayer", "video": "Video/Nope"})", "Video/Nope"},
+                        Case{R"({"type": "VideoPlayer", "video": "Video/Broken"})", "Broken.json"}}) {
+    wm::test::TestWorld w;
+    std::string scene = std::string(R"({"name": "S", "objects": [{"name": "Cut", "children": [{"name": "Screen", "components": [)") +
+                        c.component + "]}]}]}";
+    try {
+      w->GetSystem<wm::SceneManager>().LoadSceneFromJson("S", scene, "story.json");
+      ADD_FAILURE() << "no error for " << c.component;
+    } catch (const wm::ContentError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("story.json"), std::string::npos) << what;
+      EXPECT_NE(what.find("Cut/Screen"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.expected), std::string::npos) << what;
+    }
+  }
+  wm::AssetFolder::Set(std::string(WM_SOURCE_DIR) + "/assets");
+  wm::Resources::ClearCache();
 }
 
 }  // namespace

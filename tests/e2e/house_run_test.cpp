@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "core/game_app.hpp"
+#include "enemy/enemy_base.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/io/resources.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "player/health_manager.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -29,8 +33,25 @@ TEST(HouseRun, CaughtThreeTimesEndsOnTheEndScreen) {
   o.frames = 4500;
   o.scriptFile = std::string(WM_SOURCE_DIR) + "/tests/e2e/caught_three_times.txt";
   wm::LogCapture log;
+  // Where the boss stood at each death, and the spawn points it could go back to.
+  struct Death {
+    wm::Vec3 boss;
+    std::vector<wm::Vec3> spawns;
+  };
+  std::vector<Death> deaths;
+  wm::World* running = nullptr;
+  wm::Subscriptions subs;
+  subs.Add(HealthManager::OnPlayerDead, [&] {
+    const EnemyBase* boss = running ? running->FindObjectOfType<EnemyBase>() : nullptr;
+    if (!boss) return;
+    Death d{boss->GetTransform().Position(), {}};
+    for (const auto& ref : boss->spawnPoints)
+      if (const wm::GameObject* p = ref.Get()) d.spawns.push_back(p->GetTransform().Position());
+    deaths.push_back(d);
+  });
   wm::Application app(o);
-  int status = app.Run([](wm::World& world, wm::ScriptedInput&) {
+  int status = app.Run([&running](wm::World& world, wm::ScriptedInput&) {
+    running = &world;
     // The house right after the menu scene, as --scene GamePlay does.
     world.OnSceneLoaded.Subscribe([&world](wm::Scene& s) {
       if (s.Name() == "OUTDOOR") world.GetSystem<wm::SceneManager>().LoadSceneAsync("GamePlay");
@@ -57,6 +78,26 @@ TEST(HouseRun, CaughtThreeTimesEndsOnTheEndScreen) {
   ASSERT_GE(story.size(), 2u);
   EXPECT_EQ(story[story.size() - 2], "Game over: the kill cutscene plays");
   EXPECT_EQ(story.back(), "End-of-game screen");
+
+  // Each continue put the boss on the scene's spawn point farthest from where it caught the
+  // player (the log prints the point it chose, to a tenth).
+  std::vector<wm::Vec3> chosen;
+  for (const auto& line : log.Lines()) {
+    const size_t at = line.text.find("back at the farthest spawn point (");
+    wm::Vec3 p;
+    if (at != std::string::npos &&
+        std::sscanf(line.text.c_str() + at, "back at the farthest spawn point (%f, %f, %f)", &p.x, &p.y, &p.z) == 3)
+      chosen.push_back(p);
+  }
+  ASSERT_EQ(chosen.size(), 2u);
+  ASSERT_GE(deaths.size(), 2u);
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    const Death& d = deaths[i];
+    ASSERT_EQ(d.spawns.size(), 3u);  // the house's three "BossSpawn" points
+    auto farther = [&](wm::Vec3 a, wm::Vec3 b) { return wm::Distance(d.boss, a) < wm::Distance(d.boss, b); };
+    const wm::Vec3 farthest = *std::max_element(d.spawns.begin(), d.spawns.end(), farther);
+    EXPECT_LT(wm::Distance(chosen[i], farthest), 0.1f) << "continue " << i + 1;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "boss_house.hpp"
-#include "enemy/farthest_point.hpp"
 
 namespace boss_test {
 namespace {
@@ -34,11 +33,6 @@ class BossRun : public BossHouse {
     p.y = 0;
     return p;
   }
-  Vec3 SpawnNearestTheFarthest() {
-    std::vector<Vec3> spawns;
-    for (auto& s : boss->spawnPoints) spawns.push_back(s->GetTransform().Position());
-    return spawns[FarthestPointIndex(BossFeet(), spawns)];
-  }
 };
 
 TEST_F(BossRun, CaughtTwiceTheRunEndsOnTheEndOfGameScreen) {
@@ -63,7 +57,9 @@ TEST_F(BossRun, CaughtTwiceTheRunEndsOnTheEndOfGameScreen) {
   ASSERT_TRUE(StepUntil([&] { return Shown("GameUI/DeadPanel"); }, 10));
   EXPECT_TRUE(Shown("GameUI/DeadPanel/GetLifePointButton"));
   EXPECT_EQ(boss->currentState, TypeBehavior::Howl);
-  const Vec3 expectedSpawn = SpawnNearestTheFarthest();
+  // Caught in the west room: the farther of the test house's two spawn points is SpawnEast.
+  ASSERT_LT(BossFeet().x, -0.5f);
+  const Vec3 expectedSpawn{10, 0, 5};
   ASSERT_TRUE(Obj("GameUI/DeadPanel/GetLifePointButton").GetComponent<wm::Button>()->Click());
   EXPECT_FALSE(health->isDead);
   EXPECT_FLOAT_EQ(health->Health, 100);

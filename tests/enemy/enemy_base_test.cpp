@@ -14,15 +14,13 @@ class Brain : public BossHouse {};
 
 TEST_F(Brain, CreationTakesTheModeStatsTheTaggedPointsAndOneBehaviourOfEachType) {
   Load({-10, 0, -5}, 90, {10, 0, 5}, 3);
-  auto data = wm::Resources::Load<EnemyData>("GameConfig/EnemyData");
-  auto config = wm::Resources::Load<BossLevelConfig>("ScriptableObject/BossLevelConfig");
-  const BossStats hard = ComputeBossStats(data->_EnemyData[0], config.get(), 3);
-  EXPECT_FLOAT_EQ(boss->runSpeed, hard.runSpeed);
-  EXPECT_FLOAT_EQ(boss->partrolSpeed, hard.partrolSpeed);
-  EXPECT_FLOAT_EQ(boss->viewRadius, hard.viewRadius);
-  EXPECT_FLOAT_EQ(boss->detectRange, hard.detectRange);
-  EXPECT_FLOAT_EQ(boss->attackRange, hard.attackRange);
-  EXPECT_FLOAT_EQ(boss->timeToOpenDoor, hard.timeToOpenDoor);
+  // The shipped EnemyData values times the shipped HardMode factors.
+  EXPECT_NEAR(boss->runSpeed, 3.4f * 1.1f, 1e-5f);
+  EXPECT_NEAR(boss->partrolSpeed, 1.4f * 1.1f, 1e-5f);
+  EXPECT_NEAR(boss->viewRadius, 12.0f * 1.2f, 1e-5f);
+  EXPECT_NEAR(boss->detectRange, 3.0f * 1.2f, 1e-5f);
+  EXPECT_NEAR(boss->attackRange, 1.6f * 1.05f, 1e-5f);
+  EXPECT_NEAR(boss->timeToOpenDoor, 1.5f * 0.75f, 1e-5f);
 
   EXPECT_EQ(boss->waypoints.size(), 2u);
   EXPECT_EQ(boss->spawnPoints.size(), 2u);
@@ -206,9 +204,7 @@ TEST_F(Brain, SavesTheModeAndRestoresItsStatsOnLoad) {
 
   source.records["Enemy"].Set("GameMode", SaveValue(int32_t{4}));
   boss->OnLoad();
-  auto data = wm::Resources::Load<EnemyData>("GameConfig/EnemyData");
-  auto config = wm::Resources::Load<BossLevelConfig>("ScriptableObject/BossLevelConfig");
-  EXPECT_FLOAT_EQ(boss->runSpeed, ComputeBossStats(data->_EnemyData[0], config.get(), 4).runSpeed);
+  EXPECT_NEAR(boss->runSpeed, 3.4f * 1.25f, 1e-5f) << "Extreme: chasing speed 3.4 times 1.25";
 }
 
 TEST_F(Brain, PauseSilencesTheChaseSourceAndResumeLetsItPlayAgain) {
@@ -254,18 +250,22 @@ TEST_F(Brain, ChaseMusicStepsWithDistanceAndFadesOnlyAfterTheQuietPeriod) {
     EXPECT_TRUE(music.isPlaying());
   }
 
-  // The chase ends (the player is out of reach); the target holds until the period is over.
+  // The chase ends (the player is out of reach); the target holds for the quiet period. The
+  // period runs on through chases, and this chase began on the first or second frame, so the
+  // music drops one period, less at most two frames, after the chase.
   PlacePlayer({10, 0, 5});
   w.Step();
   ASSERT_NE(boss->currentState, TypeBehavior::ChasePlayer);
   int quietFrames = 0;
-  while (boss->startCountChaseSoundTime > 0 && quietFrames < 2000) {
+  while (boss->targetChaseSoundVolume > 0 && quietFrames < 2000) {
     EXPECT_FLOAT_EQ(music.Volume(), full);
     w.Step();
     ++quietFrames;
   }
   ASSERT_LT(quietFrames, 2000);
-  EXPECT_LE(quietFrames * w.FrameTime(), boss->nextCountChaseSoundTime + w.FrameTime());
+  const float quiet = quietFrames * w.FrameTime();
+  EXPECT_GE(quiet, boss->nextCountChaseSoundTime - 2.5f * w.FrameTime());
+  EXPECT_LE(quiet, boss->nextCountChaseSoundTime + w.FrameTime());
   EXPECT_FLOAT_EQ(boss->targetChaseSoundVolume, 0);
   ASSERT_NE(AudioManager::playingMusic, nullptr);
   EXPECT_EQ(AudioManager::playingMusic->name, "Gameplay AmbienceSound");

@@ -120,7 +120,8 @@ TEST_F(Death, DeathTurnFacesTheAttackerFallsToTheFloorThenShowsTheDeathScreen) {
   EXPECT_TRUE(Obj("GameUI/DeadPanel/UseLifePointButton").ActiveSelf());
   EXPECT_FALSE(Obj("GameUI/DeadPanel/GetLifePointButton").ActiveSelf());
 
-  // Further attacks start no second turn once the first is over and the screen is up.
+  // Once the first turn is over and the screen is up, a further attack starts a new turn:
+  // only a turn in progress (or a player marked as died) holds one off.
   player->TurnToAttacker(attacker + Vec3{5, 0, 0});
   EXPECT_TRUE(player->IsTurningTowardAttacker());
 }

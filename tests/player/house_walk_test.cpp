@@ -31,7 +31,7 @@ TEST(HouseWalk, ScriptWalksThePlayerIntoTheBedroomAndUnderTheBed) {
   options.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
   options.seed = 7;
   options.fixedDt = 1.0f / 90;
-  options.frames = 19 * 90;
+  options.frames = 22 * 90;
   options.scriptFile = std::string(WM_SOURCE_DIR) + "/tests/player/house_walk.txt";
   std::map<std::string, Note> notes;
   wm::LogCapture log;
@@ -48,10 +48,11 @@ TEST(HouseWalk, ScriptWalksThePlayerIntoTheBedroomAndUnderTheBed) {
     s.AddCommand("load", [&world](const std::vector<std::string>& a) {
       return world.GetSystem<wm::SceneManager>().LoadSceneAsync(a.at(0)) != nullptr;
     });
-    // This walk is about the player alone: the boss stays away and the bedroom door stands open.
+    // This walk is about the player alone: the boss never comes in (the meet-mom spot on the
+    // way would bring her) and the bedroom door stands open.
     world.OnSceneLoaded.Subscribe([&world](wm::Scene& scene) {
       if (scene.Name() != "GamePlay") return;
-      if (wm::GameObject* boss = scene.Find("Boss")) boss->SetActive(false);
+      if (wm::GameObject* boss = scene.Find("Templates/Boss")) wm::Destroy(boss);
       if (wm::GameObject* door = scene.Find("Doors/DoorMasterBedroom"))
         if (auto* c = door->GetComponent<DoorController>()) c->OpenDoor(nullptr);
     }).Release();
@@ -63,13 +64,13 @@ TEST(HouseWalk, ScriptWalksThePlayerIntoTheBedroomAndUnderTheBed) {
   ASSERT_EQ(notes.size(), 7u);
   auto near = [](wm::Vec3 a, wm::Vec3 b) { return wm::Distance(a, b) < 0.1f; };
   // Standing on the hall floor (0.54 m): the body's centre is a metre above it.
-  EXPECT_PRED2(near, notes["start"].position, (wm::Vec3{-4, 1.56f, 3}));
-  EXPECT_PRED2(near, notes["at-door-line"].position, (wm::Vec3{-4, 1.56f, 5}));
-  EXPECT_PRED2(near, notes["in-bedroom"].position, (wm::Vec3{12.5f, 1.56f, 5}));
+  EXPECT_PRED2(near, notes["start"].position, (wm::Vec3{-12, 1.56f, 1.08f}));
+  EXPECT_PRED2(near, notes["at-corridor-line"].position, (wm::Vec3{-5, 1.56f, 1.08f}));
+  EXPECT_PRED2(near, notes["in-bedroom"].position, (wm::Vec3{-9, 1.56f, -8}));
   EXPECT_EQ(notes["aiming"].aimedAt, "Bed");
   EXPECT_TRUE(notes["hidden"].hiding);
-  EXPECT_NEAR(notes["hidden"].position.x, 12.5f, 1e-3f);  // under the bed's hide point
-  EXPECT_NEAR(notes["hidden"].position.z, 8.5f, 1e-3f);
+  EXPECT_NEAR(notes["hidden"].position.x, -11.5f, 1e-3f);  // under the bed's hide point
+  EXPECT_NEAR(notes["hidden"].position.z, -9.0f, 1e-3f);
   EXPECT_FALSE(notes["out"].hiding);
   EXPECT_PRED2(near, notes["out"].position, notes["aiming"].position);
   EXPECT_EQ(notes["crouched"].state, CharacterState::Crouch);

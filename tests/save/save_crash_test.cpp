@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kRecords = 200;  // about 45 KB of text
 constexpr int kKills = 300;
-constexpr int kMaxLifeMicros = 12000;
 
 // The child: saves version after version, reporting each start and finish.
 [[noreturn]] void SaveForever(const std::string& folder, int firstVersion, int report) {
@@ -37,6 +36,41 @@ constexpr int kMaxLifeMicros = 12000;
   }
 }
 
+struct Child {
+  pid_t pid = -1;
+  int reports = -1;  // read end of the child's report pipe
+};
+
+Child StartSaving(const std::string& folder, int firstVersion) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    SaveForever(folder, firstVersion, fds[1]);
+  }
+  ::close(fds[1]);
+  return {pid, fds[0]};
+}
+
+// Kills the child and returns the last save it started and the last it finished.
+std::pair<int, int> KillAndRead(Child child, int onDisk, std::string reports = {}) {
+  ::kill(child.pid, SIGKILL);
+  int status = 0;
+  ::waitpid(child.pid, &status, 0);
+  char buf[4096];
+  for (ssize_t n; (n = ::read(child.reports, buf, sizeof buf)) > 0;) reports.append(buf, static_cast<size_t>(n));
+  ::close(child.reports);
+  int started = onDisk, done = onDisk;
+  std::istringstream lines(reports);
+  for (std::string what; lines >> what;) {
+    int version;
+    lines >> version;
+    (what == "s" ? started : done) = version;
+  }
+  return {started, done};
+}
+
 TEST_F(SaveStoreTest, KilledAtRandomMomentsTheFileIsAlwaysOneWholeSave) {
   std::map<int, std::string> texts;
   auto text = [&](int version) -> const std::string& {
@@ -46,46 +80,52 @@ TEST_F(SaveStoreTest, KilledAtRandomMomentsTheFileIsAlwaysOneWholeSave) {
   };
   std::filesystem::create_directories(Folder());
   ASSERT_EQ(WriteFileReplacing(SavePath(), text(0)), "");
+  int onDisk = 0;  // the version the file holds
+  // The file must be one whole save the child may have written: the one before or the one under way.
+  auto check = [&](std::pair<int, int> reached, int kill) {
+    auto [started, done] = reached;
+    const std::string file = ReadFile(SavePath());
+    for (int v = std::max(done, onDisk); v <= started; ++v)
+      if (file == text(v)) return v;
+    ADD_FAILURE() << "after kill " << kill << " (saves " << done << " done, " << started
+                  << " started) the file is not a whole save: " << file.size() << " bytes";
+    return -1;
+  };
+
+  // How long this machine takes to start a child and to save once: the kills
+  // are spread over the first save or two, so they land in writes on any
+  // machine; the spread follows what the kills find (a shared machine's pace varies).
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point forked = Clock::now();
+  Child first = StartSaving(Folder(), 1);
+  std::string reports;
+  Clock::time_point firstStart{}, thirdDone{};
+  char buf[256];
+  for (ssize_t n; thirdDone == Clock::time_point{} && (n = ::read(first.reports, buf, sizeof buf)) > 0;) {
+    reports.append(buf, static_cast<size_t>(n));
+    if (firstStart == Clock::time_point{} && reports.find("s 1\n") != std::string::npos) firstStart = Clock::now();
+    if (reports.find("d 3\n") != std::string::npos) thirdDone = Clock::now();
+  }
+  ASSERT_NE(thirdDone, Clock::time_point{}) << "the first child did not save";
+  onDisk = check(KillAndRead(first, onDisk, reports), 0);
+  ASSERT_GE(onDisk, 3);
+  const auto startup = std::chrono::duration_cast<std::chrono::microseconds>(firstStart - forked);
+  const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(thirdDone - firstStart) / 3;
+  int maxLife = static_cast<int>((startup + perSave * 3 / 2).count());
 
   std::mt19937 rng(20261224);
-  int onDisk = 0;      // the version the file holds
-  int midWrite = 0;    // kills that came while a save was being written
-  int newer = 0;       // kills after which the file held a newer save than before
-  for (int kill = 0; kill < kKills; ++kill) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeFds[0]);
-      SaveForever(Folder(), onDisk + 1, pipeFds[1]);
-    }
-    ::close(pipeFds[1]);
-    ::usleep(std::uniform_int_distribution<int>(0, kMaxLifeMicros)(rng));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-
-    // What the child got to: the last save it started and the last it finished.
-    std::string reports;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) reports.append(buf, static_cast<size_t>(n));
-    ::close(pipeFds[0]);
-    int started = onDisk, done = onDisk;
-    std::istringstream lines(reports);
-    for (std::string what; lines >> what;) {
-      int version;
-      lines >> version;
-      (what == "s" ? started : done) = version;
-    }
-    if (started > done) ++midWrite;
-
-    const std::string file = ReadFile(SavePath());
-    int found = -1;
-    for (int v = std::max(done, onDisk); v <= started && found < 0; ++v)
-      if (file == text(v)) found = v;
-    ASSERT_GE(found, 0) << "after kill " << kill << " (saves " << done << " done, " << started
-                        << " started) the file is not a whole save: " << file.size() << " bytes";
+  int midWrite = 0;  // kills that came while a save was being written
+  int newer = 0;     // kills after which the file held a newer save than before
+  for (int kill = 1; kill <= kKills; ++kill) {
+    Child child = StartSaving(Folder(), onDisk + 1);
+    ASSERT_GT(child.pid, 0);
+    ::usleep(std::uniform_int_distribution<int>(0, maxLife)(rng));
+    auto reached = KillAndRead(child, onDisk);
+    midWrite += reached.first > reached.second;
+    if (reached.first == onDisk) maxLife += maxLife / 10;                // killed before its first save
+    else if (reached.second >= onDisk + 2) maxLife -= maxLife / 10;      // two saves done: too late
+    int found = check(reached, kill);
+    ASSERT_GE(found, 0);
     newer += found > onDisk;
     onDisk = found;
     for (auto it = texts.begin(); it != texts.end() && it->first < onDisk;) it = texts.erase(it);
@@ -93,7 +133,8 @@ TEST_F(SaveStoreTest, KilledAtRandomMomentsTheFileIsAlwaysOneWholeSave) {
   // The kills must have hit writes, and saves must have landed, or the test proved nothing.
   EXPECT_GT(midWrite, kKills / 20) << midWrite << " of " << kKills << " kills came during a write";
   EXPECT_GT(newer, kKills / 20) << newer << " of " << kKills << " kills found a newer save";
-  std::cout << "[ NOTE     ] " << midWrite << " of " << kKills << " kills came during a write; after " << newer
+  std::cout << "[ NOTE     ] a child starts in " << startup.count() << " us and saves in " << perSave.count()
+            << " us; kills within " << maxLife << " us at the end; " << midWrite << " of " << kKills << " kills came during a write; after " << newer
             << " the file held a newer save (save " << onDisk << " at the end)\n";
   SaveDocument back;
   std::string error;

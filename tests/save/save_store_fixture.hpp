@@ -55,7 +55,9 @@ class SaveStoreTest : public ::testing::Test {
     store.ClearArray();
     for (const auto& m : doc.Members()) store.Add(m.key, m.record);
     store.SaveGameDataAsync();
-    if (wait) ASSERT_TRUE(store.WaitForPendingFiles(kWait));
+    if (wait) {
+      ASSERT_TRUE(store.WaitForPendingFiles(kWait));
+    }
   }
   std::string SavedName() const { return prefs.GetString(PlayerPrefsKey::SaveGameFileName, "(none)"); }
 

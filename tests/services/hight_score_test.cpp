@@ -1,6 +1,8 @@
 // The best-times popup: rows by rank, medals, times, pictures, offline states.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/services/connectivity_verifier.hpp"
 #include "services/hight_score_item.hpp"
 #include "services/internet_manager.hpp"

@@ -35,8 +35,9 @@ std::string ReadAll(const fs::path& p) {
 
 // Fields that hold a term, by the component or asset type that carries them ("" = any).
 bool IsTermField(const std::string& type, const std::string& field) {
-  static const std::set<std::string> anywhere = {"term", "helpText", "itemNameKey", "textSub", "helpTerm"};
+  static const std::set<std::string> anywhere = {"term", "helpText", "itemNameKey", "helpTerm"};
   if (anywhere.count(field)) return true;
+  if (type == "SubData" && field == "textSub") return true;  // a controller's textSub is its label's object
   if (type == "I18nText" && field == "key") return true;
   if ((type == "HintsData" || type == "HintsDatabase" || type == "Content") &&
       (field == "title" || field == "description" || field == "content"))

@@ -2,6 +2,7 @@
 // their records.
 #include "platform/render/light.hpp"
 #include "platform/render/shape_renderer.hpp"
+#include "world/items/mandy_doll.hpp"
 #include "world/items/music_box_item.hpp"
 #include "world/items/snow_globe_item.hpp"
 #include "world_house.hpp"
@@ -116,6 +117,12 @@ TEST_F(Items, TheToysMakeTheirSoundsOnlyWhileCarried) {
   player->DropItem();
   w.StepSeconds(7);
   EXPECT_EQ(Sounding("DollLaugh") + Sounding("DollCry") + Sounding("DollSing"), 0);
+
+  // A doll with no sounds is carried in silence.
+  On<MandyDoll>("Loose/Doll").listSoundName.clear();
+  UseOn("Loose/Doll/Model");
+  w.StepSeconds(7);
+  EXPECT_TRUE(Item("Doll").isUsing);
 }
 
 TEST_F(Items, TheSnowGlobeNeedsTheWrenchInHandAndThenStaysOpen) {

@@ -30,7 +30,7 @@ namespace wm {
 class Animator : public Component {
   WM_COMPONENT(Animator, Component)
  public:
-  Asset<AnimatorController> controller;  // e.g. "Animation/BossController"
+  Asset<AnimatorController> controller;  // e.g. "Animation/GuardController"
   float speed = 1;                       // playback speed; negative counts as 0
 
   // Replaces the controller and starts over in its entry state.

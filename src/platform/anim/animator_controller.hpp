@@ -1,6 +1,6 @@
 #pragma once
 // An animation controller asset: the parameters, states and transitions an
-// Animator runs. Loaded by resource path, e.g. "Animation/BossController":
+// Animator runs. Loaded by resource path, e.g. "Animation/GuardController":
 //
 //   {"type": "AnimatorController",
 //    "parameters": [{"name": "isWalking", "type": "bool"}, {"name": "Attack", "type": "trigger"}],

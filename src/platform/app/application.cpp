@@ -4,6 +4,7 @@
 #include "platform/app/input.hpp"
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -14,6 +15,29 @@
 #include "platform/scene/scene_manager.hpp"
 
 namespace wm {
+namespace {
+
+// Frames a second of a run that sets none: the desktop's, and a headless run's without
+// --fixed-dt, so a script of a few seconds does not spin a core through a million frames.
+constexpr int kDefaultFrameRate = 90;
+
+bool Set(const char* variable) {
+  const char* v = std::getenv(variable);
+  return v && *v;
+}
+
+}  // namespace
+
+// A window needs a display. Without one the video system would quietly fall back to an
+// invisible off-screen window; that only happens here when SDL_VIDEODRIVER asks for it.
+bool Application::DisplayMissing(std::string& error) {
+  if (Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER")) return false;
+  error =
+      "There is no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are not set). "
+      "Run without a window with --headless (for example: --headless --fixed-dt 0.0111 --frames 900), "
+      "or ask for an off-screen window with SDL_VIDEODRIVER=offscreen.";
+  return true;
+}
 
 Application::Application(AppOptions options) : m_options(std::move(options)) {}
 
@@ -57,13 +81,17 @@ int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeSt
   auto& script = world.GetSystem<ScriptedInput>();
   world.GetSystem<InputSystem>();  // keyboard state, and its script commands
   if (!m_options.headless) {
+    if (DisplayMissing(error)) {
+      Log::Error("{}", error);
+      return 1;
+    }
     auto& frontend = world.GetSystem<DesktopFrontend>();
     if (!frontend.Open(DesktopOptions{.title = m_options.title}, error)) {
       Log::Error("The game window cannot open ({}). On a machine without a display, run with --headless.", error);
       return 1;
     }
-    world.GetTime().targetFrameRate = world.GetTime().targetFrameRate > 0 ? world.GetTime().targetFrameRate : 90;
   }
+  if (world.GetTime().targetFrameRate <= 0) world.GetTime().targetFrameRate = kDefaultFrameRate;
   try {
     if (beforeStart) beforeStart(world, script);
     if (!m_options.scriptFile.empty()) {

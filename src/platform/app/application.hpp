@@ -1,7 +1,9 @@
 #pragma once
 // The main loop: data folder, log file, preferences, the world, the start
 // scene, then frames until the run ends. A headless run needs no window or
-// sound device; with a fixed frame time it repeats exactly.
+// sound device; like a window run it keeps the target frame rate, unless it has
+// a fixed frame time: then it runs as fast as it can and repeats exactly. A
+// window run without a display stops with status 1 and says how to run headless.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,6 +41,7 @@ class Application {
 
  private:
   bool Prepare(std::string& error);
+  static bool DisplayMissing(std::string& error);
   AppOptions m_options;
   std::unique_ptr<PreferenceStore> m_prefs;
   std::unique_ptr<World> m_world;

@@ -33,15 +33,8 @@
 namespace wm {
 namespace {
 
-// SDL's key names ("Left Shift", "Up", "Return") to ours ("LeftShift", "UpArrow", "Enter").
-Key ToKey(SDL_Scancode code) {
-  std::string name = SDL_GetScancodeName(code);
-  std::erase(name, ' ');
-  if (name == "Up" || name == "Down" || name == "Left" || name == "Right") name += "Arrow";
-  if (name == "Return") name = "Enter";
-  if (name.ends_with("Ctrl")) name.replace(name.size() - 4, 4, "Control");  // SDL's "Left Ctrl"
-  return KeyFromName(name);
-}
+// SDL's key names ("Left Ctrl", "Up", "Return") to our keys, through the one key table.
+Key ToKey(SDL_Scancode code) { return KeyFromWindowName(SDL_GetScancodeName(code)); }
 
 }  // namespace
 

@@ -19,6 +19,7 @@ constexpr const char* kLatinFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuS
 constexpr const char* kCjkFonts[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
 constexpr int kCjkJapaneseFace = 0;  // face 0 of the collection is the Japanese one
 constexpr float kMinShrink = 0.5f;
+constexpr float kCjkScale = 1.12f;
 
 const char* FirstExisting(const char* const* paths, size_t count) {
   std::error_code ec;
@@ -70,7 +71,9 @@ bool FontAtlas::Load(const std::string& sampleText) {
     merge.MergeMode = true;
     merge.FontNo = kCjkJapaneseFace;
     merge.OversampleH = 1;
-    io.Fonts->AddFontFromFileTTF(cjk, kBakedPixels, &merge, cjkRanges.Data);
+    // CJK faces draw their glyphs small within the em square: a little larger reads like the Latin text.
+    merge.GlyphOffset.y = -kBakedPixels * (kCjkScale - 1) * 0.5f;
+    io.Fonts->AddFontFromFileTTF(cjk, kBakedPixels * kCjkScale, &merge, cjkRanges.Data);
   } else {
     Log::Warn("No CJK system font found (install fonts-noto-cjk): Japanese text cannot be shown");
   }

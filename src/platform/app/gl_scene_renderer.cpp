@@ -157,7 +157,9 @@ void AddSphere(MeshBuilder& m) {
     }
 }
 
-void AddCylinder(MeshBuilder& m) {
+// `caps`: closed ends; a capsule's body has none (its spheres close it, and a cap would show
+// from a camera inside the capsule's top).
+void AddCylinder(MeshBuilder& m, bool caps) {
   Vec3 up{0, 0.5f, 0};
   for (int s = 0; s < kSegments; ++s) {
     float a0 = 2 * kPi * float(s) / kSegments, a1 = 2 * kPi * float(s + 1) / kSegments;
@@ -165,6 +167,7 @@ void AddCylinder(MeshBuilder& m) {
     Vec3 p0 = n0 * 0.5f, p1 = n1 * 0.5f;
     m.Triangle(p0 - up, p1 - up, p1 + up, n0, n1, n1, n0 + n1);
     m.Triangle(p0 - up, p1 + up, p0 + up, n0, n1, n0, n0 + n1);
+    if (!caps) continue;
     m.Triangle(up, p0 + up, p1 + up, Vec3::Up(), Vec3::Up(), Vec3::Up(), Vec3::Up());
     m.Triangle(-up, p1 - up, p0 - up, -Vec3::Up(), -Vec3::Up(), -Vec3::Up(), -Vec3::Up());
   }
@@ -211,8 +214,11 @@ GlSceneRenderer::GlSceneRenderer() {
   AddSphere(m);
   m_sphere.count = m.Count() - m_sphere.first;
   m_cylinder.first = m.Count();
-  AddCylinder(m);
+  AddCylinder(m, true);
   m_cylinder.count = m.Count() - m_cylinder.first;
+  m_tube.first = m.Count();
+  AddCylinder(m, false);
+  m_tube.count = m.Count() - m_tube.first;
 
   glGenVertexArrays(1, &m_vao);
   glGenBuffers(1, &m_vbo);
@@ -269,7 +275,7 @@ void GlSceneRenderer::DrawShape(const ShapeDraw& s, float grow) {
       float radius = 0.5f * std::min(size.x, size.z);
       float body = std::max(size.y - 2 * radius, 0.0f);
       Vec3 axis = s.rotation * Vec3{0, body * 0.5f, 0};
-      DrawMesh(m_cylinder, s.position, s.rotation, {size.x, body, size.z});
+      DrawMesh(m_tube, s.position, s.rotation, {size.x, body, size.z});
       DrawMesh(m_sphere, s.position + axis, s.rotation, {size.x, 2 * radius, size.z});
       DrawMesh(m_sphere, s.position - axis, s.rotation, {size.x, 2 * radius, size.z});
       break;

@@ -41,7 +41,7 @@ class GlSceneRenderer {
 
   RenderList m_list;  // kept between frames so an idle frame allocates nothing
   uint32_t m_program = 0, m_vao = 0, m_vbo = 0;
-  MeshRange m_box, m_sphere, m_cylinder;
+  MeshRange m_box, m_sphere, m_cylinder, m_tube;
   int m_uModel = -1, m_uViewProj = -1, m_uColor = -1, m_uEmissive = -1, m_uUnlit = -1, m_uEye = -1, m_uLampDir = -1;
   int m_uLightCount = -1, m_uLightPos = -1, m_uLightColor = -1, m_uLightRange = -1, m_uFog = -1, m_uLampFalloff = -1;
 };

@@ -12,16 +12,25 @@
 namespace wm {
 namespace {
 
-constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames = {
-    "",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
-    "Space", "Enter", "Escape", "Tab", "Backspace",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+// Each key's name (scripts, data) and the window's name of its physical key, in Key order.
+struct KeyNames {
+  std::string_view name;
+  std::string_view window;
 };
+constexpr std::array<KeyNames, static_cast<size_t>(Key::Count)> kKeyNames = {{
+    {"", ""},
+    {"A", "A"}, {"B", "B"}, {"C", "C"}, {"D", "D"}, {"E", "E"}, {"F", "F"}, {"G", "G"}, {"H", "H"}, {"I", "I"},
+    {"J", "J"}, {"K", "K"}, {"L", "L"}, {"M", "M"}, {"N", "N"}, {"O", "O"}, {"P", "P"}, {"Q", "Q"}, {"R", "R"},
+    {"S", "S"}, {"T", "T"}, {"U", "U"}, {"V", "V"}, {"W", "W"}, {"X", "X"}, {"Y", "Y"}, {"Z", "Z"},
+    {"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"6", "6"}, {"7", "7"}, {"8", "8"},
+    {"9", "9"},
+    {"UpArrow", "Up"}, {"DownArrow", "Down"}, {"LeftArrow", "Left"}, {"RightArrow", "Right"},
+    {"Space", "Space"}, {"Enter", "Return"}, {"Escape", "Escape"}, {"Tab", "Tab"}, {"Backspace", "Backspace"},
+    {"LeftShift", "Left Shift"}, {"RightShift", "Right Shift"}, {"LeftControl", "Left Ctrl"},
+    {"RightControl", "Right Ctrl"}, {"LeftAlt", "Left Alt"}, {"RightAlt", "Right Alt"},
+    {"F1", "F1"}, {"F2", "F2"}, {"F3", "F3"}, {"F4", "F4"}, {"F5", "F5"}, {"F6", "F6"}, {"F7", "F7"},
+    {"F8", "F8"}, {"F9", "F9"}, {"F10", "F10"}, {"F11", "F11"}, {"F12", "F12"},
+}};
 
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -34,12 +43,20 @@ bool Valid(Key key) { return key != Key::None && key < Key::Count; }
 
 }  // namespace
 
-std::string_view KeyName(Key key) { return key < Key::Count ? kKeyNames[Bit(key)] : std::string_view{}; }
+std::string_view KeyName(Key key) { return key < Key::Count ? kKeyNames[Bit(key)].name : std::string_view{}; }
+std::string_view WindowKeyName(Key key) { return key < Key::Count ? kKeyNames[Bit(key)].window : std::string_view{}; }
+
+Key KeyFromWindowName(std::string_view windowName) {
+  if (windowName.empty()) return Key::None;
+  for (size_t i = 1; i < kKeyNames.size(); ++i)
+    if (kKeyNames[i].window == windowName) return static_cast<Key>(i);
+  return Key::None;
+}
 
 Key KeyFromName(std::string_view name) {
   if (name.empty()) return Key::None;
   for (size_t i = 1; i < kKeyNames.size(); ++i)
-    if (SameText(kKeyNames[i], name)) return static_cast<Key>(i);
+    if (SameText(kKeyNames[i].name, name)) return static_cast<Key>(i);
   return Key::None;
 }
 

@@ -2,7 +2,7 @@
 // Keyboard and mouse as game code reads them: the state is latched once a frame, at
 // frame step 1, so every component sees the same keys for the whole frame.
 //
-//   if (wm::Input::GetKeyDown(wm::Key::F)) player.UseItem();
+//   if (wm::Input::GetKeyDown(wm::Key::F)) Use();
 //   wm::Vec3 move{wm::Input::GetAxis("Horizontal"), 0, wm::Input::GetAxis("Vertical")};
 //
 // Devices feed the InputSystem between latches: the desktop front end from its window
@@ -44,6 +44,10 @@ enum class Key : uint8_t {
 std::string_view KeyName(Key key);
 // The key of a name, compared without case; None when no key has it.
 Key KeyFromName(std::string_view name);
+// The window's name of the key ("Left Ctrl", "Up", "Return"), and back (exact); the
+// desktop front end reads keys this way.
+std::string_view WindowKeyName(Key key);
+Key KeyFromWindowName(std::string_view windowName);
 
 class InputSystem : public EngineSystem {
  public:

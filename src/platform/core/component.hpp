@@ -20,6 +20,7 @@ class Component : public Object {
  public:
   static const RecordType& StaticType();
   virtual const RecordType& GetType() const { return StaticType(); }
+  const RecordType* RegisteredType() const override { return &GetType(); }
 
   GameObject& GetGameObject() const { return *m_owner; }
   Transform& GetTransform() const;
@@ -29,6 +30,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, its object active in the hierarchy, and created.
   bool IsActiveAndEnabled() const { return m_running; }
+  // The hooks its type overrides (HookBits below).
+  uint32_t OverriddenHooks() const { return m_hooks; }
 
   // --- routines and timed calls: owned by this component, ended when its
   // object is switched off or destroyed ---
@@ -80,6 +83,7 @@ class Component : public Object {
   long m_createdFrame = 0;
   // Positions in the world's step lists (only types that override a step are listed).
   uint32_t m_frameIndex = 0, m_lateIndex = 0, m_physicsIndex = 0;
+  uint32_t m_hooks = 0;  // its type's HookBits, kept here for the contact loop
   int m_routineCount = 0;
   int m_invokeCount = 0;
   bool m_enabled = true;
@@ -97,9 +101,27 @@ struct ComponentHooks {
   static void CollisionEnter(Component& c, const Collision& collision);
 };
 
-// The per-step hooks a type overrides. Only overriding components are walked
-// each frame, so a thousand props without a per-frame step cost nothing.
-enum HookBits : uint32_t { kHookFrame = 1, kHookLate = 2, kHookPhysics = 4 };
+// The object as a T when its registered type is T or one derived from it, else null: a walk
+// up the registered types, no RTTI, for the engine's per-step loops.
+template <typename T>
+T* ComponentCast(Object* o) {
+  for (const RecordType* t = o ? o->RegisteredType() : nullptr; t; t = t->base)
+    if (t == &T::StaticType()) return static_cast<T*>(o);
+  return nullptr;
+}
+
+// The per-step and contact hooks a type overrides. Only overriding components are
+// walked each frame or handed a contact, so a thousand props without a per-frame
+// step cost nothing, and neither does a boss's animator when its trigger is touched.
+enum HookBits : uint32_t {
+  kHookFrame = 1,
+  kHookLate = 2,
+  kHookPhysics = 4,
+  kHookTriggerEnter = 8,
+  kHookTriggerStay = 16,
+  kHookTriggerExit = 32,
+  kHookCollisionEnter = 64,
+};
 
 template <typename T, typename Base>
 const RecordType& RegisterComponent(const char* name, void (*reflect)(Fields<T>&), uint32_t hooks) {
@@ -133,10 +155,16 @@ const RecordType& RegisterComponent(const char* name, void (*reflect)(Fields<T>&
   void wm_reflect_##Type(::wm::Fields<Type>& r);                                 \
   const ::wm::RecordType& Type::StaticType() {                                           \
     using Hook = void (::wm::Component::*)();                                            \
+    using TriggerHook = void (::wm::Component::*)(::wm::Collider&);                      \
+    using CollisionHook = void (::wm::Component::*)(const ::wm::Collision&);             \
     constexpr uint32_t hooks =                                                           \
         (std::is_same_v<decltype(&Type::OnFrame), Hook> ? 0u : ::wm::kHookFrame) |       \
         (std::is_same_v<decltype(&Type::OnLateFrame), Hook> ? 0u : ::wm::kHookLate) |    \
-        (std::is_same_v<decltype(&Type::OnPhysicsStep), Hook> ? 0u : ::wm::kHookPhysics); \
+        (std::is_same_v<decltype(&Type::OnPhysicsStep), Hook> ? 0u : ::wm::kHookPhysics) | \
+        (std::is_same_v<decltype(&Type::OnTriggerEnter), TriggerHook> ? 0u : ::wm::kHookTriggerEnter) | \
+        (std::is_same_v<decltype(&Type::OnTriggerStay), TriggerHook> ? 0u : ::wm::kHookTriggerStay) | \
+        (std::is_same_v<decltype(&Type::OnTriggerExit), TriggerHook> ? 0u : ::wm::kHookTriggerExit) | \
+        (std::is_same_v<decltype(&Type::OnCollisionEnter), CollisionHook> ? 0u : ::wm::kHookCollisionEnter); \
     static const ::wm::RecordType& t =                                                   \
         ::wm::RegisterComponent<Type, Type::Super>(#Type, &wm_reflect_##Type, hooks);    \
     return t;                                                                            \

@@ -109,6 +109,7 @@ std::string GameObject::Path() const {
 Component& GameObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   c->m_owner = this;
+  c->m_hooks = c->GetType().hooks;
   m_components.push_back(std::move(c));
   if (m_live) m_world->ComponentAdded(ref);
   return ref;

@@ -9,6 +9,7 @@
 namespace wm {
 
 using ObjectHandle = Handle<struct ObjectTag>;
+struct RecordType;
 
 class Object {
  public:
@@ -22,6 +23,8 @@ class Object {
 
   // The live object behind a handle, or null once it has been swept.
   static Object* Resolve(ObjectHandle h);
+  // A component's registered type; null for a game object.
+  virtual const RecordType* RegisteredType() const { return nullptr; }
 
  protected:
   Object();

@@ -1,7 +1,7 @@
 #pragma once
 // Ref<T>: a handle to a game object or component that reads as absent once its
 // target has been destroyed (after the sweep that follows Destroy).
-//   if (auto* door = m_door.Get()) door->UnlockDoor();
+//   if (auto* gate = m_gate.Get()) gate->Open();
 #include <type_traits>
 
 #include "platform/core/object.hpp"

@@ -4,9 +4,9 @@
 // loader and template copies read and write them through these descriptions, so
 // no parsing code lives in the types themselves.
 //
-//   WM_REGISTER_COMPONENT(DoorController) {
-//     r.Field("openAngle", &DoorController::openAngle);
-//     r.Field("leaf", &DoorController::leaf);   // Ref<GameObject>: a path in the scene
+//   WM_REGISTER_COMPONENT(Hinge) {
+//     r.Field("openAngle", &Hinge::openAngle);
+//     r.Field("leaf", &Hinge::leaf);   // Ref<GameObject>: a path in the scene
 //   }
 #include <cstddef>
 #include <functional>
@@ -222,7 +222,7 @@ RecordType& RegisterRecord(const char* name, void (*reflect)(Fields<T>&)) {
   friend void wm_reflect_##Type(::wm::Fields<Type>&);
 
 // Defines the registration, followed by the body that lists the fields:
-//   WM_REGISTER_RECORD(MaxLifePoint) { r.Field("Easy", &MaxLifePoint::Easy); }
+//   WM_REGISTER_RECORD(Limits) { r.Field("easy", &Limits::easy); }
 #define WM_REGISTER_RECORD(Type)                                                       \
   void wm_reflect_##Type(::wm::Fields<Type>& r);                               \
   const ::wm::RecordType& Type::StaticType() {                                         \

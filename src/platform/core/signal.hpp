@@ -9,7 +9,7 @@
 // connection only holds a weak reference to the list, so it may outlive the
 // signal (a button destroyed before the component listening to it): it then
 // does nothing. Components keep theirs in one Subscriptions member:
-//   m_subs.Add(GameManager::OnGamePause, [this] { Pause(); });
+//   m_subs.Add(Clock::OnPause, [this] { Pause(); });
 //   m_subs.Add(button->onClick, [this] { Perform(); });
 #include <cstdint>
 #include <functional>

@@ -15,6 +15,18 @@ World* g_current = nullptr;
 // Frame times are floats summed in doubles: a wait of exactly n frames must not miss by a rounding.
 constexpr double kTimeEpsilon = 1e-6;
 
+// Fixed steps one frame may run. A frame that owes more (a stall, a debugger pause) drops
+// the rest of its debt instead of spiralling, each long frame making the next longer.
+// 16 steps of the default 0.02 s are 0.32 s, about maximumDeltaTime's default 0.333 s.
+constexpr int kMaxFixedStepsPerFrame = 16;
+// A step is owed when the accumulated time reaches it less this, so float frame times that
+// add up to exactly one step (0.01 + 0.01 = 0.02) do not wait a frame for a rounding.
+constexpr double kFixedStepTolerance = 1e-7;
+// Rounds of one sweep: destruction hooks may destroy more, which the next round takes. A
+// longer chain is a loop of hooks destroying what the others make; its rest waits for the
+// next sweep instead of freezing the frame.
+constexpr int kMaxSweepRounds = 64;
+
 void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
   out.push_back(&o);
   for (auto& c : o.Children()) CollectSubtree(*c, out);
@@ -336,7 +348,7 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::Sweep() {
   // Destruction hooks may destroy more; keep going until nothing is left.
-  for (int round = 0; round < 64 && !m_destroyQueue.empty(); ++round) {
+  for (int round = 0; round < kMaxSweepRounds && !m_destroyQueue.empty(); ++round) {
     std::vector<ObjectHandle> queue;
     queue.swap(m_destroyQueue);
     for (ObjectHandle h : queue) {
@@ -664,7 +676,8 @@ void World::Frame(float unscaledDeltaTime) {
   // 2. fixed steps owed for this frame's scaled time
   m_fixedAccumulator += t.deltaTime;
   int steps = 0;
-  while (t.fixedDeltaTime > 0 && m_fixedAccumulator + 1e-7 >= t.fixedDeltaTime && steps < 16) {
+  while (t.fixedDeltaTime > 0 && m_fixedAccumulator + kFixedStepTolerance >= t.fixedDeltaTime &&
+         steps < kMaxFixedStepsPerFrame) {
     m_fixedAccumulator -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
@@ -673,7 +686,7 @@ void World::Frame(float unscaledDeltaTime) {
     t.inFixedStep = false;
     ++steps;
   }
-  if (steps == 16) m_fixedAccumulator = 0;  // a stall: drop the debt rather than spiral
+  if (steps == kMaxFixedStepsPerFrame) m_fixedAccumulator = 0;  // a stall: drop the debt
 
   // 3. first frames, then per-frame steps
   if (!m_startQueue.empty()) {

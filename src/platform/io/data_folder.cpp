@@ -7,12 +7,6 @@
 namespace wm {
 namespace {
 
-std::string DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wraithmoor";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/wraithmoor";
-  return "wraithmoor-data";
-}
-
 std::string DefaultAssetFolder() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -28,7 +22,7 @@ std::string DefaultAssetFolder() {
 }
 
 std::string& DataPath() {
-  static std::string path = DefaultDataFolder();
+  static std::string path;
   return path;
 }
 std::string& AssetPath() {
@@ -38,9 +32,16 @@ std::string& AssetPath() {
 
 }  // namespace
 
+std::string DataFolder::DefaultFor(const std::string& name) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + name;
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + name;
+  return name;
+}
+
 void DataFolder::Set(const std::string& path) { DataPath() = path; }
 const std::string& DataFolder::Path() { return DataPath(); }
 bool DataFolder::Ensure(const std::string& path) {
+  if (path.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return std::filesystem::is_directory(path, ec);

@@ -1,11 +1,14 @@
 #pragma once
-// Where the game keeps what it writes: preferences, saves, logs. Defaults to
-// $XDG_DATA_HOME/wraithmoor (or ~/.local/share/wraithmoor); --data-dir moves it.
+// Where the game keeps what it writes: preferences, saves, logs. The game names
+// its folder at start-up (DefaultFor gives the usual place for a name); until
+// then the path is empty and nothing is written.
 #include <string>
 
 namespace wm {
 
 struct DataFolder {
+  // $XDG_DATA_HOME/<name>, else ~/.local/share/<name>, else <name> in the working folder.
+  static std::string DefaultFor(const std::string& name);
   static void Set(const std::string& path);
   static const std::string& Path();
   // Creates the folder (and parents) when missing; false when it cannot.

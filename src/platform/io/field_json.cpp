@@ -93,7 +93,12 @@ void FieldReader::ReadValue(const FieldType& t, void* v, const Json& j, const st
       if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) break;
       std::string path = AsString(j, at);
       if (std::string why = CheckContentPath(path); !why.empty()) at.Fail("resource path '" + path + "': " + why);
-      auto asset = Resources::LoadRecord(path, *t.assetType);
+      std::shared_ptr<const void> asset;
+      try {
+        asset = Resources::LoadRecord(path, *t.assetType);
+      } catch (const ContentError& e) {
+        at.Fail(e.what());  // a broken asset: named with the object that uses it
+      }
       if (!asset) at.Fail("no " + t.assetType->name + " at resource path '" + path + "'");
       t.setAsset(v, asset, path);
       break;

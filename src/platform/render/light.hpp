@@ -6,7 +6,7 @@ namespace wm {
 
 enum class LightType : int32_t { Directional = 0, Point = 1, Spot = 2 };
 
-class Light : public Component {
+class Light final : public Component {
   WM_COMPONENT(Light, Component)
  public:
   LightType lightType = LightType::Point;  // not "type": that key names the component in scene files

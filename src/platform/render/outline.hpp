@@ -5,7 +5,7 @@
 
 namespace wm {
 
-class Outline : public Component {
+class Outline final : public Component {
   WM_COMPONENT(Outline, Component)
  public:
   Color color{1.0f, 0.85f, 0.4f, 1.0f};

@@ -21,7 +21,8 @@ ShapeDraw Pose(const ShapeRenderer& r) {
 }
 
 bool HasVisualBelow(const GameObject& o) {
-  if (o.GetComponent<ShapeRenderer>()) return true;
+  for (auto& c : o.Components())
+    if (&c->GetType() == &ShapeRenderer::StaticType()) return true;
   for (auto& child : o.Children())
     if (HasVisualBelow(*child)) return true;
   return false;
@@ -30,7 +31,8 @@ bool HasVisualBelow(const GameObject& o) {
 void CollectOutlined(const GameObject& o, std::vector<ShapeDraw>& out) {
   if (!o.ActiveInHierarchy()) return;
   for (auto& c : o.Components())
-    if (auto* r = dynamic_cast<const ShapeRenderer*>(c.get()); r && r->IsShown()) out.push_back(Pose(*r));
+    if (&c->GetType() == &ShapeRenderer::StaticType() && c->IsActiveAndEnabled())
+      out.push_back(Pose(static_cast<const ShapeRenderer&>(*c)));
   for (auto& child : o.Children()) CollectOutlined(*child, out);
 }
 
@@ -41,20 +43,28 @@ void RenderList::Gather(const World& world, Vec3 eye) {
   lights.clear();
   outlines.clear();
   outlineShapes.clear();
+  // Types are compared by their registered records: far cheaper than a cast per component.
+  const RecordType& shapeType = ShapeRenderer::StaticType();
+  const RecordType& lightType = Light::StaticType();
+  const RecordType& outlineType = Outline::StaticType();
+  const RecordType& colliderType = Collider::StaticType();
   world.ForEachComponent(false, [&](Component& c) {
     if (!c.IsActiveAndEnabled()) return true;
-    if (auto* r = dynamic_cast<ShapeRenderer*>(&c)) {
-      shapes.push_back(Pose(*r));
-    } else if (auto* light = dynamic_cast<Light*>(&c)) {
-      if (light->IsLit() && light->lightType != LightType::Directional)
+    const RecordType& type = c.GetType();
+    if (&type == &shapeType) {
+      shapes.push_back(Pose(static_cast<ShapeRenderer&>(c)));
+    } else if (&type == &lightType) {
+      auto& light = static_cast<Light&>(c);
+      if (light.IsLit() && light.lightType != LightType::Directional)
         lights.push_back({c.GetTransform().Position(),
-                          Vec3{light->color.r, light->color.g, light->color.b} * light->intensity, light->range});
-    } else if (auto* outline = dynamic_cast<Outline*>(&c)) {
-      OutlineDraw d{outline->color, outline->width, uint32_t(outlineShapes.size()), 0};
+                          Vec3{light.color.r, light.color.g, light.color.b} * light.intensity, light.range});
+    } else if (&type == &outlineType) {
+      auto& outline = static_cast<Outline&>(c);
+      OutlineDraw d{outline.color, outline.width, uint32_t(outlineShapes.size()), 0};
       CollectOutlined(c.GetGameObject(), outlineShapes);
       d.shapeCount = uint32_t(outlineShapes.size()) - d.firstShape;
       if (d.shapeCount > 0) outlines.push_back(d);
-    } else if (auto* col = dynamic_cast<Collider*>(&c); col && !col->isTrigger) {
+    } else if (auto* col = type.IsA(colliderType) ? static_cast<Collider*>(&c) : nullptr; col && !col->isTrigger) {
       const GameObject& o = c.GetGameObject();
       if (HasVisualBelow(o)) return true;
       const Transform& t = o.GetTransform();

@@ -10,13 +10,14 @@
 //   emissive  Color, light of its own: rgb * a is added unlit (a flame, a glowing dial)
 // An object built of several shapes carries several of these, or child objects with one each.
 // Drawn exactly while enabled in an active object; headless runs keep it as data only.
+// Final: the renderer recognises it by its exact type.
 #include "platform/core/engine.hpp"
 
 namespace wm {
 
 enum class ShapeKind : int32_t { Box = 0, Sphere = 1, Cylinder = 2, Capsule = 3 };
 
-class ShapeRenderer : public Component {
+class ShapeRenderer final : public Component {
   WM_COMPONENT(ShapeRenderer, Component)
  public:
   ShapeKind shape = ShapeKind::Box;

@@ -4,12 +4,12 @@
 // resolved once the whole tree exists.
 //
 // An object:  { "name", "tag", "layer", "active", "position", "rotation" (Euler
-//   degrees), "scale", "components": [ { "type": "DoorController", "enabled":
+//   degrees), "scale", "components": [ { "type": "BoxCollider", "enabled":
 //   true, <fields> } ], "children": [ ... ] }
-// A prefab instance: { "prefab": "Prefabs/Bed", <any object member above>,
+// A prefab instance: { "prefab": "Prefabs/Crate", <any object member above>,
 //   "overrides": { "Model": { "active": false, "BoxCollider": { "size": [1,1,1] } } } }
 // A prefab file (assets/resources/<path>.json): { "type": "Prefab", "object": { ... } }
-// Paths in a scene file start at the scene's roots ("House/Hall/Door"); paths in
+// Paths in a scene file start at the scene's roots ("Level/Hall/Gate"); paths in
 // a prefab file start at the prefab's root ("." is the root itself).
 #include <string>
 #include <vector>

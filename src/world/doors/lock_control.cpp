@@ -20,12 +20,13 @@ void LockControl::PlayCutScene() {
   if (wm::GameObject* scene = cutScene.Get()) scene->SetActive(true);
 }
 
-// Not guarded by isLock: a second matching key runs the steps again.
+// Not guarded by isLock: a second matching key runs the steps again. The key it took is let
+// go, so the user carries nothing afterwards (not a key lying on the floor).
 wm::GameObject* LockControl::Use(wm::GameObject* itemCarring, wm::Transform* holdItemPosition, wm::Transform*) {
   if (!itemCarring || itemCarring->Name() != requireKeyName) return itemCarring;
   if (IDrop* drop = itemCarring->GetComponent<IDrop>()) drop->Drop(holdItemPosition);
   if (DoorController* door = doorToOpen.Get()) door->UnlockDoor(itemCarring);
   isLock = false;
   PlayCutScene();
-  return itemCarring;
+  return nullptr;
 }

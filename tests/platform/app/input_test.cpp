@@ -1,4 +1,5 @@
 // Keyboard and mouse latched once a frame, fed programmatically and by scripts.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/app/input.hpp"
@@ -175,6 +176,20 @@ TEST(KeyNames, EveryKeyRoundTripsAndCaseDoesNotMatter) {
     EXPECT_EQ(KeyFromName(lower), k) << lower;
   }
   for (const char* bad : {"", "Ctrl", "F13", "AA", " A"}) EXPECT_EQ(KeyFromName(bad), Key::None) << bad;
+}
+
+// The window reports keys by its own names; every key of ours must be one it can report,
+// and each of its names must come back as that key (crouch is Left Ctrl).
+TEST(KeyNames, EveryKeyIsOneTheWindowNamesAndItsNamesComeBack) {
+  for (int i = 1; i < int(Key::Count); ++i) {
+    const Key k = Key(i);
+    const std::string window(WindowKeyName(k));
+    const SDL_Scancode code = SDL_GetScancodeFromName(window.c_str());
+    ASSERT_NE(code, SDL_SCANCODE_UNKNOWN) << KeyName(k) << " as '" << window << "'";
+    EXPECT_EQ(KeyFromWindowName(SDL_GetScancodeName(code)), k) << window;
+  }
+  EXPECT_EQ(KeyFromWindowName(SDL_GetScancodeName(SDL_SCANCODE_LCTRL)), Key::LeftControl);
+  EXPECT_EQ(KeyFromWindowName(SDL_GetScancodeName(SDL_SCANCODE_F13)), Key::None);
 }
 
 class ScriptedKeys : public InputTest {

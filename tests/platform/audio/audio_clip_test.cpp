@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/content_error.hpp"
+
 #include <filesystem>
 #include <fstream>
 
@@ -108,6 +110,12 @@ TEST_F(ClipFiles, CacheSharesOneClipPerFileAndFindsTheExtension) {
   // A failure is not remembered: the file appearing later loads.
   ASSERT_TRUE(SaveAudioClipWav(*tone, dir / "Gong.wav"));
   EXPECT_TRUE(cache.Load("Gong"));
+
+  // Clip names come from content: they stay inside the clip folder.
+  ASSERT_TRUE(SaveAudioClipWav(*tone, dir.parent_path() / "Outside.wav"));
+  for (const std::string& path : {std::string("../Outside"), (dir.parent_path() / "Outside.wav").string(), std::string("a//b")})
+    EXPECT_THROW(cache.Load(path), ContentError) << path;
+  std::filesystem::remove(dir.parent_path() / "Outside.wav");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/core/log.hpp"
@@ -170,6 +173,45 @@ TEST(Preferences, TheWriteFollowsNoLinkKeepsTheModeAndLogsAFailureOnce) {
   }
   EXPECT_EQ(log.Count("Could not write preferences file"), 1);
   EXPECT_TRUE(log.Contains("Not a directory"));
+}
+
+// A save that cannot be written out whole (here the process may write no file past 64 bytes,
+// as on a full disk) fails and leaves the old file as it was; a reader holding the old file
+// while a save succeeds still reads all of the old one.
+TEST(Preferences, ASaveReplacesTheFileWholeOrLeavesTheOldOne) {
+  TempFolder dir;
+  std::string file = dir.File("prefs.json");
+  {
+    PreferenceStore s(file);
+    s.SetInt("GameMode", 1);
+    ASSERT_TRUE(s.Save());
+  }
+  const std::string before = Slurp(file);
+  ASSERT_LT(before.size(), 64u);
+  {
+    PreferenceStore s(file);
+    s.SetString("CurrentLanguage", std::string(4096, 'x'));
+    rlimit unlimited{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    rlimit small = unlimited;
+    small.rlim_cur = 64;
+    auto handler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = s.Save();
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(saved);
+  }
+  EXPECT_EQ(Slurp(file), before);
+  EXPECT_EQ(PreferenceStore(file).GetInt("GameMode"), 1);
+  EXPECT_EQ(FilesStartingWith(dir.Path(), "prefs.json.tmp"), 0);
+
+  std::ifstream reader(file);  // opened before the save, read after it
+  PreferenceStore s(file);
+  s.SetString("CurrentLanguage", std::string(4096, 'x'));
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), before);
+  EXPECT_EQ(PreferenceStore(file).GetString("CurrentLanguage").size(), 4096u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ struct Scene {
 };
 
 void NoAction(Rig&, int) {}
+void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
 
 const Scene kScenes[] = {
     {"SettlingPile", 700, [](Rig& r) { r.Floor(), r.pile = r.Pile(4, 3, btVector3(-0.5f, 0, -0.5f)); }, NoAction},
@@ -128,6 +130,7 @@ const Scene kScenes[] = {
      [](Rig& r) {
        r.Floor();
        r.pile = r.Pile(4, 2, btVector3(-0.5f, 0, -0.5f));
+       r.pile.push_back(r.Box(btVector3(0.15f, 0.15f, 0.15f), 1.0f, btVector3(5, 0.16f, 5)));
        r.mover = r.Kinematic(btVector3(0.2f, 0.5f, 0.2f), btVector3(-2, 0.5f, 0.2f));
      },
      [](Rig& r, int step) {
@@ -135,6 +138,10 @@ const Scene kScenes[] = {
          btTransform t = r.mover->getWorldTransform();
          t.setOrigin(t.getOrigin() + btVector3(0.012f, 0, 0));
          r.mover->setWorldTransform(t);  // the step derives its velocity
+       }
+       if (step == 730) {  // put down into a lone sleeping box: the touch wakes it at once
+         const btVector3 box = r.pile.back()->getWorldTransform().getOrigin();
+         r.mover->setWorldTransform(btTransform(btQuaternion::getIdentity(), box + btVector3(0.3f, 0.3f, 0)));
        }
        if (step == 750) r.world->removeRigidBody(r.pile[3]);
        if (step == 800) r.world->addRigidBody(r.pile[3]);

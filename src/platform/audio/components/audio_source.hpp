@@ -21,7 +21,7 @@ class AudioSource : public Component {
   WM_COMPONENT(AudioSource, Component)
 
  public:
-  // By name, relative to the audio folder ("BossLaugh" or "ui/Click.wav"). A name that
+  // By name, relative to the audio folder ("Laugh" or "ui/Click.wav"). A name that
   // does not load leaves the source without a clip (the cache logs why).
   void SetClip(std::string_view clipName);
   void SetClip(ClipRef clip);

@@ -19,11 +19,9 @@ namespace {
 
 ObjectHandle HandleOf(uint64_t user) { return ObjectHandle::FromPacked(user); }
 
-template <typename T>
-T* Live(ObjectHandle h) {
-  auto* t = dynamic_cast<T*>(Object::Resolve(h));
-  return t && !t->IsDestroyMarked() ? t : nullptr;
-}
+// First size of Physics::OverlapSphere's result buffer: a query that fills it doubles it
+// and asks again, so it grows to the busiest query's size once and then stops allocating.
+constexpr size_t kOverlapScratch = 64;
 
 // Drag in 1/s to the simulation's fraction of velocity lost per second.
 float DampingOf(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
@@ -35,7 +33,7 @@ bool IsLayer(const nlohmann::json& j) { return j.is_number_integer() && j.get<in
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(World& world) : m_world(world), m_simulation(std::make_unique<PhysicsWorld>()) {
-  m_overlapScratch.resize(64);
+  m_overlapScratch.resize(kOverlapScratch);
   Scene* active = world.ActiveScene();
   OnSceneActivated(active ? *active : world.PersistentScene());
 }
@@ -46,9 +44,9 @@ uint64_t PhysicsSystem::UserOf(const Component& c) {
   return c.GetHandle().Packed();
 }
 
-Collider* PhysicsSystem::ColliderOf(uint64_t user) { return dynamic_cast<Collider*>(Object::Resolve(HandleOf(user))); }
+Collider* PhysicsSystem::ColliderOf(uint64_t user) { return ComponentCast<Collider>(Object::Resolve(HandleOf(user))); }
 Rigidbody* PhysicsSystem::RigidbodyOf(uint64_t user) {
-  return dynamic_cast<Rigidbody*>(Object::Resolve(HandleOf(user)));
+  return ComponentCast<Rigidbody>(Object::Resolve(HandleOf(user)));
 }
 
 // ---------------------------------------------------------------- settings
@@ -291,21 +289,25 @@ void PhysicsSystem::Deliver(const PhysicsEvent& e) {
     case PhysicsEventType::TriggerEnter:
     case PhysicsEventType::TriggerStay:
     case PhysicsEventType::TriggerExit: {
-      const char* hook = e.type == PhysicsEventType::TriggerEnter  ? "Trigger enter"
+      const char* what = e.type == PhysicsEventType::TriggerEnter  ? "Trigger enter"
                          : e.type == PhysicsEventType::TriggerStay ? "Trigger stay"
                                                                    : "Trigger exit";
       auto call = [&](Component& c, Collider& other) {
-        CallGuarded(c, hook, [&] {
+        CallGuarded(c, what, [&] {
           if (e.type == PhysicsEventType::TriggerEnter) ComponentHooks::TriggerEnter(c, other);
           else if (e.type == PhysicsEventType::TriggerStay) ComponentHooks::TriggerStay(c, other);
           else ComponentHooks::TriggerExit(c, other);
         });
       };
-      DeliverTo(*a, *b, call);
-      DeliverTo(*b, *a, call);
+      const uint32_t hook = e.type == PhysicsEventType::TriggerEnter  ? kHookTriggerEnter
+                            : e.type == PhysicsEventType::TriggerStay ? kHookTriggerStay
+                                                                      : kHookTriggerExit;
+      DeliverTo(*a, *b, hook, call);
+      DeliverTo(*b, *a, hook, call);
       break;
     }
     case PhysicsEventType::CollisionEnter: {
+      if (!Listens(*a, kHookCollisionEnter) && !Listens(*b, kHookCollisionEnter)) return;
       Rigidbody* ra = a->m_rigidbody.Get();
       Rigidbody* rb = b->m_rigidbody.Get();
       const Vec3 va = ra ? ra->m_velocityBeforeStep : Vec3{};
@@ -324,10 +326,10 @@ void PhysicsSystem::Deliver(const PhysicsEvent& e) {
                           .normal = -e.normal,
                           .relativeVelocity = va - vb,
                           .impactSpeed = e.relativeSpeed};
-      DeliverTo(*a, *b, [&](Component& c, Collider&) {
+      DeliverTo(*a, *b, kHookCollisionEnter, [&](Component& c, Collider&) {
         CallGuarded(c, "Collision enter", [&] { ComponentHooks::CollisionEnter(c, toA); });
       });
-      DeliverTo(*b, *a, [&](Component& c, Collider&) {
+      DeliverTo(*b, *a, kHookCollisionEnter, [&](Component& c, Collider&) {
         CallGuarded(c, "Collision enter", [&] { ComponentHooks::CollisionEnter(c, toB); });
       });
       break;
@@ -335,26 +337,53 @@ void PhysicsSystem::Deliver(const PhysicsEvent& e) {
   }
 }
 
-// To every enabled component of `self`'s object, then of its body's object when that is
-// another. Stops as soon as a handler has taken either collider out of physics.
-template <typename Call>
-void PhysicsSystem::DeliverTo(Collider& self, Collider& other, Call call) {
-  const ObjectHandle selfHandle = self.GetHandle(), otherHandle = other.GetHandle();
-  GameObject* first = &self.GetGameObject();
+namespace {
+
+// Still the same live object as `expected`, not destroyed meanwhile: a handle lookup and a
+// pointer comparison, no cast.
+bool StillLive(const Object& expected, ObjectHandle h) {
+  return Object::Resolve(h) == &expected && !expected.IsDestroyMarked();
+}
+
+}  // namespace
+
+int PhysicsSystem::TargetObjects(Collider& self, GameObject* (&out)[2]) {
+  out[0] = &self.GetGameObject();
   Rigidbody* rb = self.m_rigidbody.Get();
-  GameObject* second = rb && &rb->GetGameObject() != first ? &rb->GetGameObject() : nullptr;
-  const ObjectHandle objects[2] = {first->GetHandle(), second ? second->GetHandle() : ObjectHandle{}};
-  for (ObjectHandle objectHandle : objects) {
-    GameObject* object = Live<GameObject>(objectHandle);
-    if (!object || !object->ActiveInHierarchy()) continue;
+  out[1] = rb && &rb->GetGameObject() != out[0] ? &rb->GetGameObject() : nullptr;
+  return out[1] ? 2 : 1;
+}
+
+bool PhysicsSystem::Listens(Collider& self, uint32_t hook) {
+  GameObject* objects[2];
+  const int n = TargetObjects(self, objects);
+  for (int i = 0; i < n; ++i)
+    for (auto& c : objects[i]->Components())
+      if (c->OverriddenHooks() & hook) return true;
+  return false;
+}
+
+// To every enabled component of `self`'s object, then of its body's object when that is
+// another, whose type overrides `hook`. Stops as soon as a handler has taken either
+// collider out of physics. The targets are gathered before the first call, so components
+// added by a handler wait for the next event.
+template <typename Call>
+void PhysicsSystem::DeliverTo(Collider& self, Collider& other, uint32_t hook, Call call) {
+  const ObjectHandle selfHandle = self.GetHandle(), otherHandle = other.GetHandle();
+  GameObject* objects[2];
+  const int count = TargetObjects(self, objects);
+  const ObjectHandle objectHandles[2] = {objects[0]->GetHandle(), count > 1 ? objects[1]->GetHandle() : ObjectHandle{}};
+  for (int i = 0; i < count; ++i) {
+    GameObject* object = objects[i];
+    if (!StillLive(*object, objectHandles[i]) || !object->ActiveInHierarchy()) continue;
     m_targets.clear();
-    for (auto& c : object->Components()) m_targets.push_back(c->GetHandle());
-    for (ObjectHandle h : m_targets) {
-      Collider* s = Live<Collider>(selfHandle);
-      Collider* o = Live<Collider>(otherHandle);
-      if (!s || !o || !s->IsActiveAndEnabled() || !o->IsActiveAndEnabled()) return;
-      Component* c = Live<Component>(h);
-      if (c && c->IsActiveAndEnabled()) call(*c, *o);
+    for (auto& c : object->Components())
+      if (c->OverriddenHooks() & hook) m_targets.push_back({c.get(), c->GetHandle()});
+    for (const Target& t : m_targets) {
+      if (!StillLive(self, selfHandle) || !StillLive(other, otherHandle) || !self.IsActiveAndEnabled() ||
+          !other.IsActiveAndEnabled())
+        return;
+      if (StillLive(*t.component, t.handle) && t.component->IsActiveAndEnabled()) call(*t.component, other);
     }
   }
 }

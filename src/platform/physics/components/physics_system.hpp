@@ -73,8 +73,12 @@ class PhysicsSystem : public EngineSystem {
   // Colliders under `root` whose body changed re-attach.
   void RehomeColliders(GameObject& root);
   void Deliver(const PhysicsEvent& e);
+  // The objects a collider's events go to: its own, then its body's when that is another.
+  static int TargetObjects(Collider& self, GameObject* (&out)[2]);
+  // Whether any component on the objects `self`'s events go to overrides `hook`.
+  static bool Listens(Collider& self, uint32_t hook);
   template <typename Call>
-  void DeliverTo(Collider& self, Collider& other, Call call);
+  void DeliverTo(Collider& self, Collider& other, uint32_t hook, Call call);
 
   World& m_world;
   std::unique_ptr<PhysicsWorld> m_simulation;
@@ -82,7 +86,11 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Rigidbody*> m_bodies;
   ShapeScratch m_scratch;
   std::vector<PhysicsEvent> m_events;
-  std::vector<ObjectHandle> m_targets;
+  struct Target {
+    Component* component;
+    ObjectHandle handle;
+  };
+  std::vector<Target> m_targets;
   std::vector<wm::RaycastHit> m_rayScratch;
   std::vector<OverlapHit> m_overlapScratch;
   std::vector<LayerPair> m_projectIgnored;

@@ -110,34 +110,36 @@ void SleepAwareWorld::SortIslands() {
   if (count > 0) std::memcpy(&m_lastSorted[0], &islands.getElement(0), bytes);
 }
 
-// btSimulationIslandManager::buildIslands with the cached sort. It also notes which islands
-// have an awake body afterwards, for ProcessIslands.
+// btSimulationIslandManager::buildIslands with the cached sort. It also notes where each
+// island's elements are and whether a body of it is awake afterwards, for ProcessIslands.
 void SleepAwareWorld::BuildIslands() {
-  btCollisionObjectArray& objects = getCollisionObjectArray();
+  btCollisionObject* const* objects = getNumCollisionObjects() ? &getCollisionObjectArray()[0] : nullptr;
   btUnionFind& islands = m_islandManager->getUnionFind();
   m_islandManifolds.resize(0);
+  m_islandRanges.resize(0);
   SortIslands();
 
   const int count = islands.getNumElements();
+  if (count == 0) return BuildIslandManifolds();
+  const btElement* elements = &islands.getElement(0);
   m_islandAwake.resize(count);
-  int end = 1;
-  for (int start = 0; start < count; start = end) {
-    const int island = islands.getElement(start).m_id;
-    for (end = start + 1; end < count && islands.getElement(end).m_id == island; ++end) {
-    }
+  for (int start = 0, end = 0; start < count; start = end) {
+    const int island = elements[start].m_id;
     bool allSleeping = true, asleepAlready = true;
-    for (int e = start; e < end; ++e) {
-      const btCollisionObject* o = objects[islands.getElement(e).m_sz];
+    for (end = start; end < count && elements[end].m_id == island; ++end) {
+      const btCollisionObject* o = objects[elements[end].m_sz];
       const int state = o->getActivationState();
-      asleepAlready = asleepAlready && state == ISLAND_SLEEPING && o->getIslandTag() == island;
-      if (o->getIslandTag() == island && (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION)) allSleeping = false;
+      const bool member = o->getIslandTag() == island;
+      asleepAlready = asleepAlready && member && state == ISLAND_SLEEPING;
+      if (member && (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION)) allSleeping = false;
     }
+    m_islandRanges.push_back({start, end});
     // A sleeping island stays as it is, and most islands sleep.
-    m_islandAwake[island] = !asleepAlready;
+    m_islandAwake[island] = 0;
     if (asleepAlready) continue;
     bool awake = false;
     for (int e = start; e < end; ++e) {
-      btCollisionObject* o = objects[islands.getElement(e).m_sz];
+      btCollisionObject* o = objects[elements[e].m_sz];
       if (o->getIslandTag() == island) {
         if (allSleeping) {
           if (o->getActivationState() != ISLAND_SLEEPING) {
@@ -154,11 +156,16 @@ void SleepAwareWorld::BuildIslands() {
     }
     m_islandAwake[island] = awake;
   }
+  BuildIslandManifolds();
+}
 
+// The contacts the solver may need: those with a body not asleep.
+void SleepAwareWorld::BuildIslandManifolds() {
   btDispatcher* dispatcher = getDispatcher();
   const int manifolds = dispatcher->getNumManifolds();
+  btPersistentManifold** all = manifolds > 0 ? dispatcher->getInternalManifoldPointer() : nullptr;
   for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    btPersistentManifold* m = all[i];
     btCollisionObject* a = const_cast<btCollisionObject*>(m->getBody0());
     btCollisionObject* b = const_cast<btCollisionObject*>(m->getBody1());
     if (a->getActivationState() == ISLAND_SLEEPING && b->getActivationState() == ISLAND_SLEEPING) continue;
@@ -177,33 +184,30 @@ void SleepAwareWorld::Wake(btCollisionObject* o) {
 // btSimulationIslandManager::buildAndProcessIslands after the build, split islands: awake
 // islands go to the solver in island order with their contacts.
 void SleepAwareWorld::ProcessIslands(const btContactSolverInfo& info) {
-  btCollisionObjectArray& objects = getCollisionObjectArray();
+  btCollisionObject* const* objects = getNumCollisionObjects() ? &getCollisionObjectArray()[0] : nullptr;
   btUnionFind& islands = m_islandManager->getUnionFind();
-  const int count = islands.getNumElements();
   const int manifoldCount = m_islandManifolds.size();
   m_islandManifolds.quickSort(ByIsland());
 
-  int startManifold = 0, endManifold = 1;
-  int end = 0;
-  for (int start = 0; start < count; start = end) {
-    const int island = islands.getElement(start).m_id;
-    for (end = start + 1; end < count && islands.getElement(end).m_id == island; ++end) {
-    }
+  int nextManifold = 0;
+  int nextManifoldIsland = manifoldCount > 0 ? IslandOf(m_islandManifolds[0]) : -1;
+  for (int r = 0; r < m_islandRanges.size(); ++r) {
+    const IslandRange range = m_islandRanges[r];
+    const int island = islands.getElement(range.start).m_id;
     int islandManifolds = 0;
     btPersistentManifold** first = nullptr;
-    if (startManifold < manifoldCount && IslandOf(m_islandManifolds[startManifold]) == island) {
-      first = &m_islandManifolds[startManifold];
-      for (endManifold = startManifold + 1;
-           endManifold < manifoldCount && IslandOf(m_islandManifolds[endManifold]) == island; ++endManifold) {
-      }
-      islandManifolds = endManifold - startManifold;
+    if (nextManifold < manifoldCount && nextManifoldIsland == island) {
+      first = &m_islandManifolds[nextManifold];
+      int end = nextManifold + 1;
+      while (end < manifoldCount && IslandOf(m_islandManifolds[end]) == island) ++end;
+      islandManifolds = end - nextManifold;
+      nextManifold = end;
+      nextManifoldIsland = end < manifoldCount ? IslandOf(m_islandManifolds[end]) : -1;
     }
-    if (m_islandAwake[island]) {
-      m_islandBodies.resize(0);
-      for (int e = start; e < end; ++e) m_islandBodies.push_back(objects[islands.getElement(e).m_sz]);
-      AddToBatch(&m_islandBodies[0], m_islandBodies.size(), first, islandManifolds, info);
-    }
-    if (islandManifolds) startManifold = endManifold;
+    if (!m_islandAwake[island]) continue;
+    m_islandBodies.resize(0);
+    for (int e = range.start; e < range.end; ++e) m_islandBodies.push_back(objects[islands.getElement(e).m_sz]);
+    AddToBatch(&m_islandBodies[0], m_islandBodies.size(), first, islandManifolds, info);
   }
 }
 

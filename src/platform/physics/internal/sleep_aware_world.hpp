@@ -1,11 +1,12 @@
 #pragma once
-// Bullet's discrete world without the per-step cost of bodies that sleep. Bullet 3.24 damps and
-// re-predicts every dynamic body each step, asleep or not, and sorts every body into islands
-// each step even when no island changed. This world skips the first for sleeping bodies and
-// reuses the last step's island order when the islands are the same, so every body ends each
-// step exactly as in Bullet's own world (tests/platform/physics/sleep_aware_world_test.cpp
-// compares the two bit for bit). Bodies are expected to fall asleep through the island pass,
-// and to be woken (activate()) when moved or given a velocity by hand, as the engine does.
+// Bullet's discrete world without the per-step cost of bodies that sleep. Bullet 3.24 damps,
+// re-predicts and re-checks for sleep every dynamic body each step, asleep or not, and sorts
+// every body into islands each step even when no island changed. This world leaves sleeping
+// bodies at rest out of those passes, reuses the last step's island order when the islands are
+// the same, and looks at a sleeping island once, so every body ends each step exactly as in
+// Bullet's own world (tests/platform/physics/sleep_aware_world_test.cpp compares the two bit
+// for bit). Bodies are expected to fall asleep through the island pass, and to be woken
+// (activate()) when moved by hand, as the engine does.
 //
 // The island pass is Bullet 3.24's, restated: cmake/Dependencies.cmake pins that version, and
 // WM_STOCK_BULLET_WORLD builds with Bullet's own world instead.
@@ -34,6 +35,7 @@ class SleepAwareWorld : public btDiscreteDynamicsWorld {
   };
 
   void BuildIslands();
+  void BuildIslandManifolds();
   void SortIslands();
   void ProcessIslands(const btContactSolverInfo& info);
   void AddToBatch(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds, int manifoldCount,
@@ -43,7 +45,11 @@ class SleepAwareWorld : public btDiscreteDynamicsWorld {
 
   btAlignedObjectArray<btPersistentManifold*> m_islandManifolds;
   btAlignedObjectArray<btCollisionObject*> m_islandBodies;
-  btAlignedObjectArray<char> m_islandAwake;  // by island id: a body of it is awake
+  struct IslandRange {
+    int start, end;  // elements of the union find, sorted
+  };
+  btAlignedObjectArray<IslandRange> m_islandRanges;  // in island order
+  btAlignedObjectArray<char> m_islandAwake;          // by island id: a body of it is awake
   IslandBatch m_batch;
   // The islands' element array before and after the last sort.
   btAlignedObjectArray<btElement> m_lastUnsorted, m_lastSorted;

@@ -33,6 +33,45 @@ class Events : public PhysicsScene {
   ContactLog* ballLog = nullptr;
 };
 
+// Inherits every hook from ContactLog without overriding one itself.
+class InheritedContactLog : public ContactLog {
+  WM_COMPONENT(InheritedContactLog, ContactLog)
+};
+WM_REGISTER_COMPONENT(InheritedContactLog) {}
+
+// Hears the entry only.
+class EnterOnly : public Component {
+  WM_COMPONENT(EnterOnly, Component)
+ public:
+  int enters = 0;
+
+ protected:
+  void OnTriggerEnter(Collider&) override { ++enters; }
+};
+WM_REGISTER_COMPONENT(EnterOnly) {}
+
+TEST_F(Events, HooksReachComponentsWhoseTypeOrABaseOverridesThem) {
+  auto& inherited = zone->AddComponent<InheritedContactLog>();
+  auto& enterOnly = zone->AddComponent<EnterOnly>();
+  WalkBall(-3, 3);
+  EXPECT_EQ(inherited.Count("enter Ball"), 1);
+  EXPECT_GT(inherited.Count("stay Ball"), 3);
+  EXPECT_EQ(inherited.Count("exit Ball"), 1);
+  EXPECT_EQ(inherited.lines, zoneLog->lines);
+  EXPECT_EQ(enterOnly.enters, 1);
+}
+
+TEST_F(Events, TheComponentsBehindPhysicsIdsAreFoundOnlyAsWhatTheyAre) {
+  auto* box = ball->GetComponent<BoxCollider>();
+  auto* body = ball->GetComponent<Rigidbody>();
+  EXPECT_EQ(PhysicsSystem::ColliderOf(PhysicsSystem::UserOf(*box)), box) << "a collider through its base type";
+  EXPECT_EQ(PhysicsSystem::RigidbodyOf(PhysicsSystem::UserOf(*body)), body);
+  EXPECT_EQ(PhysicsSystem::ColliderOf(PhysicsSystem::UserOf(*body)), nullptr);
+  EXPECT_EQ(PhysicsSystem::RigidbodyOf(PhysicsSystem::UserOf(*box)), nullptr);
+  EXPECT_EQ(PhysicsSystem::ColliderOf(ball->GetHandle().Packed()), nullptr) << "a game object is no collider";
+  EXPECT_EQ(PhysicsSystem::ColliderOf(0), nullptr);
+}
+
 TEST_F(Events, TriggerEntersOnceStaysAndExitsOnceOnBothSides) {
   WalkBall(-3, 3);
   for (auto [log, other] : {std::pair{zoneLog, "Ball"}, std::pair{ballLog, "Zone"}}) {

@@ -1,4 +1,4 @@
-#include "world/props/jump_scare_trigger.hpp"
+#include "player/jump_scare_trigger.hpp"
 
 #include "audio/audio_manager.hpp"
 #include "platform/audio/components/audio.hpp"

@@ -10,7 +10,7 @@
 #include "platform/physics/components/capsule_collider.hpp"
 #include "platform/physics/components/character_controller.hpp"
 #include "platform/physics/components/rigidbody.hpp"
-#include "world/props/jump_scare_trigger.hpp"
+#include "player/jump_scare_trigger.hpp"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#include "world/puzzles/box_control.hpp"
+
+WM_REGISTER_COMPONENT(BoxControl) {}
