@@ -28,6 +28,11 @@ const char* const kMigrations[] = {
     // 2: the rank order reads from the index alone.
     R"(DROP INDEX scores_by_rank;
        CREATE INDEX scores_by_rank ON scores (leaderboard, score, reported_at, player_id);)",
+    // 3: players keyed by their id alone, so each name on a board is one search.
+    R"(CREATE TABLE players_by_id (id TEXT PRIMARY KEY, name TEXT NOT NULL, named INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;
+       INSERT INTO players_by_id (id, name, named) SELECT id, name, named FROM players;
+       DROP TABLE players;
+       ALTER TABLE players_by_id RENAME TO players;)",
 };
 static_assert(std::size(kMigrations) == LocalGameServices::kSchemaVersion);
 

@@ -34,7 +34,7 @@ struct LocalGameServicesDef {
 
 class LocalGameServices : public IGameServices {
  public:
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
   static constexpr size_t kMaxNameLength = 24;
   // Poll runs completions for at most this long, so a flood of answers (pictures
   // of a long board) spreads over frames instead of stalling one.
