@@ -9,7 +9,8 @@
 //   4.0 log some text          write a line to the log
 //   9.0 quit                   end the run
 // Game-specific commands (for example loading a scene behind the loading
-// screen) are added by the game through AddCommand.
+// screen) are added by the game through AddCommand. Each command run is an input of the
+// run: it goes to the InputJournal, and a replay runs it again from there.
 #include <functional>
 #include <map>
 #include <string>
@@ -30,6 +31,9 @@ class ScriptedInput : public EngineSystem {
   bool Load(const std::string& text, std::string& error);
   void AddCommand(const std::string& name, Handler h) { m_handlers[name] = std::move(h); }
   bool Finished() const { return m_next >= m_steps.size(); }
+  // Runs one command now (a replay does, for the commands its recording holds); false
+  // when no command has that name.
+  bool Run(const std::string& command, const std::vector<std::string>& args);
 
   int Order() const override { return -100; }
   void OnInput() override;
