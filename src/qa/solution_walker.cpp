@@ -88,10 +88,14 @@ void SolutionWalker::Begin(PlayerController& p) {
     }
   }
   if (keepBossOut) {
-    for (ObjectSpawner* s : GetWorld().FindObjectsOfType<ObjectSpawner>(true))
-      std::erase_if(s->SpawnObjects, [](const wm::Ref<wm::GameObject>& o) {
-        return o.Get() && o->GetComponentInChildren<EnemyBase>(true);
-      });
+    // The spawners' templates lose the boss (a template that is the boss goes from its list):
+    // what else they bring still comes.
+    for (ObjectSpawner* s : GetWorld().FindObjectsOfType<ObjectSpawner>(true)) {
+      std::erase_if(s->SpawnObjects, [](const wm::Ref<wm::GameObject>& o) { return o.Get() && o->GetComponent<EnemyBase>(); });
+      for (auto& o : s->SpawnObjects)
+        if (o.Get())
+          for (EnemyBase* boss : o->GetComponentsInChildren<EnemyBase>(true)) wm::Destroy(&boss->GetGameObject());
+    }
   }
 }
 
