@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/game_manager.hpp"
+#include "cutscenes/skip_cut_scene_button.hpp"
 #include "enemy/enemy_base.hpp"
 #include "platform/nav/components/navigation.hpp"
 #include "platform/physics/components/box_collider.hpp"
@@ -105,6 +106,37 @@ void SolutionWalker::OnLateFrame() {
     wm::Log::Info("Solution walk: finished");
     if (onOver) onOver(*this);
     return;
+  }
+  // The story's cutscenes are skipped on the way; the walk waits while the player is away and
+  // then takes the look it finds (drags sent while the player was off were never applied).
+  if (SkipCutSceneButton::PressAnyShown(GetWorld()) || !p->GetGameObject().ActiveInHierarchy()) {
+    Stick({});
+    // What the step waited for may be the cutscene itself (the ending plays when the lock opens).
+    if (const solution::Step& step = steps[current]; step.what != solution::Step::Do::Take && step.done &&
+                                                      step.done(GetWorld()))
+      Next("");
+    m_lookLost = kLookSettle;
+    m_phase = Phase::Plan;  // the cutscene may have moved or stood the player up: plan the step again
+    m_phaseTime = 0;
+    return;
+  }
+  if (m_lookLost > 0) {
+    // The HUD came back after this walker in the late steps, so its touch field would clear
+    // each drag before the player reads it: join the late steps again, after it.
+    if (m_lookLost == kLookSettle)
+      Invoke("rejoinLateSteps", 0, [this] {
+        SetEnabled(false);
+        SetEnabled(true);
+      });
+    // The view eases to where the player's look now points; read it once it is there.
+    m_lookLost -= wm::Time::UnscaledDeltaTime();  // the ending pauses the game
+    if (m_lookLost > 0) return;
+    m_lookLost = 0;
+    m_yaw = p->GetTransform().LocalEulerAngles().y;
+    if (wm::Camera* cam = p->CameraMain()) {
+      float x = cam->GetTransform().LocalEulerAngles().x;
+      m_pitch = -(x > 180 ? x - 360 : x);
+    }
   }
   const float dt = wm::Time::DeltaTime();
   m_stepTime += dt;

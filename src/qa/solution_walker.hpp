@@ -75,6 +75,9 @@ class SolutionWalker : public wm::Component {
   bool m_begun = false;
   Phase m_phase = Phase::Plan;
   float m_yaw = 0, m_pitch = 0;  // the view the look field has been driven to
+  // The player was away (a cutscene): seconds left before its look is taken again.
+  static constexpr float kLookSettle = 0.6f;
+  float m_lookLost = 0;
   float m_eyeHeight = 1.92f;
   float m_stepTime = 0, m_phaseTime = 0, m_replanTime = 0;
   wm::Vec3 m_goal, m_lastProgressAt;

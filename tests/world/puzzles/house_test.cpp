@@ -103,7 +103,7 @@ TEST(HousePlacement, EverySlotIsReachableBeforeAnyKeyAndSeedsSpreadTheItemsOverT
 // the meet-mom spot brings her in.
 TEST(HouseBoss, AnIdlePlayerIsLeftAloneUntilMomIsMet) {
   std::vector<std::string> notes;
-  RunHouse(3, "60 check idle\n60 joystick 0 1\n61 joystick 0 0\n63 check met\n63.1 quit\n",
+  RunHouse(3, "60 check idle\n60 joystick 0 1\n61 joystick 0 0\n62 click MeetMomCutScene/Scene/SkipButton\n63 check met\n63.1 quit\n",
            R"({"GameMode": 4, "IsInitForFirstGame": 1, "IsLoadSaveToContinuesGame": 0})",
            [&](wm::World& world, const std::vector<std::string>& a) {
              const auto* health = world.FindObjectOfType<HealthManager>();
