@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/game_manager.hpp"
+#include "cutscenes/skip_cut_scene_button.hpp"
 #include "enemy/enemy_base.hpp"
 #include "platform/nav/components/navigation.hpp"
 #include "platform/physics/components/box_collider.hpp"
@@ -141,8 +142,9 @@ void SolutionWalker::OnLateFrame() {
     if (onOver) onOver(*this);
     return;
   }
-  // A cutscene switches the player off: nothing to drive (the look field would not be read).
-  if (!p->IsActiveAndEnabled()) {
+  // A cutscene switches the player off: nothing to drive (the look field would not be read);
+  // its skip button is pressed, as a player may.
+  if (SkipCutSceneButton::PressAnyShown(GetWorld()) || !p->IsActiveAndEnabled()) {
     Stick({});
     m_drag = {};
     m_away = true;
