@@ -41,10 +41,6 @@ RunResult RunHouse(uint64_t seed, const std::string& assetsDir, long maxFrames) 
       world.OnSceneLoaded.Subscribe([&world, &walker, &result](wm::Scene& s) {
         if (s.Name() == "OUTDOOR") world.GetSystem<wm::SceneManager>().LoadSceneAsync("GamePlay");
         if (s.Name() != "GamePlay") return;
-        // Lily lost in the corridor would switch the whole game screen off and stand the player
-        // up mid-crawl; the walk is about the puzzles and leaves that story beat out (the
-        // meeting with Mom stays: it brings the lighter, and the walker skips it).
-        if (wm::GameObject* lost = s.Find("LostDaughterCutScene")) wm::Destroy(lost);
         wm::GameObject& o = world.CreateObject("SolutionWalker", nullptr, &s);
         SolutionWalker& w = o.AddComponent<SolutionWalker>();
         w.steps = HousePlan();
