@@ -593,7 +593,7 @@ def scene():
         slots(),
         items,
         # The quest service, until the start-up scene carries it (a later copy is discarded).
-        {"name": "QuestManager", "components": [{"type": "QuestManager"}]},
+        {"name": "QuestManager", "components": [{"type": "QuestManager", "data": "ScriptableObject/HintsData"}]},
         {"name": "MapStart", "components": [{"type": "StartMap", "helpText": "HelpFindLily", "timeShowHelpText": 5.0}]},
         {"prefab": "Prefabs/Audio/HouseAmbience"},
         # Mom is not in the house until the meet-mom beat brings her in.
