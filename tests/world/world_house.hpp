@@ -26,7 +26,6 @@
 #include "platform/scene/scene_manager.hpp"
 #include "player/player_controller.hpp"
 #include "save/save_record_source.hpp"
-#include "platform/services/term_table.hpp"
 #include "support/test_world.hpp"
 #include "world/items/item_base.hpp"
 
@@ -77,9 +76,6 @@ class WorldHouse : public ::testing::Test {
                               {"position", {bossFeet.x, bossFeet.y, bossFeet.z}}});
     if (edit) edit(doc);
     w->GetSystem<wm::SceneManager>().LoadSceneFromJson("GamePlay", doc.dump(), "world_house.json");
-    // Help texts read as their terms in brackets, whatever the tables say.
-    w->GetSystem<wm::TermTable>().LoadText(
-        "Key\tENGLISH\nInteractiveLockDoor\t[InteractiveLockDoor]\nInteractiveStoneDoor\t[InteractiveStoneDoor]\n", "doors.tsv");
     player = w->FindObjectOfType<PlayerController>();
     gm = w->FindObjectOfType<GameManager>();
     boss = w->FindObjectOfType<EnemyBase>();

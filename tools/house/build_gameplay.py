@@ -599,7 +599,7 @@ def scene():
         slots(),
         items,
         # The quest service, until the start-up scene carries it (a later copy is discarded).
-        {"name": "QuestManager", "components": [{"type": "QuestManager"}]},
+        {"name": "QuestManager", "components": [{"type": "QuestManager", "data": "ScriptableObject/HintsData"}]},
         {"name": "MapStart", "components": [{"type": "StartMap", "helpText": "HelpFindLily", "timeShowHelpText": 5.0}]},
         {"prefab": "Prefabs/Audio/HouseAmbience"},
         # What the meet-mom beat brings in, laid out around the meet-mom spot where its spawner
