@@ -123,7 +123,7 @@ DOORS = [
     ("DoorGarage", (17, 5), 0, 1.54, {"doorStatus": 1, "requireItemName": "GarageKey", "isElectricDoor": True}),
     ("DoorMasterBedroom", (-10, -3), 0, 1.54, {}),
     ("DoorBathroom", (-4.7, -3), 0, 1.23, {"doorStatus": 1, "requireItemName": "BathroomKey"}),
-    ("DoorLilysRoom", (2, -3), 0, 1.54, {"doorStatus": 1, "requireItemName": "KidsRoomKey"}),
+    ("DoorLilysRoom", (2, -3), 0, 1.54, {"doorStatus": 1, "requireItemName": "KidsRoomKey", "questID": 1}),
 ]
 
 

@@ -18,6 +18,8 @@
 #include "player/player_controller.hpp"
 #include "qa/solution_route.hpp"
 #include "qa/solution_run.hpp"
+#include "quests/hints_data.hpp"
+#include "quests/quest_object.hpp"
 #include "support/test_world.hpp"
 
 namespace puzzles_test {
@@ -97,6 +99,25 @@ TEST(HousePlacement, EverySlotIsReachableBeforeAnyKeyAndSeedsSpreadTheItemsOverT
   // The choice is spread: over 40 seeds every item met several slots.
   ASSERT_EQ(slotsSeen.size(), 6u);
   for (auto& [item, slots] : slotsSeen) EXPECT_GE(slots.size(), 3u) << item;
+}
+
+// Every hint group stands for something in the house: a group whose quests no object carries
+// never lights up on the hint screen.
+TEST(HouseQuests, EveryHintGroupHasAnObjectInTheHouse) {
+  bool checked = false;
+  RunHouse(1, "0.5 check\n0.6 quit\n", kNewRun, [&](wm::World& world, const std::vector<std::string>&) {
+    checked = true;
+    std::set<int> carried;
+    for (QuestObject* q : world.FindObjectsOfType<QuestObject>(true)) carried.insert(q->questID);
+    auto hints = wm::Resources::Load<HintsData>("ScriptableObject/HintsData");
+    ASSERT_TRUE(hints);
+    for (const HintsDatabase& group : hints->Data) {
+      bool found = false;
+      for (const auto& content : group.contents) found |= carried.count(content.id) > 0;
+      EXPECT_TRUE(found) << "no object in the house carries a quest of the hint group " << group.name;
+    }
+  });
+  EXPECT_TRUE(checked);
 }
 
 // Mom is not in the house before she is met: an idle player in the hall is never attacked;
