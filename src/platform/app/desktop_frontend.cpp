@@ -126,29 +126,31 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   UrlOpener::SetLogOnly(false);
   // Testers and scripts: "<t> screenshot shot.png" saves the next frame; "<t> tap x y" taps the screen.
   auto& script = m_world.GetSystem<ScriptedInput>();
-  script.AddCommand("screenshot", [this](const std::vector<std::string>& a) {
+  script.AddWindowCommand("screenshot", [this](const std::vector<std::string>& a) {
     if (a.size() != 1) return false;
     m_impl->screenshot = a[0];
     return true;
   });
   // "<t> press Tab|ShiftTab|Up|Down|Left|Right|Enter|Escape" steers the screens as those keys do.
-  script.AddCommand("press", [this](const std::vector<std::string>& a) {
+  script.AddWindowCommand("press", [this](const std::vector<std::string>& a) {
     if (a.size() != 1) return false;
     QueueKey(a[0]);
     return true;
   });
   // "<t> text <object> <words...>" types into a text field and presses Enter.
-  script.AddCommand("text", [this](const std::vector<std::string>& a) {
+  script.AddWindowCommand("text", [this](const std::vector<std::string>& a) {
     if (a.empty()) return false;
     GameObject* o = m_world.Find(a[0]);
     auto* field = o ? o->GetComponent<InputField>() : nullptr;
     if (!field) return false;
     std::string typed;
     for (size_t i = 1; i < a.size(); ++i) typed += (i > 1 ? " " : "") + a[i];
-    field->SetText(typed, true);
+    InputJournal& journal = m_world.GetSystem<InputJournal>();  // typed as in the window
+    journal.SetText(*field, typed);
+    journal.Submit(*field);
     return true;
   });
-  script.AddCommand("tap", [this](const std::vector<std::string>& a) {
+  script.AddWindowCommand("tap", [this](const std::vector<std::string>& a) {
     if (a.size() != 2) return false;
     QueueClick({std::stof(a[0]), std::stof(a[1])});
     return true;

@@ -341,7 +341,7 @@ bool InputJournal::Apply(const Entry& e) {
   } else if (k == "text" || k == "submit") {
     InputField* f = Resolve<InputField>(e);
     if (!f) return false;
-    if (k == "text") f->text = e.args.size() > 2 ? e.args[2] : "";
+    if (k == "text") f->SetText(e.args.size() > 2 ? e.args[2] : "");
     else f->onSubmit.Raise(f->text);
   } else if (k == "scroll") {
     ListView* l = Resolve<ListView>(e);
@@ -414,7 +414,7 @@ void InputJournal::SetSlider(Slider& slider, float value) {
 void InputJournal::SetText(InputField& field, const std::string& text) {
   Entry e{"text", Locate(field)};
   e.args.push_back(text);
-  if (Feed(e)) field.text = text;
+  if (Feed(e)) field.SetText(text);
 }
 void InputJournal::Submit(InputField& field) {
   Entry e{"submit", Locate(field)};

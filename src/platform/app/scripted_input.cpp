@@ -111,7 +111,7 @@ void ScriptedInput::OnInput() {
   double now = m_world.GetTime().unscaledTime;
   while (m_next < m_steps.size() && m_steps[m_next].time <= now + 1e-6) {
     const Step& s = m_steps[m_next++];
-    journal.ScriptCommand(s.command, s.args);
+    if (!m_windowOnly.count(s.command)) journal.ScriptCommand(s.command, s.args);
     if (!m_handlers[s.command](s.args)) Log::Warn("script line {}: bad arguments for '{}'", s.line, s.command);
   }
 }

@@ -13,6 +13,7 @@
 // run: it goes to the InputJournal, and a replay runs it again from there.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ class ScriptedInput : public EngineSystem {
   // Parses a script; false with `error` ("line N: ...") when it is malformed.
   bool Load(const std::string& text, std::string& error);
   void AddCommand(const std::string& name, Handler h) { m_handlers[name] = std::move(h); }
+  // A command that only feeds the window (a tap, a steering key, a screenshot): what the
+  // window then does is the input, journaled where it happens, so the command is not.
+  void AddWindowCommand(const std::string& name, Handler h) {
+    m_windowOnly.insert(name);
+    AddCommand(name, std::move(h));
+  }
   bool Finished() const { return m_next >= m_steps.size(); }
   // Runs one command now (a replay does, for the commands its recording holds); false
   // when no command has that name.
@@ -49,6 +56,7 @@ class ScriptedInput : public EngineSystem {
   std::vector<Step> m_steps;
   size_t m_next = 0;
   std::map<std::string, Handler> m_handlers;
+  std::set<std::string> m_windowOnly;
 };
 
 }  // namespace wm
