@@ -13,6 +13,7 @@
 
 #include "core/game_app.hpp"
 #include "platform/app/application.hpp"
+#include "quests/quest_manager.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "support/test_world.hpp"
 
@@ -53,8 +54,15 @@ int Play(const std::string& dataDir, const std::string& script, const std::strin
     o.recordFile = record;
     o.replayFile = replay;
     wm::Application app(o);
-    return app.Run([](wm::World& world, wm::ScriptedInput&) {
+    return app.Run([](wm::World& world, wm::ScriptedInput& script) {
       PrepareGameWorld(world);
+      // "use <path>": the player's use of an object as far as its quest goes, which
+      // stamps the quest with the wall clock's date and time.
+      script.AddCommand("use", [&world](const std::vector<std::string>& a) {
+        wm::GameObject* used = a.size() == 1 ? world.Find(a[0]) : nullptr;
+        if (used) QuestManager::ActivateOnUse(*used);
+        return used != nullptr;
+      });
       auto done = std::make_shared<bool>(false);
       world.OnSceneLoaded.Subscribe([&world, done](wm::Scene& s) {
         if (s.Name() != "OUTDOOR" || *done) return;
@@ -70,10 +78,14 @@ const char* kSave = "/Wraithmoor/Data/SavedGame/Gamedata.json";
 TEST(Replay, ARecordedRunReplaysToTheSameSaveAndAnUnfittingOneSaysWhere) {
   wm::test::TempFolder folder;
   const std::string recording = folder.File("run.rec");
+  const std::string script = folder.File("script.txt");
+  std::ofstream(script) << Read(std::string(WM_SOURCE_DIR) + "/tests/e2e/save_and_quit.txt") << "19.6 use House/Study/Buck\n";
   NewPlayer(folder.File("played"));
-  ASSERT_EQ(Play(folder.File("played"), std::string(WM_SOURCE_DIR) + "/tests/e2e/save_and_quit.txt", recording, ""), 0);
+  ASSERT_EQ(Play(folder.File("played"), script, recording, ""), 0);
   const std::string saved = Read(folder.File("played") + kSave);
   ASSERT_FALSE(saved.empty());
+  EXPECT_NE(Read(recording).find("\nclock "), std::string::npos) << "the quest's time stamp is a recorded reading";
+  EXPECT_NE(saved.find("\"TimeActive\": \"2"), std::string::npos) << "the quest's time stamp is in the save";
 
   NewPlayer(folder.File("replayed"));
   ASSERT_EQ(Play(folder.File("replayed"), "", "", recording), 0);
