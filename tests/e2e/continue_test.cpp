@@ -19,21 +19,14 @@
 #include "platform/scene/scene_manager.hpp"
 #include "core/game_app.hpp"
 #include "player/player_controller.hpp"
+#include "support/child_process.hpp"
 #include "support/test_world.hpp"
 
 namespace {
 
 using nlohmann::json;
 
-// Runs `body` in a child process (a process of its own, as a second start of
-// the game is) and returns its exit status.
-int InChildProcess(const std::function<int()>& body) {
-  pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using wm::test::InChildProcess;
 
 json ReadJson(const std::string& path) {
   std::ifstream in(path);

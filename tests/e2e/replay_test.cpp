@@ -15,17 +15,12 @@
 #include "platform/app/application.hpp"
 #include "quests/quest_manager.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "support/child_process.hpp"
 #include "support/test_world.hpp"
 
 namespace {
 
-int InChildProcess(const std::function<int()>& body) {
-  pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using wm::test::InChildProcess;
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

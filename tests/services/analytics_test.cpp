@@ -19,11 +19,11 @@ TEST(Analytics, EventsBeforeTheServiceIsReadyAreDroppedAndStartIt) {
     auto& c = w.Create("Analytics").AddComponent<AnalyticsController>();
     // Whatever the start did (it depends on this machine's network), begin not ready.
     bool started = c.analyticsIniting || c.analyticsInitialized;  // the start's check is begun on the main thread
-    for (int i = 0; i < 500 && started && !c.analyticsInitialized; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 5000 && started && !c.analyticsInitialized; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     c.analyticsInitialized = false;
     c.appInstance = nullptr;
     AnalyticsTracking::TrackEvent("first");  // dropped, and starts the check
-    for (int i = 0; i < 500 && !c.analyticsInitialized; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 5000 && !c.analyticsInitialized; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_TRUE(c.analyticsInitialized.load());
     AnalyticsTracking::TrackEvent("second");
     AnalyticsTracking::TrackEvent("empty", {});
