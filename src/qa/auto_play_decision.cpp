@@ -6,7 +6,7 @@ Action Decide(const Senses& s) {
   if (s.dead) return s.lifeOffered ? Action::Revive : Action::GiveUp;
   if (s.hidden) return s.hunted || s.calmSeconds < kCalmToLeave ? Action::StayHidden : Action::LeaveBed;
   if (s.hunted && s.hideOffered) return Action::Hide;
-  if (s.hunted && s.bossDistance < kFleeFrom) return Action::Flee;
+  if ((s.hunted || s.calmSeconds < kHuntMemory) && s.bossDistance < kFleeFrom) return Action::Flee;
   return Action::Play;
 }
 

@@ -190,6 +190,14 @@ void AutoPlayer::StartWalker(PlayerController& p) {
     run->stepsDone = m_base + done.current;
     if (done.finished) return End("finished", "every step of the house done");
     wm::Log::Warn("Automatic player: the walk stopped ({}), trying again", done.failure);
+    // No way to the near side of a gap: the player is through it already (fled or revived there).
+    const size_t at = done.current;
+    if (at < done.steps.size() && done.steps[at].what == solution::Step::Do::Crawl &&
+        done.failure.find("no route") != std::string::npos && ++m_crawlFailures >= 3) {
+      m_crawlFailures = 0;
+      run->stepsDone += 1;
+      Progress("through " + done.steps[at].target + " already");
+    }
     m_restartIn = 1;
     m_walkerBusy = false;
   };
@@ -205,8 +213,8 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
   s.hidden = Shown(gm.getoutBtn);
   s.hideOffered = Shown(gm.hideBtn);
   for (EnemyBase* boss : GetWorld().FindObjectsOfType<EnemyBase>()) {
-    if (!Hunting(*boss)) continue;
-    s.hunted = true;
+    if (!boss->GetGameObject().ActiveInHierarchy()) continue;
+    s.hunted = s.hunted || Hunting(*boss);
     s.bossDistance = std::min(s.bossDistance, wm::Distance(boss->GetTransform().Position(), p.GetTransform().Position()));
   }
   m_calm = s.hunted ? 0 : m_calm + wm::Time::UnscaledDeltaTime();
@@ -260,6 +268,19 @@ void AutoPlayer::House(PlayerController& p) {
   if (m_walker.Get() && m_walkerBusy) return;
   if ((m_restartIn -= wm::Time::UnscaledDeltaTime()) > 0) return;
   StopWalker();
+  if (!m_levelled) {
+    // A new walk starts from a level view (it counts its turns from there): the look field
+    // brings the view level, and the body and camera are given a moment to follow.
+    m_levelled = true;
+    m_restartIn = 1;
+    wm::Camera* cam = p.CameraMain();
+    if (cam && gm.touchField.Get() && p.sensitivity > 0) {
+      const float pitch = -wm::DeltaAngle(0, cam->GetTransform().LocalEulerAngles().x);
+      gm.touchField->Drag({0, -pitch / p.sensitivity});
+    }
+    return;
+  }
+  m_levelled = false;
   StartWalker(p);
 }
 
@@ -269,7 +290,7 @@ void AutoPlayer::Flee(PlayerController& p) {
   float nearest = 1e9f;
   const wm::Vec3 feet = p.GetTransform().Position() - wm::Vec3{0, 1, 0};
   for (EnemyBase* b : GetWorld().FindObjectsOfType<EnemyBase>())
-    if (Hunting(*b) && wm::Distance(b->GetTransform().Position(), feet) < nearest) {
+    if (b->GetGameObject().ActiveInHierarchy() && wm::Distance(b->GetTransform().Position(), feet) < nearest) {
       nearest = wm::Distance(b->GetTransform().Position(), feet);
       boss = b->GetTransform().Position();
     }

@@ -51,5 +51,7 @@ class AutoPlayer : public wm::Component {
   float m_calm = 100, m_deadFor = 0, m_restartIn = 0;
   bool m_wasDead = false, m_frontDoorUsed = false;
   float m_outdoorWait = 0;
+  int m_crawlFailures = 0;
+  bool m_levelled = false;
   autoplay::Action m_last = autoplay::Action::Play;
 };
