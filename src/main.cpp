@@ -19,6 +19,7 @@
 #include "platform/core/content_error.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/data_folder.hpp"
+#include "platform/services/analytics_store.hpp"
 #include "platform/io/file_io.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "qa/auto_play.hpp"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
   std::string gotoScene, seedText, fixedDtText;
   cli.add_flag("--headless", options.headless, "Run without a window or sound device");
   auto* dataDirOpt = cli.add_option("--data-dir", options.dataDir, "Folder for preferences, saves and logs");
+  std::string exportAnalytics;
+  cli.add_option("--export-analytics", exportAnalytics,
+                 "Write every stored analytics event (JSON lines, oldest first) to this file ('-': standard output), then exit");
   cli.add_option("--assets", options.assetsDir, "Folder of the game's content (default: the bundled assets)")
       ->check(CLI::ExistingDirectory);
   auto* seedOpt = cli.add_option("--seed", seedText, "Seed of the random generator, for repeatable runs (0 to 2^64 - 1)");
@@ -111,6 +115,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (seedOpt->count() > 0) options.seed = seed;
+  if (!exportAnalytics.empty()) {
+    if (!options.dataDir.empty()) wm::DataFolder::Set(options.dataDir);
+    std::string error;
+    if (!wm::AnalyticsStore::Export(wm::DataFolder::Path() + "/analytics", exportAnalytics, error)) {
+      std::cerr << "wraithmoor: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
   // The automatic player plays as a fresh install: a data folder of its own unless one is named.
   std::filesystem::path autoPlayData;
   if (autoPlay && !options.seed) options.seed = std::random_device{}();  // printed in the report, for a rerun

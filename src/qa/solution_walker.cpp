@@ -43,8 +43,36 @@ wm::Vec3 SolutionWalker::Eye(PlayerController& p) const {
 
 wm::GameObject* SolutionWalker::Target(const solution::Step& s) const { return GetWorld().Find(s.target); }
 
+// After drawing, every frame: the drag turned into the look field's movement, read by the
+// next frame's player step whatever order this frame's late steps ran in.
+wm::Routine SolutionWalker::FeedLook() {
+  for (;;) {
+    co_await wm::EndOfFrame{};
+    GameManager* gm = GameManager::_instance.Get();
+    wm::TouchField* touch = gm ? gm->touchField.Get() : nullptr;
+    if (touch && (m_drag.x != 0 || m_drag.y != 0)) touch->Drag(m_drag);
+    m_drag = {};
+  }
+}
+
+// Back from a cutscene: once the view has come to rest, the walker takes it as it is (looks
+// asked for while the player was away were never read).
+bool SolutionWalker::Resynced(PlayerController& p) {
+  const wm::Quat now = p.GetTransform().Rotation();
+  m_settledFrames = wm::AngleBetween(now, m_lastBody) < 0.05f ? m_settledFrames + 1 : 0;
+  m_lastBody = now;
+  if (m_settledFrames < 10) return false;
+  m_yaw = p.GetTransform().LocalEulerAngles().y;
+  float pitch = p.CameraMain() ? -p.CameraMain()->GetTransform().LocalEulerAngles().x : 0;
+  m_pitch = pitch < -180 ? pitch + 360 : pitch;
+  m_away = false;
+  m_path = {};
+  return true;
+}
+
 void SolutionWalker::Begin(PlayerController& p) {
   m_begun = true;
+  StartRoutine(FeedLook());
   m_yaw = p.GetTransform().LocalEulerAngles().y;
   m_pitch = 0;
   m_eyeHeight = Eye(p).y - Feet(p).y;
@@ -74,6 +102,9 @@ void SolutionWalker::Fail(const std::string& why) {
     const wm::Vec3 f = Feet(*p);
     failure += fmt::format(" [at {:.2f} {:.2f} {:.2f}, heading for {:.2f} {:.2f} {:.2f}]", f.x, f.y, f.z, m_goal.x, m_goal.y, m_goal.z);
     if (const char* dbg = std::getenv("WM_WALK_DEBUG"); dbg)
+      if (GameManager* gm = GameManager::_instance.Get(); gm && gm->touchField.Get())
+        failure += fmt::format(" touch active={} dist={:.1f},{:.1f} yaw={:.1f}/{:.1f} pitch={:.1f}", gm->touchField->IsActiveAndEnabled(),
+                               gm->touchField->TouchDist().x, gm->touchField->TouchDist().y, p->GetTransform().LocalEulerAngles().y, m_yaw, m_pitch);
       for (DoorController* d : GetWorld().FindObjectsOfType<DoorController>())
         failure += fmt::format(" {}:{}:{:.0f}", d->GetGameObject().Name(), d->isDoorOpen, d->GetTransform().LocalEulerAngles().y);
       if (auto r = solution::Route(f, m_goal)) for (const wm::Vec3& c : r->corners) failure += fmt::format(" ({:.2f} {:.2f} {:.2f})", c.x, c.y, c.z);
@@ -106,6 +137,16 @@ void SolutionWalker::OnLateFrame() {
     if (onOver) onOver(*this);
     return;
   }
+  // A cutscene switches the player off: nothing to drive (the look field would not be read).
+  if (!p->IsActiveAndEnabled()) {
+    Stick({});
+    m_drag = {};
+    m_away = true;
+    const solution::Step& step = steps[current];
+    if (step.what != solution::Step::Do::Take && step.done && step.done(GetWorld())) Next("");
+    return;
+  }
+  if (m_away && !Resynced(*p)) return;
   const float dt = wm::Time::DeltaTime();
   m_stepTime += dt;
   m_phaseTime += dt;
@@ -190,7 +231,11 @@ void SolutionWalker::Drive(PlayerController& p, float dt) {
         m_phase = Phase::Act;
         m_phaseTime = 0;
       } else if (m_phaseTime > 3) {
-        if (++m_retries > kMaxRetries) return Fail("cannot aim at '" + step.target + "'");
+        if (++m_retries > kMaxRetries) {
+          wm::GameObject* aimed = p.InteractingObject();
+          return Fail("cannot aim at '" + step.target + "' (the view " + (settled ? "settled" : "did not settle") +
+                      ", on '" + (aimed ? aimed->Path() : std::string("nothing")) + "')");
+        }
         m_phase = Phase::Plan;
         m_phaseTime = 0;
       }
@@ -318,12 +363,10 @@ bool SolutionWalker::LookAt(PlayerController& p, wm::Vec3 point) {
 
 void SolutionWalker::Turn(float yaw, float pitch) {
   PlayerController* p = PlayerController::Instance.Get();
-  GameManager* gm = GameManager::_instance.Get();
-  wm::TouchField* touch = gm ? gm->touchField.Get() : nullptr;
-  if (!p || !touch || p->sensitivity <= 0) return;
+  if (!p || p->sensitivity <= 0) return;
   const float dyaw = wm::DeltaAngle(m_yaw, yaw), dpitch = pitch - m_pitch;
   if (std::fabs(dyaw) < 1e-3f && std::fabs(dpitch) < 1e-3f) return;
-  touch->Drag({dyaw / p->sensitivity, dpitch / p->sensitivity});
+  m_drag = m_drag + wm::Vec2{dyaw / p->sensitivity, dpitch / p->sensitivity};
   m_yaw += dyaw;
   m_pitch = pitch;
 }

@@ -48,8 +48,7 @@ class SolutionWalker : public wm::Component {
   std::vector<std::string> log;
 
  protected:
-  // After the frame's steps: the look field's drag set here is read by the next frame's
-  // player step (the field forgets its drag in its own late step, which ran before this one).
+  // After the frame's steps; the look it asks for reaches the field at the frame's end (FeedLook).
   void OnLateFrame() override;
 
  private:
@@ -65,6 +64,8 @@ class SolutionWalker : public wm::Component {
   // Turns the view toward `point`; true once the view has settled there.
   bool LookAt(PlayerController& p, wm::Vec3 point);
   void Turn(float yaw, float pitch);
+  wm::Routine FeedLook();
+  bool Resynced(PlayerController& p);
   void Stick(wm::Vec2 input);
   bool Press(const char* which);
   wm::Vec3 Feet(PlayerController& p) const;
@@ -75,6 +76,10 @@ class SolutionWalker : public wm::Component {
   bool m_begun = false;
   Phase m_phase = Phase::Plan;
   float m_yaw = 0, m_pitch = 0;  // the view the look field has been driven to
+  wm::Vec2 m_drag;               // look movement waiting for the frame's end
+  bool m_away = false;           // the player was switched off (a cutscene)
+  int m_settledFrames = 0;
+  wm::Quat m_lastBody;
   float m_eyeHeight = 1.92f;
   float m_stepTime = 0, m_phaseTime = 0, m_replanTime = 0;
   wm::Vec3 m_goal, m_lastProgressAt;

@@ -88,7 +88,10 @@ void JsonManager::SaveGameDataAsync() {
           return [path, error] {
             wm::Log::Error("Could not save the game to {} ({}); the previous save is kept", path, error);
           };
-        return [] { Prefs::SetSaveGameName(GameConstant::NAME_FILE_SAVE); };
+        return [path, records = document->Size()] {
+          Prefs::SetSaveGameName(GameConstant::NAME_FILE_SAVE);
+          wm::Log::Info("Saved the game ({} records) to {}", records, path);
+        };
       },
       kWriteJob);
 }

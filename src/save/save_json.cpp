@@ -246,10 +246,14 @@ std::string WriteSaveJson(const SaveDocument& document) {
 
 bool ReadSaveJson(const std::string& text, SaveDocument& out, std::string& error) {
   Doc doc;
+  if (error = wm::CheckJsonDepth(text); !error.empty()) return false;  // the reads below recurse
   try {
     doc = Doc::parse(text);
   } catch (const Doc::parse_error& e) {
     error = e.what();  // names the line and column
+    return false;
+  } catch (const Doc::exception& e) {
+    error = e.what();  // a number too large for the file's 32-bit floats
     return false;
   }
   if (!doc.is_object()) {

@@ -1,6 +1,7 @@
 #include "save/save_load_game_handle.hpp"
 
 #include <chrono>
+#include <unordered_set>
 
 #include "core/game_constant.hpp"
 #include "core/player_prefs_key.hpp"
@@ -55,7 +56,6 @@ void SaveLoadGameHandle::SaveGame() {
     for (ISaveable* saveable : FindSaveables(*scene)) store.Add(saveable->GetKey(), saveable->OnSave());
   store.SaveGameDataAsync();
   IsLoadGameDataSucess = true;
-  wm::Log::Info("Saved the game ({} records) to {}", store.GetCurrentData()->Size(), store.SaveFilePath());
 }
 
 std::optional<SaveRecord> SaveLoadGameHandle::LoadGameDataByKey(const std::string& key) {
@@ -73,19 +73,29 @@ std::optional<SaveRecord> SaveLoadGameHandle::LoadGameDataByKey(const std::strin
 void SaveLoadGameHandle::LoadGameData() {
   wm::Scene* scene = GetWorld().ActiveScene();
   if (!scene) return;
-  std::vector<ISaveable*> saveables = FindSaveables(*scene);
-  for (size_t i = 0; i < saveables.size(); ++i) {
-    try {
-      saveables[i]->OnLoad();
-    } catch (const wm::ContentError&) {
-      throw;  // broken content stops the game, as everywhere
-    } catch (const std::exception& e) {
-      wm::Log::Error("Restoring the saved game stopped at \"{}\" ({} of {} restored): {}", saveables[i]->GetKey(), i,
-                     saveables.size(), e.what());
-      return;
+  // A record may bring objects into the scene (a finished cutscene spawns the
+  // boss): saveables that appear during the pass are restored in a pass of
+  // their own, so what they saved comes back too.
+  std::unordered_set<ISaveable*> restored;
+  for (int round = 0; round < kMaxRestoreRounds; ++round) {
+    std::vector<ISaveable*> pending;
+    for (ISaveable* s : FindSaveables(*scene))
+      if (!restored.count(s)) pending.push_back(s);
+    if (pending.empty()) break;
+    for (ISaveable* saveable : pending) {
+      try {
+        saveable->OnLoad();
+      } catch (const wm::ContentError&) {
+        throw;  // broken content stops the game, as everywhere
+      } catch (const std::exception& e) {
+        wm::Log::Error("Restoring the saved game stopped at \"{}\" ({} saveables restored): {}", saveable->GetKey(),
+                       restored.size(), e.what());
+        return;
+      }
+      restored.insert(saveable);
     }
   }
-  wm::Log::Info("Restored the saved game ({} saveables)", saveables.size());
+  wm::Log::Info("Restored the saved game ({} saveables)", restored.size());
 }
 
 void SaveLoadGameHandle::OnSceneLoaded(wm::Scene& scene) {

@@ -25,6 +25,8 @@ class SaveLoadGameHandle : public SingletonPersistent<SaveLoadGameHandle>, publi
   // How long a restore waits for the start-up read, and quitting for the last write.
   static constexpr int kReadWaitMs = 5000;
   static constexpr int kQuitWriteWaitMs = 10000;
+  // Restore passes over saveables that earlier records brought into the scene.
+  static constexpr int kMaxRestoreRounds = 4;
 
   // --- configuration ---
   wm::Asset<SerializationSettings> SaveLoadSettings;
@@ -38,8 +40,9 @@ class SaveLoadGameHandle : public SingletonPersistent<SaveLoadGameHandle>, publi
   // The current data's record under `key`: none while no data is usable or when
   // the key is absent or null. Throws SaveDataError for a member that is not a record.
   std::optional<SaveRecord> LoadGameDataByKey(const std::string& key) override;
-  // Restores the active scene: OnLoad of every saveable in order. An error ends
-  // the pass (the saveables after it keep their scene state) and is logged.
+  // Restores the active scene: OnLoad of every saveable in order, then of those
+  // the records brought into the scene. An error ends the pass (the saveables
+  // after it keep their scene state) and is logged.
   void LoadGameData();
 
   // The saveables of `scene` in visiting order.

@@ -154,5 +154,10 @@ std::optional<SaveDateTime> ParseDateTime(std::string_view s) {
     secs = static_cast<int64_t>(std::mktime(&tm));
   }
   if (pos != s.size()) return std::nullopt;
+  // The clock's 64-bit count reaches only so far (nanoseconds: 1678 to 2261); beyond it the
+  // conversion would overflow.
+  constexpr int64_t kReach =
+      std::chrono::duration_cast<std::chrono::seconds>(SaveDateTime::duration::max()).count() - 1;
+  if (secs > kReach || secs < -kReach) return std::nullopt;
   return SaveDateTime(std::chrono::duration_cast<SaveDateTime::duration>(Ticks(secs * kTicksPerSecond + fraction)));
 }

@@ -169,8 +169,14 @@ void GameServicesManager::ShowLeaderboardUI() {
 }
 
 std::vector<PlayerScore> GameServicesManager::SortedEntries(const std::string& leaderboard) {
-  std::vector<PlayerScore> out = DicPlayerScore()[leaderboard].entries;
-  std::stable_sort(out.begin(), out.end(), [](const PlayerScore& a, const PlayerScore& b) { return a.score < b.score; });
+  const std::vector<PlayerScore>& all = DicPlayerScore()[leaderboard].entries;
+  // Sorted by index, then copied once (ties keep the order the players were first cached in).
+  std::vector<uint32_t> order(all.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return all[a].score < all[b].score; });
+  std::vector<PlayerScore> out;
+  out.reserve(all.size());
+  for (uint32_t i : order) out.push_back(all[i]);
   return out;
 }
 
@@ -183,6 +189,7 @@ void GameServicesManager::OnScoreLoaded(const std::string& leaderboardName, cons
   }
   std::vector<std::string> lookUp;
   board.entries.reserve(board.entries.size() + scoreArray.size());
+  board.byId.reserve(board.entries.size() + scoreArray.size());
   for (const wm::ScoreEntry& s : scoreArray) {
     PlayerScore* entry = board.Find(s.playerId);
     if (!entry) {
@@ -206,11 +213,14 @@ void GameServicesManager::OnUserProfileLoaded(const std::vector<wm::UserProfile>
   }
   CachedBoard& board = DicPlayerScore()[leaderboardIsWatting];
   wm::IGameServices* p = &Provider();
+  // The pictures arrive later (the provider makes them off the frame), asked for all at once.
+  std::vector<std::string> ids;
+  ids.reserve(userProfilesArray.size());
+  for (const wm::UserProfile& profile : userProfilesArray) ids.push_back(profile.id);
+  p->RequestPictures(ids, [this, p](const std::string& id, wm::PictureRef picture) {
+    if (p == wm::GameServices::Get()) OnPictureArrived(id, std::move(picture));
+  });
   for (const wm::UserProfile& profile : userProfilesArray) {
-    // The picture arrives later (the provider makes it off the frame).
-    p->RequestPicture(profile.id, [this, p, id = profile.id](wm::PictureRef picture) {
-      if (p == wm::GameServices::Get()) OnPictureArrived(id, std::move(picture));
-    });
     PlayerScore* entry = board.Find(profile.id);
     if (!entry) entry = &board.Add(profile.id);
     entry->displayName = profile.displayName;

@@ -32,7 +32,8 @@ class GameServicesManager : public LazySingleton<GameServicesManager> {
   GameServicesManager();
 
  public:
-  using ScoresCallback = std::function<void(const std::string& leaderboard, const std::vector<PlayerScore>& entries)>;
+  // The entries are the callee's to keep (moved in).
+  using ScoresCallback = std::function<void(const std::string& leaderboard, std::vector<PlayerScore> entries)>;
   using LocalScoreCallback = std::function<void(const std::string& leaderboard, const PlayerScore& entry)>;
 
   ScoresCallback OnGetPlayerScoreSucces;

@@ -61,7 +61,7 @@ void ScrollHightScore::LoadHightScore(const std::string& leaderBroadName) {
   if (!InternetManager::HasInternet()) return;
   Show(LoadFailed, false);
   GameServicesManager& gs = GameServicesManager::Instance();
-  gs.LoadScore(leaderBroadName, [this](const std::string& b, const std::vector<PlayerScore>& l) { OnGetScoreSucessded(b, l); });
+  gs.LoadScore(leaderBroadName, [this](const std::string& b, std::vector<PlayerScore> l) { OnGetScoreSucessded(b, std::move(l)); });
   gs.LoadLocalUserScore(leaderBroadName, [this](const std::string& b, const PlayerScore& s) { OnGetLocalScoreSucessded(b, s); });
 }
 
@@ -78,15 +78,13 @@ void ScrollHightScore::OnToggleExtremeChanged(bool isOn) {
   if (isOn) LoadHightScore("ldb_extreme");
 }
 
-void ScrollHightScore::OnGetScoreSucessded(const std::string&, const std::vector<PlayerScore>& lstPlayerscore) {
+void ScrollHightScore::OnGetScoreSucessded(const std::string& leaderBroadName, std::vector<PlayerScore> lstPlayerscore) {
   Show(LoadingObject, false);
-  LstPlayerscore = lstPlayerscore;
+  LstPlayerscore = std::move(lstPlayerscore);
+  m_board = leaderBroadName;
   // Rank -> first entry in list order holding it, so a row is found at once.
   m_firstOfRank.assign(LstPlayerscore.size(), -1);
-  m_byId.clear();
-  m_byId.reserve(LstPlayerscore.size());
   for (size_t i = 0; i < LstPlayerscore.size(); ++i) {
-    m_byId.emplace(LstPlayerscore[i].id, i);
     int64_t rank = LstPlayerscore[i].rank;
     if (rank >= 1 && rank <= int64_t(m_firstOfRank.size()) && m_firstOfRank[size_t(rank - 1)] < 0)
       m_firstOfRank[size_t(rank - 1)] = int(i);
@@ -104,7 +102,11 @@ wm::GameObject* ScrollHightScore::OnGetItemByIndex(wm::ListView& listView, int i
   }
   wm::GameObject* row = listView.NewRow();
   if (!row) return nullptr;
-  if (auto* item = row->GetComponent<HightScoreItem>()) item->InitData(LstPlayerscore[size_t(at)]);
+  PlayerScore& entry = LstPlayerscore[size_t(at)];
+  // A picture that arrived after the list did is in the cache: rows scrolled into view later show it too.
+  if (!entry.image)
+    if (PlayerScore* cached = GameServicesManager::DicPlayerScore()[m_board].Find(entry.id)) entry.image = cached->image;
+  if (auto* item = row->GetComponent<HightScoreItem>()) item->InitData(entry);
   return row;
 }
 
@@ -124,8 +126,6 @@ void ScrollHightScore::OnGetLocalScoreSucessded(const std::string&, const Player
 }
 
 void ScrollHightScore::OnLoadImagesProfileSuccess(const PlayerScore& playerScore) {
-  // Rows that scroll into view later are filled from the list: it keeps the picture too.
-  if (auto it = m_byId.find(playerScore.id); it != m_byId.end()) LstPlayerscore[it->second].image = playerScore.image;
   if (playerScore.id != PlayerId) return;
   try {
     ShowOwn(playerScore);

@@ -32,7 +32,7 @@ class ScrollHightScore : public wm::Component {
   void OnToggleNormalChanged(bool isOn);
   void OnToggleHardChanged(bool isOn);
   void OnToggleExtremeChanged(bool isOn);
-  void OnGetScoreSucessded(const std::string& leaderBroadName, const std::vector<PlayerScore>& lstPlayerscore);
+  void OnGetScoreSucessded(const std::string& leaderBroadName, std::vector<PlayerScore> lstPlayerscore);
   void OnGetLocalScoreSucessded(const std::string& leaderBroadName, const PlayerScore& playerscore);
   void OnHasInternetProcess(bool hasInternet);
   void OnLoadImagesProfileSuccess(const PlayerScore& playerScore);
@@ -47,7 +47,7 @@ class ScrollHightScore : public wm::Component {
   void BindTabs();
   wm::Subscriptions m_subs;
   std::vector<int> m_firstOfRank;  // rank - 1 -> index into LstPlayerscore, -1 when none
-  std::unordered_map<std::string, size_t> m_byId;  // player id -> index into LstPlayerscore
+  std::string m_board;  // the leaderboard of LstPlayerscore
   wm::Subscriptions m_tabs;
   bool m_tabsBound = false;
 };

@@ -145,7 +145,9 @@ TEST(HeadlessRun, ContentBrokenDuringTheRunStopsWithStatusOne) {
   };
   const Case cases[] = {
       {"number too large in a configuration asset",
-       {{"resources/ScriptableObject/BossLevelConfig.json", R"({"type": "BossLevelConfig", "EasyMode": {"chasingSpeed": 1e999}})"}},
+       // In a house where the boss is there from the start (the real one brings her in later).
+       {{"resources/ScriptableObject/BossLevelConfig.json", R"({"type": "BossLevelConfig", "EasyMode": {"chasingSpeed": 1e999}})"},
+        {"scenes/GamePlay.json", bossOn(R"({"name": "Floor", "components": [{"type": "BoxCollider", "size": [20, 1, 20], "navigationStatic": true}]})")}},
        "BossLevelConfig.json: [json.exception.out_of_range.406] number overflow"},
       {"floor far beyond the bake's reach",
        {{"scenes/GamePlay.json", bossOn(R"({"name": "Floor", "components": [{"type": "BoxCollider", "size": [1e7, 1, 1e7], "navigationStatic": true}]})")}},

@@ -93,16 +93,28 @@ int CountLines(const json& seen, const std::string& text) {
 }
 
 json Vec(wm::Vec3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+float Distance(const json& a, const json& b) {
+  auto at = [](const json& v) { return wm::Vec3{v["x"].get<float>(), v["y"].get<float>(), v["z"].get<float>()}; };
+  return wm::Distance(at(a), at(b));
+}
 
 TEST(ContinueEndToEnd, ASecondProcessContinuesTheHouseAsItWasSaved) {
   wm::test::TempFolder data;
   const std::string saveFile = data.File("Wraithmoor/Data/SavedGame/Gamedata.json");
   std::ofstream(data.File("prefs.json")) << R"({"GameMode": 3, "LifePoint": 1, "IsInitForFirstGame": 1})";
 
-  // 1. A new run: the player steps aside and crouches, the boss leaves Idle,
-  //    a life point is granted, and "Yes" to the save question goes to the menu.
-  ASSERT_EQ(PlayInChild(data.Path(), -1, std::string(WM_SOURCE_DIR) + "/tests/e2e/save_and_quit.txt"), 0);
+  // 1. A new run: the player meets Mom, who then roams (the boss leaves Idle),
+  //    steps aside and crouches, a life point is granted, and "Yes" to the save
+  //    question goes to the menu.
+  ASSERT_EQ(PlayInChild(data.Path(), -1, std::string(WM_SOURCE_DIR) + "/tests/e2e/save_and_quit.txt",
+                        [](wm::World&) {
+                          PlayerController* p = PlayerController::Instance.Get();
+                          return p ? json{{"spawn", Vec(p->GetTransform().LocalPosition())}} : json("missing");
+                        }),
+            0);
   json first = ReadJson(data.File("seen.json"));
+  ASSERT_TRUE(first["restored"].is_object()) << first["restored"];
+  const json spawn = first["restored"]["spawn"];
   for (const auto& line : first["log"]) EXPECT_FALSE(line["error"].get<bool>()) << line["text"];
   EXPECT_GE(CountLines(first, "Boss: Idle -> "), 1);
   EXPECT_EQ(CountLines(first, "Saved the game"), 1);  // quitting from the menu scene saves nothing more
@@ -113,8 +125,9 @@ TEST(ContinueEndToEnd, ASecondProcessContinuesTheHouseAsItWasSaved) {
   EXPECT_EQ(prefs["HasSaveGame"], 1);
   EXPECT_EQ(prefs["LifePoint"], 2);  // one held, one granted
   const json& player = saved["Player"];
-  EXPECT_LT(player["position"]["x"].get<float>(), -5.0f);  // stepped left from x = -4
-  EXPECT_EQ(player["state"], 1);                           // crouched
+  EXPECT_GT(Distance(player["position"], spawn), 0.5f);  // not where the house put the player
+  EXPECT_EQ(player["state"], 1);                         // crouched
+  EXPECT_EQ(saved["MeetMomcutScene"]["isFinishCutScene"], true);
   EXPECT_EQ(saved["Enemy"]["GameMode"], 3);
   EXPECT_EQ(saved["GameManager"]["RequestGetLifePointCount"], 1);  // Hard allows two; one was taken
   EXPECT_GT(saved["GameManager"]["ScoreTime"].get<float>(), 0.5f);
@@ -158,7 +171,7 @@ TEST(ContinueEndToEnd, ASecondProcessContinuesTheHouseAsItWasSaved) {
   // Quitting the application in the house saved again: the body played on from
   // where it was put back (the collision controller did not snap it to the spawn).
   EXPECT_EQ(CountLines(second, "Saved the game"), 1);
-  EXPECT_LT(ReadJson(saveFile)["Player"]["position"]["x"].get<float>(), -5.0f);
+  EXPECT_LT(Distance(ReadJson(saveFile)["Player"]["position"], player["position"]), 0.1f);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "core/game_manager.hpp"
 #include "core/load_scene.hpp"
 #include "enemy/enemy_base.hpp"
+#include "services/analytics_controller.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/resources.hpp"
@@ -72,6 +74,14 @@ TEST(FrontRun, HardRunSavedContinuedFinishedAndOnTheBoard) {
         return true;
       });
       world.OnSceneLoaded.Subscribe([&](wm::Scene& s) {
+        // The analytics service answers its check on a thread; a run of fixed frames can outpace it,
+        // and what is sent before it is ready is dropped. The menu waits for it here.
+        if (s.Name() == "OUTDOOR")
+          for (int i = 0; i < 1000; ++i) {
+            AnalyticsController* a = AnalyticsController::Instance();
+            if (!a || a->analyticsInitialized) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          }
         // This run is about the front of the game: Mom stays where she is.
         if (s.Name() == "GamePlay")
           for (EnemyBase* boss : world.FindObjectsOfType<EnemyBase>()) boss->GetGameObject().SetActive(false);

@@ -13,6 +13,7 @@
 #include "enemy/enemy_base.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/input.hpp"
+#include "qa/cheating_item.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/io/resources.hpp"
 #include "platform/physics/components/collider.hpp"
@@ -26,6 +27,7 @@
 #include "platform/nav/nav_path.hpp"
 #include "platform/physics/components/box_collider.hpp"
 #include "world/props/glass_break.hpp"
+#include "world/props/make_sound.hpp"
 
 namespace {
 
@@ -89,6 +91,7 @@ class HouseTester : public wm::Component {
   wm::InputSystem& Keys() { return GetWorld().GetSystem<wm::InputSystem>(); }
   std::string Carried() { return Player().itemCarring.Get() ? Player().itemCarring->Name() : "nothing"; }
 
+  static constexpr float kMeetMomWait = 30;  // seconds: the meeting's cutscene, then the boss
   wm::Vec2 m_drag;
 
   // Walks to `aim` (a collider's object below `target`) and presses the use key on it.
@@ -146,7 +149,7 @@ class HouseTester : public wm::Component {
       co_await wm::NextFrame{};
       Keys().ReleaseKey(wm::Key::F);
       co_await wm::Seconds{0.2f};
-      Beat(v.name + ": carrying " + (Player().itemCarring.Get() ? std::string("it") : "nothing"));
+      Beat(v.name + ": carrying " + Carried());
     }
     if (door) Beat(std::string("door ") + (door->isDoorOpen ? "open" : "shut"));
     if (glass) Beat(std::string("glass ") + (glass->isBreaked ? "broken" : "whole"));
@@ -165,6 +168,16 @@ class HouseTester : public wm::Component {
         const Vec3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
         if (!from && wm::Distance(pa, pb) > 9 && wm::Navigation::CalculatePath(pa, pb, path) && path.IsComplete()) from = a, to = b;
       }
+    // A house that brings the boss in when Mom is met: meet her first.
+    if (!GetWorld().FindObjectOfType<EnemyBase>()) {
+      Player().OnTelePortProcess(CheatingItem::kMeetMomPosition);
+      for (float waited = 0; waited < kMeetMomWait && !GetWorld().FindObjectOfType<EnemyBase>(); waited += 0.5f)
+        co_await wm::Seconds{0.5f};  // her cutscene plays first
+      boss = GetWorld().FindObjectOfType<EnemyBase>();
+      if (boss) boss->SetEnabled(false);
+    }
+    ItemBase* hammer = plan.size() > 2 ? plan[2].target->GetComponent<ItemBase>() : nullptr;
+    if (hammer && !hammer->GetGameObject().GetComponent<MakeSound>()) Beat("the hammer makes no noise (no MakeSound)");
     if (boss && from) {
       boss->GetGameObject().SetActive(true);
       boss->GetTransform().SetPosition(from->GetTransform().Position());
@@ -177,9 +190,8 @@ class HouseTester : public wm::Component {
         Keys().ReleaseKey(wm::Key::G);
         co_await wm::Seconds{1.5f};
         if (drop == 0) {
-          Beat(std::string("dropped: carrying ") + (Player().itemCarring.Get() ? "it" : "nothing"));
+          Beat("dropped: carrying " + Carried());
           // Picked up again where it fell, then let go once more.
-          ItemBase* hammer = plan.size() > 2 ? plan[2].target->GetComponent<ItemBase>() : nullptr;
           if (hammer) Player().itemCarring = hammer->Use(nullptr, &Player().CameraMain()->GetGameObject().Child(0)->GetTransform(), &Player().GetTransform());
           boss->SetEnabled(true);
         }
@@ -208,7 +220,7 @@ TEST(WorldRun, KeyToItsDoorHammerToTheGlassAndADropTheBossGoesTo) {
   o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
   o.seed = 5;
   o.fixedDt = 1.0f / 90;
-  o.frames = 2400;
+  o.frames = 5400;
   wm::LogCapture log;
   wm::Application app(o);
   int status = app.Run([&](wm::World& world, wm::ScriptedInput&) {
@@ -227,8 +239,8 @@ TEST(WorldRun, KeyToItsDoorHammerToTheGlassAndADropTheBossGoesTo) {
   ASSERT_GE(beats.size(), 2u);
   const std::string key = beats[1].substr(0, beats[1].find(':'));
   EXPECT_EQ(beats, (std::vector<std::string>{
-                       "plan of 4 visits", key + ": carrying it", "its door: carrying nothing", "the hammer: carrying it",
-                       "a glass: carrying it", "door open", "glass broken", "dropped: carrying nothing", "boss heard: yes",
+                       "plan of 4 visits", key + ": carrying " + key, "its door: carrying nothing", "the hammer: carrying Hammer",
+                       "a glass: carrying Hammer", "door open", "glass broken", "dropped: carrying nothing", "boss heard: yes",
                        "boss: ChaseSound", "boss closer: yes"}));
 }
 

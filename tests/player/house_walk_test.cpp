@@ -48,11 +48,12 @@ TEST(HouseWalk, ScriptWalksThePlayerIntoTheBedroomAndUnderTheBed) {
     s.AddCommand("load", [&world](const std::vector<std::string>& a) {
       return world.GetSystem<wm::SceneManager>().LoadSceneAsync(a.at(0)) != nullptr;
     });
-    // This walk is about the player alone: the boss never comes in (the meet-mom spot on the
-    // way would bring her) and the bedroom door stands open.
+    // This walk is about the player alone: no cutscene on the way, the boss never comes in
+    // (the meet-mom spot on the way would bring her) and the bedroom door stands open.
     world.OnSceneLoaded.Subscribe([&world](wm::Scene& scene) {
       if (scene.Name() != "GamePlay") return;
-      if (wm::GameObject* boss = scene.Find("Templates/Boss")) wm::Destroy(boss);
+      for (const char* away : {"Templates/Boss", "MeetMomCutScene", "LostDaughterCutScene"})
+        if (wm::GameObject* o = scene.Find(away)) wm::Destroy(o);
       if (wm::GameObject* door = scene.Find("Doors/DoorMasterBedroom"))
         if (auto* c = door->GetComponent<DoorController>()) c->OpenDoor(nullptr);
     }).Release();

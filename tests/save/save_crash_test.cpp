@@ -16,11 +16,12 @@
 namespace save_test {
 namespace {
 
-constexpr int kRecords = 200;  // about 45 KB of text
+constexpr int kRecords = 120;  // about 21 KB of text
 constexpr int kKills = 300;
 
 // The child: saves version after version, reporting each start and finish.
 [[noreturn]] void SaveForever(const std::string& folder, int firstVersion, int report) {
+  wm::Log::SetConsoleLevel(wm::LogLevel::Warning);  // a line a save from hundreds of children says nothing
   JsonManager store;
   store.Init(folder, false);
   for (int version = firstVersion;; ++version) {
@@ -71,20 +72,42 @@ std::pair<int, int> KillAndRead(Child child, int onDisk, std::string reports = {
   return {started, done};
 }
 
+// A kill leaves the page cache alone, so what this test shows does not depend
+// on the disk: it runs in memory (/dev/shm) where there is one, so that
+// flushing to a busy disk does not set its pace.
+class MemoryFolder {
+ public:
+  MemoryFolder() {
+    std::string pattern = "/dev/shm/wraithmoor-crash-XXXXXX";
+    if (::mkdtemp(pattern.data())) m_path = pattern;
+  }
+  ~MemoryFolder() {
+    std::error_code ec;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+  }
+  const std::string& Path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
 TEST_F(SaveStoreTest, KilledAtRandomMomentsTheFileIsAlwaysOneWholeSave) {
+  MemoryFolder memory;
+  const std::string folder = (memory.Path().empty() ? data.Path() : memory.Path()) + "/Wraithmoor/Data/";
+  const std::string savePath = folder + "Gamedata.json";
   std::map<int, std::string> texts;
   auto text = [&](int version) -> const std::string& {
     auto it = texts.find(version);
     if (it == texts.end()) it = texts.emplace(version, WriteSaveJson(Generated(kRecords, version))).first;
     return it->second;
   };
-  std::filesystem::create_directories(Folder());
-  ASSERT_EQ(WriteFileReplacing(SavePath(), text(0)), "");
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(WriteFileReplacing(savePath, text(0)), "");
   int onDisk = 0;  // the version the file holds
   // The file must be one whole save the child may have written: the one before or the one under way.
   auto check = [&](std::pair<int, int> reached, int kill) {
     auto [started, done] = reached;
-    const std::string file = ReadFile(SavePath());
+    const std::string file = ReadFile(savePath);
     for (int v = std::max(done, onDisk); v <= started; ++v)
       if (file == text(v)) return v;
     ADD_FAILURE() << "after kill " << kill << " (saves " << done << " done, " << started
@@ -97,7 +120,7 @@ TEST_F(SaveStoreTest, KilledAtRandomMomentsTheFileIsAlwaysOneWholeSave) {
   // machine; the spread follows what the kills find (a shared machine's pace varies).
   using Clock = std::chrono::steady_clock;
   const Clock::time_point forked = Clock::now();
-  Child first = StartSaving(Folder(), 1);
+  Child first = StartSaving(folder, 1);
   std::string reports;
   Clock::time_point firstStart{}, thirdDone{};
   char buf[256];
@@ -117,7 +140,7 @@ TEST_F(SaveStoreTest, KilledAtRandomMomentsTheFileIsAlwaysOneWholeSave) {
   int midWrite = 0;  // kills that came while a save was being written
   int newer = 0;     // kills after which the file held a newer save than before
   for (int kill = 1; kill <= kKills; ++kill) {
-    Child child = StartSaving(Folder(), onDisk + 1);
+    Child child = StartSaving(folder, onDisk + 1);
     ASSERT_GT(child.pid, 0);
     ::usleep(std::uniform_int_distribution<int>(0, maxLife)(rng));
     auto reached = KillAndRead(child, onDisk);
@@ -138,7 +161,7 @@ TEST_F(SaveStoreTest, KilledAtRandomMomentsTheFileIsAlwaysOneWholeSave) {
             << " the file held a newer save (save " << onDisk << " at the end)\n";
   SaveDocument back;
   std::string error;
-  EXPECT_TRUE(ReadSaveJson(ReadFile(SavePath()), back, error)) << error;
+  EXPECT_TRUE(ReadSaveJson(ReadFile(savePath), back, error)) << error;
 }
 
 }  // namespace

@@ -102,8 +102,11 @@ TEST(SaveDateTimeText, ReadsOtherOffsetFormsAndRefusesWhatIsNotADateTime) {
   EXPECT_EQ(ParseDateTime("2024-05-01T14:07:33.123456789Z"), At(1714572453, 1234567));
   for (const char* bad : {"", "2024-05-01", "2024-05-01 14:07:33Z", "2024-02-30T00:00:00Z", "2024-05-01T24:00:00Z",
                           "2024-05-01T14:07:33.Z", "2024-05-01T14:07:33+7:00", "2024-05-01T14:07:33Z junk",
-                          "Lily's room"})
+                          "Lily's room",
+                          // Beyond the clock's reach: the conversion overflowed (found by fuzzing).
+                          "9999-05-01T14:07:33Z", "0001-01-01T00:00:00Z", "9999-12-31T23:59:59"})
     EXPECT_EQ(ParseDateTime(bad), std::nullopt) << bad;
+  EXPECT_NE(ParseDateTime("2200-01-01T00:00:00Z"), std::nullopt);
 }
 
 SaveRecord Rec(std::initializer_list<std::pair<const char*, SaveValue>> fields) {
@@ -252,7 +255,12 @@ TEST(SaveFileText, TextThatIsNotASaveIsRefusedWithItsPosition) {
   };
   for (Case c : {Case{"{\n  \"GameManager\": {\n    \"ScoreTime\": 12.5,\n", "line 4, column 1"},
                  Case{"", "line 1, column 1"}, Case{"{\"a\": tru}", "line 1, column 10"},
-                 Case{"[1, 2]", "the top level is a list, not an object"}}) {
+                 Case{"[1, 2]", "the top level is a list, not an object"},
+                 // Found by fuzzing: these threw out of the reader or overflowed its stack.
+                 Case{"{\"Values\": {\"tiny\": 1e39}}", "number overflow"},
+                 Case{"{\"Values\": {\"n\": 1e999}}", "number overflow"},
+                 Case{"{\"a\": {\"b\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}",
+                      "nested deeper than 64 levels"}}) {
     SaveDocument doc;
     std::string error;
     EXPECT_FALSE(ReadSaveJson(c.text, doc, error)) << c.text;

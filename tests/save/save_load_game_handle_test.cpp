@@ -16,7 +16,8 @@ class TestSaveable : public wm::Component, public ISaveable {
   std::string key;
   int value = 0;
   bool noRecord = false, failSave = false, failLoad = false;
-  bool loaded = false;  // a record was applied
+  bool spawnOnLoad = false;  // a record brings a saveable "spawned" into the scene, as a finished cutscene does
+  bool loaded = false;       // a record was applied
 
   std::string GetKey() const override { return key; }
   std::optional<SaveRecord> OnSave() override {
@@ -31,12 +32,14 @@ class TestSaveable : public wm::Component, public ISaveable {
     if (auto r = ISaveRecordSource::Fetch(key)) {
       value = r->GetInt("value").value_or(-1);
       loaded = true;
+      if (spawnOnLoad) GetWorld().CreateObject("Spawned").AddComponent<TestSaveable>().key = "spawned";
     }
   }
 };
 
 WM_REGISTER_COMPONENT(TestSaveable) {
   r.Field("key", &TestSaveable::key).Field("value", &TestSaveable::value).Field("noRecord", &TestSaveable::noRecord);
+  r.Field("spawnOnLoad", &TestSaveable::spawnOnLoad);
 }
 
 namespace {
@@ -146,6 +149,17 @@ TEST_F(SaveLoadGameHandleTest, AContinuedHouseReadsItsRecordsBeforeItsFirstFrame
     LoadScene(scene, House(0, 0, 0, 0, 0, 0));
     EXPECT_FALSE(Find("hall").loaded);
   }
+}
+
+TEST_F(SaveLoadGameHandleTest, SaveablesThatARecordBringsIntoTheSceneAreRestoredToo) {
+  Start();
+  LoadScene("GamePlay", "[{\"name\": \"Trigger\", \"components\": [" + Saveable("spawner", 1, ", \"spawnOnLoad\": true") +
+                            "]}, {\"name\": \"Spawned\", \"components\": [" + Saveable("spawned", 42) + "]}]");
+  SaveAndRead();
+  Continue();
+  LoadScene("GamePlay", "[{\"name\": \"Trigger\", \"components\": [" + Saveable("spawner", 0, ", \"spawnOnLoad\": true") + "]}]");
+  EXPECT_EQ(Find("spawned").value, 42);
+  EXPECT_TRUE(Find("spawned").loaded);
 }
 
 TEST_F(SaveLoadGameHandleTest, SaveablesSharingAKeyShareTheLaterRecord) {

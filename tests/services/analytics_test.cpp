@@ -18,7 +18,8 @@ TEST(Analytics, EventsBeforeTheServiceIsReadyAreDroppedAndStartIt) {
     AnalyticsTracking::TrackEvent("no_controller");  // no controller: dropped
     auto& c = w.Create("Analytics").AddComponent<AnalyticsController>();
     // Whatever the start did (it depends on this machine's network), begin not ready.
-    for (int i = 0; i < 500 && c.analyticsIniting; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    bool started = c.analyticsIniting || c.analyticsInitialized;  // the start's check is begun on the main thread
+    for (int i = 0; i < 500 && started && !c.analyticsInitialized; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     c.analyticsInitialized = false;
     c.appInstance = nullptr;
     AnalyticsTracking::TrackEvent("first");  // dropped, and starts the check

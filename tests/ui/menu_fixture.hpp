@@ -12,6 +12,8 @@
 #include "platform/services/term_table.hpp"
 #include "support/local_services.hpp"
 #include "support/test_world.hpp"
+#include <filesystem>
+#include <fstream>
 #include "ui/main_menu_controller.hpp"
 
 class MenuFixture : public ::testing::Test {

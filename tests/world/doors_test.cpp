@@ -9,6 +9,7 @@
 #include "world/doors/lock_control.hpp"
 #include "world/doors/stone_door.hpp"
 #include "world/props/electric_box_control.hpp"
+#include "ui/i18n_extension.hpp"
 #include "world_house.hpp"
 
 namespace world_test {
@@ -28,7 +29,7 @@ TEST_F(Doors, TheRightKeyUnlocksCompletesAndOpensAndTheHandsAreEmpty) {
   UseOn("Doors/LockedDoor/Leaf");  // the wrong key
   EXPECT_EQ(door.doorStatus, DoorController::DoorState::Lock);
   EXPECT_EQ(Sounding("DoorLock"), 1);
-  EXPECT_EQ(Help(), "[InteractiveLockDoor]");
+  EXPECT_EQ(Help(), I18nExtension::GetTextI18n("InteractiveLockDoor"));
   EXPECT_EQ(player->itemCarring.Get(), &Item("BlueKey").GetGameObject());
 
   UseOn("Loose/RedKey/Model");  // swapped: the blue key lies at the drop point
@@ -50,7 +51,7 @@ TEST_F(Doors, AnElectricDoorTakesItsKeyOnlyOnceTheBoxIsCutWithTheKit) {
   UseOn("Loose/BlueKey/Model");
   UseOn("Doors/ElectricDoor/Leaf");
   EXPECT_EQ(door.doorStatus, DoorController::DoorState::Lock);
-  EXPECT_EQ(Help(), "[InteractiveStoneDoor]");
+  EXPECT_EQ(Help(), I18nExtension::GetTextI18n("InteractiveStoneDoor"));
 
   UseOn("ElectricBox");  // not the kit: nothing
   EXPECT_FALSE(box.isUnlock);

@@ -49,6 +49,20 @@ TEST_F(Items, APickUpHoldsTheItemAsCarriedAndADropPutsItBackUnderPhysics) {
   EXPECT_LT(hammer.GetTransform().Position().y, dropped - 0.3f) << "it falls";
 }
 
+TEST_F(Items, AModelWithoutItsOwnOutlineIsGivenTheDefaultOne) {
+  Load();
+  wm::GameObject& bare = w.Create("Bare");
+  wm::GameObject& model = w.Create("Model", &bare);
+  model.AddComponent<wm::BoxCollider>();
+  ItemBase& item = bare.AddComponent<ItemBase>();
+  w.Step();
+  ASSERT_TRUE(item.outLineModel.Get());
+  EXPECT_EQ(&item.outLineModel->GetGameObject(), &model);
+  EXPECT_TRUE(item.outLineModel->IsShown());
+  EXPECT_EQ(model.GetComponents<wm::Outline>().size(), 1u);
+  EXPECT_EQ(Item("Hammer").model->GetComponents<wm::Outline>().size(), 1u) << "one of its own: no second";
+}
+
 TEST_F(Items, PickingUpWhileCarryingDropsTheOldItemFirst) {
   Load();
   std::vector<std::string> order;

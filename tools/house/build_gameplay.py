@@ -452,7 +452,7 @@ def corridor():
     return [
         table("CorridorConsole", -11, -2.6, 0.85, (1.0, 0.5)),
         # The lost-daughter beat and a jump scare along the corridor.
-        {"name": "LostDaughterTrigger", "position": v(-0.5, FLOOR + 1.0, -2),
+        {"name": "LostDaughterTrigger", "position": v(-7.5, FLOOR + 1.0, -2),
          "components": [{"type": "BoxCollider", "size": v(1.0, 2, 2), "isTrigger": True}]},
         {"name": "JumpScareTrigger", "position": v(4, FLOOR + 1.0, -2),
          "components": [{"type": "BoxCollider", "size": v(1.0, 2, 2), "isTrigger": True},

@@ -314,14 +314,29 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
     ++drawnLayer;
     draw->AddRectFilled({0, 0}, {width, height}, IM_COL32(0, 0, 0, int(std::clamp(modals[size_t(drawnLayer - 1)]->dim, 0.0f, 1.0f) * 255)));
   }
+  if (dialog) draw->AddRectFilled({0, 0}, {width, height}, IM_COL32(0, 0, 0, 150));  // beneath the dialog
   ImGui::End();
 
   // --- the system dialog, above everything ---
   if (dialog) {
-    ImGui::GetForegroundDrawList()->AddRectFilled({0, 0}, {width, height}, IM_COL32(0, 0, 0, 150));
     ImGui::SetNextWindowPos({width * 0.5f, height * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
     ImGui::SetNextWindowSizeConstraints({420 * scale, 0}, {width * 0.8f, height * 0.85f});
     ImGui::PushFont(body);
+    // In the screens' colours, not the toolkit's.
+    const ImVec4 ground{0.055f, 0.045f, 0.05f, 0.97f}, accent{0.55f, 0.09f, 0.1f, 1}, raised{0.16f, 0.13f, 0.14f, 1};
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ground);
+    ImGui::PushStyleColor(ImGuiCol_TitleBg, accent);
+    ImGui::PushStyleColor(ImGuiCol_TitleBgActive, accent);
+    ImGui::PushStyleColor(ImGuiCol_Border, accent);
+    ImGui::PushStyleColor(ImGuiCol_Button, raised);
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, accent);
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, accent);
+    ImGui::PushStyleColor(ImGuiCol_TableRowBg, ImVec4{0, 0, 0, 0});
+    ImGui::PushStyleColor(ImGuiCol_TableRowBgAlt, ImVec4{1, 1, 1, 0.04f});
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{0.93f, 0.89f, 0.83f, 1});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 10 * scale);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 6 * scale);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2{18 * scale, 14 * scale});
     ImGui::SetNextWindowFocus();
     ImGui::Begin(dialog->title.c_str(), nullptr,
                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
@@ -346,6 +361,8 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
     ImGui::Spacing();
     if (ImGui::Button("OK", {-1, 0}) || keys.enter) SystemDialog::Dismiss();
     ImGui::End();
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor(10);
     ImGui::PopFont();
   }
 }

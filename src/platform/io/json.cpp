@@ -41,11 +41,14 @@ size_t TooDeepAt(const std::string& text) {
 
 }  // namespace
 
+std::string CheckJsonDepth(const std::string& text) {
+  const size_t at = TooDeepAt(text);
+  if (at == std::string::npos) return {};
+  return LineAndColumn(text, at) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+}
+
 bool ParseJson(const std::string& text, Json& out, std::string& error) {
-  if (size_t at = TooDeepAt(text); at != std::string::npos) {
-    error = LineAndColumn(text, at) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-    return false;
-  }
+  if (error = CheckJsonDepth(text); !error.empty()) return false;
   try {
     out = Json::parse(text);
     return true;

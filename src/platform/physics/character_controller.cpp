@@ -17,8 +17,14 @@ using namespace physics;
 
 namespace {
 
+// Sweeps of one move: each moves to the next surface and slides the rest along it. Four
+// cover a floor, two walls of a corner and a ceiling; motion still left after that is
+// dropped for this frame rather than sweeping on.
 constexpr int kSlideIterations = 4;
+// Push-out passes before a move, for the same reason: a capsule overlapping more surfaces
+// than this is left to the next move.
 constexpr int kDepenetrationIterations = 4;
+// Below these lengths (metres) a move or an overlap is rounding, not motion.
 constexpr float kMinMove = 1e-5f;
 constexpr float kMinPenetration = 1e-4f;
 
@@ -58,6 +64,8 @@ struct SweepHit {
 
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
  public:
+  // Dynamic bodies one sweep can push; the ninth and later of a crowd are passed through
+  // unpushed this move (the capsule is not stopped by dynamic bodies either way).
   static constexpr int kMaxPushes = 8;
 
   SweepCallback(const Impl& w, const btCollisionObject* self, LayerMask blocks, const btVector3& dir)

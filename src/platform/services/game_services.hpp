@@ -73,6 +73,9 @@ class IGameServices {
                          std::function<void(const ServiceError&, std::vector<UserProfile>)> done) = 0;
   // The picture of one player, made or fetched off the main thread.
   virtual void RequestPicture(const std::string& id, std::function<void(PictureRef)> done) = 0;
+  // The pictures of many players: `each` runs once a player, as they arrive.
+  virtual void RequestPictures(const std::vector<std::string>& ids,
+                               std::function<void(const std::string& id, PictureRef)> each) = 0;
 
   // --- the platform's own screens ---
   virtual void ShowLeaderboardUI() = 0;

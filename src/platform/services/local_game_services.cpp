@@ -25,6 +25,14 @@ const char* const kMigrations[] = {
                             reported_at INTEGER NOT NULL, PRIMARY KEY (leaderboard, player_id));
        CREATE INDEX scores_by_rank ON scores (leaderboard, score, reported_at);
        CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);)",
+    // 2: the rank order reads from the index alone.
+    R"(DROP INDEX scores_by_rank;
+       CREATE INDEX scores_by_rank ON scores (leaderboard, score, reported_at, player_id);)",
+    // 3: players keyed by their id alone, so each name on a board is one search.
+    R"(CREATE TABLE players_by_id (id TEXT PRIMARY KEY, name TEXT NOT NULL, named INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;
+       INSERT INTO players_by_id (id, name, named) SELECT id, name, named FROM players;
+       DROP TABLE players;
+       ALTER TABLE players_by_id RENAME TO players;)",
 };
 static_assert(std::size(kMigrations) == LocalGameServices::kSchemaVersion);
 
@@ -106,6 +114,8 @@ struct LocalGameServices::Db {
   sqlite3* db = nullptr;
   std::string error;  // why storage is unusable; empty when ready
   std::unordered_map<std::string, std::string> names;  // id -> display name, from loads
+  // Boards read since their last change, best first (the worker answers repeats from here).
+  std::unordered_map<std::string, std::shared_ptr<const std::vector<ScoreEntry>>> boards;
 
   ~Db() { sqlite3_close(db); }
   bool Ready() const { return db && error.empty(); }
@@ -182,16 +192,18 @@ void LocalGameServices::Flush() {
 }
 
 void LocalGameServices::Poll() {
-  std::deque<std::function<void()>> ready;
-  {
-    std::lock_guard lock(m_mutex);
-    size_t n = std::min(m_done.size(), kMaxCompletionsPerPoll);
-    for (size_t i = 0; i < n; ++i) {
-      ready.push_back(std::move(m_done.front()));
+  auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    std::function<void()> next;
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_done.empty()) return;
+      next = std::move(m_done.front());
       m_done.pop_front();
     }
+    next();
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() > kPollBudgetMs) return;
   }
-  for (auto& f : ready) f();
 }
 
 bool LocalGameServices::StorageReady() const {
@@ -220,14 +232,19 @@ void LocalGameServices::Initialize(std::function<void(const ServiceError&)> done
         d.error = d.Message("cannot open");
       } else {
         sqlite3_busy_timeout(d.db, busy);
+        // A larger page cache and mapped reads: a board of 100,000 entries is read in one go.
+        std::string ignored;
+        d.Exec("PRAGMA cache_size = -16384; PRAGMA mmap_size = 268435456;", ignored);
       }
     }
     if (d.db && d.error.empty()) {
       // Version, foreign files, migration.
-      Statement ver(d.db, "PRAGMA user_version");
       int64_t version = -1;
-      if (ver && ver.Step() == SQLITE_ROW) version = ver.Int(0);
-      else d.error = d.Message("cannot read");
+      {  // finished before any migration: an open statement would lock the schema
+        Statement ver(d.db, "PRAGMA user_version");
+        if (ver && ver.Step() == SQLITE_ROW) version = ver.Int(0);
+        else d.error = d.Message("cannot read");
+      }
       if (d.error.empty() && version > kSchemaVersion)
         d.error = fmt::format("{}: made by a newer version (schema {} > {})", d.path, version, kSchemaVersion);
       if (d.error.empty() && version == 0) {
@@ -289,7 +306,7 @@ void LocalGameServices::Initialize(std::function<void(const ServiceError&)> done
                         "reported_at = excluded.reported_at WHERE excluded.score < scores.score");
           ok = put.Bind(1, board).Bind(2, player).Bind(3, score).Bind(4, NowSeconds()).Step() == SQLITE_DONE;
         }
-        if (ok) ++stored;
+        if (ok) ++stored, d.boards.erase(board);
         else rest.push_back(line), ++kept;
       }
       in.close();
@@ -389,6 +406,7 @@ void LocalGameServices::ReportScore(const std::string& leaderboard, int64_t scor
       if (!ok) why = d.Message("cannot store the score");
     }
     if (ok) {
+      d.boards.erase(leaderboard);
       Log::Info("Score {} stored on {}", score, leaderboard);
       return;
     }
@@ -416,6 +434,8 @@ void LocalGameServices::LoadScores(const std::string& leaderboard,
     std::vector<ScoreEntry> out;
     if (!d.Ready()) {
       err = {ServiceStatus::Failed, d.error};
+    } else if (auto cached = d.boards.find(leaderboard); cached != d.boards.end()) {
+      out = *cached->second;
     } else {
       Statement q(d.db,
                   "SELECT s.player_id, s.score, p.name FROM scores s LEFT JOIN players p ON p.id = s.player_id "
@@ -432,6 +452,7 @@ void LocalGameServices::LoadScores(const std::string& leaderboard,
         out.push_back(std::move(e));
       }
       if (rc != SQLITE_DONE) err = {ServiceStatus::Failed, d.Message("cannot read the leaderboard")};
+      else d.boards[leaderboard] = std::make_shared<const std::vector<ScoreEntry>>(out);
     }
     if (err) Log::Error("Leaderboard {} cannot load: {}", leaderboard, err.message);
     Post([done, err, out = std::move(out), alive]() mutable {
@@ -502,6 +523,23 @@ void LocalGameServices::RequestPicture(const std::string& id, std::function<void
   });
 }
 
+void LocalGameServices::RequestPictures(const std::vector<std::string>& ids,
+                                        std::function<void(const std::string& id, PictureRef)> each) {
+  auto alive = m_alive;
+  Queue([this, ids, each = std::move(each), alive](Db&) {
+    for (size_t start = 0; start < ids.size(); start += kPicturesPerCompletion) {
+      size_t end = std::min(ids.size(), start + kPicturesPerCompletion);
+      std::vector<std::pair<std::string, PictureRef>> batch;
+      batch.reserve(end - start);
+      for (size_t i = start; i < end; ++i) batch.emplace_back(ids[i], std::make_shared<const Picture>(MakeProfilePicture(ids[i])));
+      Post([each, batch = std::move(batch), alive] {
+        if (!*alive) return;
+        for (const auto& [id, picture] : batch) each(id, picture);
+      });
+    }
+  });
+}
+
 void LocalGameServices::SeedScores(const std::string& leaderboard, std::vector<SeedRow> rows) {
   Queue([leaderboard, rows = std::move(rows)](Db& d) {
     if (!d.Ready()) return;
@@ -517,6 +555,7 @@ void LocalGameServices::SeedScores(const std::string& leaderboard, std::vector<S
       s.Reset();
     }
     d.Exec("COMMIT", err);
+    d.boards.erase(leaderboard);
   });
 }
 

@@ -34,9 +34,12 @@ struct LocalGameServicesDef {
 
 class LocalGameServices : public IGameServices {
  public:
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 3;
   static constexpr size_t kMaxNameLength = 24;
-  static constexpr size_t kMaxCompletionsPerPoll = 2048;
+  // Poll runs completions for at most this long, so a flood of answers (pictures
+  // of a long board) spreads over frames instead of stalling one.
+  static constexpr double kPollBudgetMs = 1.0;
+  static constexpr size_t kPicturesPerCompletion = 256;
 
   explicit LocalGameServices(LocalGameServicesDef def);
   ~LocalGameServices() override;
@@ -54,6 +57,8 @@ class LocalGameServices : public IGameServices {
   void LoadUsers(const std::vector<std::string>& ids,
                  std::function<void(const ServiceError&, std::vector<UserProfile>)> done) override;
   void RequestPicture(const std::string& id, std::function<void(PictureRef)> done) override;
+  void RequestPictures(const std::vector<std::string>& ids,
+                       std::function<void(const std::string& id, PictureRef)> each) override;
   void ShowLeaderboardUI() override;
   void ShowAlert(const std::string& title, const std::string& message) override;
   void Poll() override;

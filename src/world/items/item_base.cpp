@@ -23,7 +23,10 @@ void ItemBase::OnCreated() {
   parent = self.Parent();
   rigid = self.GetComponent<wm::Rigidbody>();
   modelCollider = model->GetComponent<wm::BoxCollider>();
+  // Every item lying in the world is outlined: a model without its own highlight gets the
+  // default one.
   outLineModel = model->GetComponent<wm::Outline>();
+  if (!outLineModel.Get()) outLineModel = &model->AddComponent<wm::Outline>();
   const wm::Transform& t = GetTransform();
   if (configRotationModel == wm::Vec3{}) configRotationModel = t.LocalEulerAngles();
   if (configScaleModel == wm::Vec3{}) configScaleModel = t.LocalScale();

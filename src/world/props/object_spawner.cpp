@@ -1,5 +1,9 @@
 #include "world/props/object_spawner.hpp"
 
+#include "core/player_prefs_key.hpp"
+#include "core/prefs.hpp"
+#include "save/saveable.hpp"
+
 #include "platform/physics/components/collider.hpp"
 
 WM_REGISTER_COMPONENT(ObjectSpawner) {
@@ -35,6 +39,10 @@ void ObjectSpawner::InstantiateSaveable() {
     if (!original) continue;
     wm::GameObject* copy = GetWorld().Instantiate(*original, at.Position(), at.Rotation());
     copy->SetActive(true);
+    // Brought back into a continued game (the meet-mom beat's boss): the copy takes its saved
+    // state, which the restore could not give it before it existed.
+    if (Prefs::IntToBool(Prefs::GetInt(PlayerPrefsKey::IsLoadSaveToContinuesGame, 0)))
+      for (ISaveable* saveable : copy->GetComponentsInChildren<ISaveable>(true)) saveable->OnLoad();
     m_spawned.emplace_back(copy);
   }
   isSpawned = spawnOnce;

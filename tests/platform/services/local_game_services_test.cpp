@@ -209,3 +209,39 @@ TEST_F(LocalServicesTest, SchemaCarriesItsVersionAndPicturesArriveOffTheCaller) 
 }
 
 }  // namespace
+
+namespace {
+
+// A file of the first schema, as an earlier build left it, is brought forward with its scores.
+TEST(LocalServicesMigration, AFirstSchemaFileKeepsItsPlayersAndScores) {
+  wm::test::TempFolder folder;
+  std::string path = folder.File("lb.sqlite");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, R"(
+      CREATE TABLE players (id TEXT PRIMARY KEY, name TEXT NOT NULL, named INTEGER NOT NULL DEFAULT 0);
+      CREATE TABLE scores (leaderboard TEXT NOT NULL, player_id TEXT NOT NULL, score INTEGER NOT NULL,
+                           reported_at INTEGER NOT NULL, PRIMARY KEY (leaderboard, player_id));
+      CREATE INDEX scores_by_rank ON scores (leaderboard, score, reported_at);
+      CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+      INSERT INTO meta VALUES ('local_player', 'me');
+      INSERT INTO players VALUES ('me', 'Old Name', 1), ('x', 'Xan', 1);
+      INSERT INTO scores VALUES ('ldb_hard', 'x', 50, 1), ('ldb_hard', 'me', 70, 2);
+      PRAGMA user_version = 1;)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  wm::LocalGameServices p({.databasePath = path});
+  p.Initialize(nullptr);
+  p.Flush();
+  p.Poll();
+  EXPECT_TRUE(p.StorageReady()) << p.LastError();
+  EXPECT_EQ(p.LocalPlayer().displayName, "Old Name");
+  std::vector<wm::ScoreEntry> s;
+  p.LoadScores("ldb_hard", [&](const wm::ServiceError&, std::vector<wm::ScoreEntry> e) { s = std::move(e); });
+  p.Flush();
+  p.Poll();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].playerId, "x");
+  EXPECT_EQ(s[1].rank, 2);
+}
+
+}  // namespace

@@ -100,10 +100,10 @@ TEST(HousePlacement, EverySlotIsReachableBeforeAnyKeyAndSeedsSpreadTheItemsOverT
 }
 
 // Mom is not in the house before she is met: an idle player in the hall is never attacked;
-// the meet-mom spot brings her in.
+// the meet-mom spot brings her in once her greeting (15 s) is over.
 TEST(HouseBoss, AnIdlePlayerIsLeftAloneUntilMomIsMet) {
   std::vector<std::string> notes;
-  RunHouse(3, "60 check idle\n60 joystick 0 1\n61 joystick 0 0\n63 check met\n63.1 quit\n",
+  RunHouse(3, "60 check idle\n60 joystick 0 1\n61 joystick 0 0\n78 check met\n78.1 quit\n",
            R"({"GameMode": 4, "IsInitForFirstGame": 1, "IsLoadSaveToContinuesGame": 0})",
            [&](wm::World& world, const std::vector<std::string>& a) {
              const auto* health = world.FindObjectOfType<HealthManager>();

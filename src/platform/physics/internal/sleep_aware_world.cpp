@@ -2,15 +2,21 @@
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace wm::physics {
 namespace {
 
-// +0 in every component, as sleep writes it (a -0 would be rewritten).
+// +0 in every component, as sleep writes it (a -0 would be rewritten): all bits clear.
 bool Zero(const btVector3& v) {
-  static const btScalar kZero[3] = {};
-  return std::memcmp(v.m_floats, kZero, sizeof kZero) == 0;
+  using Bits = std::conditional_t<sizeof(btScalar) == 8, uint64_t, uint32_t>;
+  Bits x, y, z;
+  std::memcpy(&x, &v.m_floats[0], sizeof x);
+  std::memcpy(&y, &v.m_floats[1], sizeof y);
+  std::memcpy(&z, &v.m_floats[2], sizeof z);
+  return (x | y | z) == 0;
 }
 
 // A sleeping body at rest: Bullet's step would damp zero velocities, write the same predicted
