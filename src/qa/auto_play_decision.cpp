@@ -2,10 +2,12 @@
 
 namespace autoplay {
 
-Action Decide(const Senses& s) {
+Action Decide(const Senses& sensed) {
+  Senses s = sensed;
+  s.hunted = s.hunted || (s.bossSeen && s.bossDistance < kWary);
   if (s.dead) return s.lifeOffered ? Action::Revive : Action::GiveUp;
   if (s.hidden) return s.hunted || s.calmSeconds < kCalmToLeave ? Action::StayHidden : Action::LeaveBed;
-  if (s.hunted && s.hideOffered) return Action::Hide;
+  if (s.hunted && (s.hideOffered || s.bedFirst)) return Action::Hide;
   if ((s.hunted || s.calmSeconds < kHuntMemory) && s.bossDistance < kFleeFrom) return Action::Flee;
   return Action::Play;
 }

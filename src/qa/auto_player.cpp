@@ -1,5 +1,6 @@
 #include "qa/auto_player.hpp"
 
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include "cutscenes/skip_cut_scene_button.hpp"
 #include "enemy/enemy_base.hpp"
 #include "platform/nav/components/navigation.hpp"
+#include "platform/physics/components/physics.hpp"
 #include "platform/ui/widgets.hpp"
 #include "player/player_controller.hpp"
 #include "qa/solution_plan.hpp"
@@ -42,6 +44,23 @@ wm::Toggle* ModeToggle(UIGameMode& ui, GameModeEnum mode) {
 bool Hunting(const EnemyBase& boss) {
   return boss.GetGameObject().ActiveInHierarchy() &&
          (boss.currentState == TypeBehavior::ChasePlayer || boss.currentState == TypeBehavior::Attack);
+}
+
+// Whether nothing but the two of them lies between the eye and the boss's chest.
+bool InSight(wm::Vec3 eye, const EnemyBase& boss, const PlayerController& p) {
+  const wm::Vec3 chest = boss.GetTransform().Position() + wm::Vec3{0, 1.2f, 0};
+  const float distance = wm::Distance(eye, chest);
+  if (distance > autoplay::kWary) return false;
+  std::array<wm::Physics::RaycastHit, 8> hits;
+  const int n = wm::Physics::RaycastAll(eye, (chest - eye) * (1 / distance), distance, wm::kAllLayers, hits);
+  for (int i = 0; i < n; ++i) {
+    const wm::GameObject& o = hits[i].collider->GetGameObject();
+    if (&o == &p.GetGameObject() || o.IsDescendantOf(p.GetGameObject()) || &o == &boss.GetGameObject() ||
+        o.IsDescendantOf(boss.GetGameObject()) || hits[i].collider->isTrigger)
+      continue;
+    return false;
+  }
+  return true;
 }
 
 void Stick(wm::Vec2 input) {
@@ -163,13 +182,18 @@ void AutoPlayer::Outdoor() {
   Progress("used the front door (no player to walk outdoors)");
 }
 
+size_t AutoPlayer::StepsDone(const SolutionWalker& w) const {
+  return static_cast<size_t>(std::max(0L, m_base + static_cast<long>(w.current)));
+}
+
 void AutoPlayer::StopWalker() {
   if (SolutionWalker* w = m_walker.Get()) {
-    run->stepsDone = m_base + w->current;
+    if (m_walkerBusy && !m_bed.Get()) run->stepsDone = StepsDone(*w);
     w->onOver = nullptr;
     GetWorld().Destroy(&w->GetGameObject());
   }
   m_walker = nullptr;
+  m_bed = nullptr;
   Stick({});
 }
 
@@ -181,23 +205,44 @@ void AutoPlayer::StartWalker(PlayerController& p) {
   while (start > 0 && steps[start - 1].what == solution::Step::Do::Take &&
          p.itemCarring.Get() != GetWorld().Find(steps[start - 1].target))
     --start;
-  m_base = start;
+  m_base = static_cast<long>(start);
   steps.erase(steps.begin(), steps.begin() + static_cast<long>(start));
+  if (wm::GameObject* gap = m_detourTo.empty() ? nullptr : GetWorld().Find(m_detourTo)) {
+    const wm::Vec3 feet = p.GetTransform().Position() - wm::Vec3{0, 1, 0};
+    wm::GameObject* best = nullptr;
+    float nearest = 1e9f;
+    for (wm::GameObject* w : GetWorld().FindGameObjectsWithTag("Waypoints")) {
+      const float d = wm::Distance(w->GetTransform().Position(), gap->GetTransform().Position());
+      if (d < nearest && solution::Route(feet, w->GetTransform().Position())) {
+        nearest = d;
+        best = w;
+      }
+    }
+    if (best) {
+      const wm::Vec3 at = best->GetTransform().Position();
+      steps.insert(steps.begin(), {solution::Step::Do::Reach, best->Path(), [at](wm::World&) {
+        PlayerController* pc = PlayerController::Instance.Get();
+        return pc && wm::Distance(pc->GetTransform().Position() - wm::Vec3{0, 1, 0}, at) < 1.2f;
+      }, "go round to " + best->Name()});
+      m_base -= 1;  // the detour is not one of the house's steps
+    }
+  }
+  m_detourTo.clear();
   wm::GameObject& o = GetWorld().CreateObject("AutoPlayWalker", nullptr, GetGameObject().GetScene());
   SolutionWalker& w = o.AddComponent<SolutionWalker>();
   w.steps = std::move(steps);
   w.onOver = [this](const SolutionWalker& done) {
-    run->stepsDone = m_base + done.current;
+    run->stepsDone = StepsDone(done);
     if (done.finished) return End("finished", "every step of the house done");
     wm::Log::Warn("Automatic player: the walk stopped ({}), trying again", done.failure);
-    // No way to the near side of a gap: the player is through it already (fled or revived there).
+    // No route from here: the player stands off the mesh (after a chase or a bed); step back on.
+    if (done.failure.find("no route") != std::string::npos) m_nudgeFor = 1.5f;
+    // A gap is crawled from the side the player is on: from elsewhere (after a chase) the
+    // walk first goes to the waypoint nearest the gap that can be reached.
     const size_t at = done.current;
     if (at < done.steps.size() && done.steps[at].what == solution::Step::Do::Crawl &&
-        done.failure.find("no route") != std::string::npos && ++m_crawlFailures >= 3) {
-      m_crawlFailures = 0;
-      run->stepsDone += 1;
-      Progress("through " + done.steps[at].target + " already");
-    }
+        done.failure.find("no route") != std::string::npos)
+      m_detourTo = done.steps[at].target;
     m_restartIn = 1;
     m_walkerBusy = false;
   };
@@ -215,9 +260,13 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
   for (EnemyBase* boss : GetWorld().FindObjectsOfType<EnemyBase>()) {
     if (!boss->GetGameObject().ActiveInHierarchy()) continue;
     s.hunted = s.hunted || Hunting(*boss);
+    if (wm::Camera* cam = p.CameraMain())
+      s.bossSeen = s.bossSeen || InSight(cam->GetTransform().Position(), *boss, p);
     s.bossDistance = std::min(s.bossDistance, wm::Distance(boss->GetTransform().Position(), p.GetTransform().Position()));
   }
-  m_calm = s.hunted ? 0 : m_calm + wm::Time::UnscaledDeltaTime();
+  const bool threatened = s.hunted || (s.bossSeen && s.bossDistance < autoplay::kWary);
+  m_calm = threatened ? 0 : m_calm + wm::Time::UnscaledDeltaTime();
+  s.bedFirst = threatened && NearestBed(p) != nullptr;
   s.calmSeconds = m_calm;
   return s;
 }
@@ -228,8 +277,8 @@ void AutoPlayer::House(PlayerController& p) {
     m_walker = nullptr;
     Progress("in the house");
   }
-  if (SolutionWalker* w = m_walker.Get(); w && m_base + w->current > run->stepsDone) {
-    run->stepsDone = m_base + w->current;
+  if (SolutionWalker* w = m_walker.Get(); w && !m_bed.Get() && StepsDone(*w) > run->stepsDone) {
+    run->stepsDone = StepsDone(*w);
     Progress("step " + std::to_string(run->stepsDone) + ": " + w->log.back());
   }
   GameManager& gm = *GameManager::_instance.Get();
@@ -237,7 +286,8 @@ void AutoPlayer::House(PlayerController& p) {
   if (a != m_last) wm::Log::Info("Automatic player: {}", autoplay::ActionName(a));
   m_last = a;
   using A = autoplay::Action;
-  if (a != A::Play && a != A::Revive && a != A::GiveUp) StopWalker();
+  if (a != A::Play && a != A::Revive && a != A::GiveUp && a != A::Hide) StopWalker();
+  if (a != A::Hide && m_bed.Get()) StopWalker();
   switch (a) {
     case A::Revive:
     case A::GiveUp:
@@ -251,7 +301,7 @@ void AutoPlayer::House(PlayerController& p) {
       if (m_deadFor < 1) return;  // the death screen comes up
       if (a == A::Revive && ((Shown(gm.useLifePointBtn) && gm.useLifePointBtn->Click()) ||
                              (Shown(gm.getLifePointBtn) && gm.getLifePointBtn->Click())))
-        return Progress("took a life point (" + std::to_string(gm.lifePoint) + " left)");
+        return wm::Log::Info("Automatic player: took a life point ({} left)", gm.lifePoint);
       if (m_deadFor > 5) End("game over", fmt::format("caught by the boss, death {}, no life point left", run->deaths));
       return;
     case A::StayHidden: return;
@@ -259,12 +309,18 @@ void AutoPlayer::House(PlayerController& p) {
       gm.getoutBtn->Click();
       return;
     case A::Hide:
-      gm.hideBtn->Click();
-      return;
+      if (Shown(gm.hideBtn)) {
+        StopWalker();
+        gm.hideBtn->Click();
+        wm::Log::Info("Automatic player: hid in a bed");
+        return;
+      }
+      return GoToBed(p);
     case A::Flee: return Flee(p);
     case A::Play: break;
   }
   m_wasDead = false;
+  if (m_nudgeFor > 0) return Nudge(p);
   if (m_walker.Get() && m_walkerBusy) return;
   if ((m_restartIn -= wm::Time::UnscaledDeltaTime()) > 0) return;
   StopWalker();
@@ -316,6 +372,71 @@ void AutoPlayer::Flee(PlayerController& p) {
   const float yaw = p.GetTransform().LocalEulerAngles().y;
   GameManager* gm = GameManager::_instance.Get();
   if (gm && gm->touchField.Get() && p.sensitivity > 0) gm->touchField->Drag({wm::DeltaAngle(yaw, angles.x) / p.sensitivity, 0});
+  const wm::Transform& body = p.GetTransform();
+  Stick({wm::Dot(heading, body.Rotation() * wm::Vec3::Right()), wm::Dot(heading, body.Rotation() * wm::Vec3::Forward())});
+}
+
+wm::GameObject* AutoPlayer::NearestBed(PlayerController& p) {
+  // A bed whose way from the player is shorter than the nearest boss's way to it.
+  const wm::Vec3 feet = p.GetTransform().Position() - wm::Vec3{0, 1, 0};
+  wm::GameObject* best = nullptr;
+  float bestLength = autoplay::kBedWithin;
+  for (wm::GameObject* bed : GetWorld().FindGameObjectsWithTag("Bed")) {
+    auto stand = solution::FindStandPoint(feet, *bed, 1.9f, SolutionWalker::kReach, 55, &p.GetGameObject());
+    if (!stand) continue;
+    auto mine = solution::Route(feet, stand->feet);
+    if (!mine || mine->Length() >= bestLength) continue;
+    bool first = true;
+    for (EnemyBase* b : GetWorld().FindObjectsOfType<EnemyBase>()) {
+      if (!b->GetGameObject().ActiveInHierarchy()) continue;
+      auto theirs = solution::Route(b->GetTransform().Position(), stand->feet);
+      if (theirs && theirs->Length() < mine->Length() + 1) first = false;
+    }
+    if (!first) continue;
+    best = bed;
+    bestLength = mine->Length();
+  }
+  return best;
+}
+
+void AutoPlayer::GoToBed(PlayerController& p) {
+  if (m_bed.Get() && m_walker.Get()) return;
+  wm::GameObject* bed = NearestBed(p);
+  if (!bed) return Flee(p);
+  StopWalker();
+  wm::Log::Info("Automatic player: running for {}", bed->Name());
+  wm::GameObject& o = GetWorld().CreateObject("AutoPlayHide", nullptr, GetGameObject().GetScene());
+  SolutionWalker& w = o.AddComponent<SolutionWalker>();
+  GameManager* gm = GameManager::_instance.Get();
+  w.steps = {{solution::Step::Do::Hide, bed->Path(), [gm](wm::World&) { return gm && Shown(gm->getoutBtn); }, "hide in " + bed->Name()}};
+  w.onOver = [this](const SolutionWalker&) { m_bed = nullptr; };
+  m_walker = &w;
+  m_walkerBusy = false;
+  m_bed = bed;
+}
+
+void AutoPlayer::Nudge(PlayerController& p) {
+  m_nudgeFor -= wm::Time::UnscaledDeltaTime();
+  const wm::Vec3 feet = p.GetTransform().Position() - wm::Vec3{0, 1, 0};
+  // Toward the nearest waypoint a route reaches from the nearest point of the mesh.
+  wm::NavHit hit;
+  wm::Vec3 toward = feet;
+  if (wm::Navigation::SamplePosition(feet, 4.0f, hit)) toward = hit.position;
+  float best = 1e9f;
+  for (wm::GameObject* w : GetWorld().FindGameObjectsWithTag("Waypoints")) {
+    const float d = wm::Distance(w->GetTransform().Position(), feet);
+    if (d < best && d > 1 && solution::Route(toward, w->GetTransform().Position())) {
+      best = d;
+      if (wm::Distance(toward, feet) < 0.5f) toward = w->GetTransform().Position();
+    }
+  }
+  wm::Vec3 heading = toward - feet;
+  heading.y = 0;
+  if (m_nudgeFor <= 0 || heading.SqrLength() < 1e-4f) {
+    m_nudgeFor = 0;
+    return Stick({});
+  }
+  heading = heading * (1 / heading.Length());
   const wm::Transform& body = p.GetTransform();
   Stick({wm::Dot(heading, body.Rotation() * wm::Vec3::Right()), wm::Dot(heading, body.Rotation() * wm::Vec3::Forward())});
 }

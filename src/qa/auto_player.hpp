@@ -42,16 +42,22 @@ class AutoPlayer : public wm::Component {
   void StartWalker(PlayerController& p);
   void Flee(PlayerController& p);
   void StopWalker();
+  size_t StepsDone(const SolutionWalker& w) const;
+  void Nudge(PlayerController& p);
+  void GoToBed(PlayerController& p);
+  wm::GameObject* NearestBed(PlayerController& p);
   autoplay::Senses Sense(PlayerController& p);
   std::string Where() const;
 
   wm::Ref<SolutionWalker> m_walker;
+  wm::Ref<wm::GameObject> m_bed;  // the bed the walker runs for, while it does
   bool m_walkerBusy = false;
-  size_t m_base = 0;  // house steps done before the current walker began
+  long m_base = 0;  // house steps done before the current walker began (less its detour)
   float m_calm = 100, m_deadFor = 0, m_restartIn = 0;
   bool m_wasDead = false, m_frontDoorUsed = false;
   float m_outdoorWait = 0;
-  int m_crawlFailures = 0;
+  std::string m_detourTo;  // a gap to go round to before the next walk
   bool m_levelled = false;
+  float m_nudgeFor = 0;
   autoplay::Action m_last = autoplay::Action::Play;
 };

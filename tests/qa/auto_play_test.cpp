@@ -32,10 +32,14 @@ TEST(AutoPlayDecision, FirstRuleThatHoldsWins) {
       {{.hidden = true, .calmSeconds = 2}, Action::StayHidden, "the hunt just ended"},
       {{.hidden = true, .calmSeconds = calm}, Action::LeaveBed, "calm long enough"},
       {{.hunted = true, .bossDistance = near, .hideOffered = true}, Action::Hide, "a bed at hand beats running"},
+      {{.hunted = true, .bossDistance = far, .bedFirst = true}, Action::Hide, "a bed reached before the boss"},
+      {{.bossDistance = near, .bedFirst = true}, Action::Play, "no bed needed when not hunted"},
       {{.hunted = true, .bossDistance = near}, Action::Flee, "hunted, boss near"},
       {{.bossDistance = near, .calmSeconds = autoplay::kHuntMemory - 1}, Action::Flee, "a hunt that flickered off"},
       {{.bossDistance = near, .calmSeconds = autoplay::kHuntMemory + 1}, Action::Play, "boss near but not hunting"},
       {{.hunted = true, .bossDistance = far}, Action::Play, "hunted from afar"},
+      {{.bossSeen = true, .bossDistance = autoplay::kWary - 1}, Action::Flee, "seen close: run before the chase"},
+      {{.bossSeen = true, .bossDistance = autoplay::kWary + 1, .calmSeconds = calm}, Action::Play, "seen far off"},
       {{.calmSeconds = calm}, Action::Play, "nothing going on"},
   };
   for (const Case& c : cases) EXPECT_EQ(autoplay::Decide(c.s), c.expected) << c.why;
