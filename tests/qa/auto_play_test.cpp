@@ -33,7 +33,7 @@ TEST(AutoPlayDecision, FirstRuleThatHoldsWins) {
       {{.hidden = true, .calmSeconds = calm}, Action::LeaveBed, "calm long enough"},
       {{.hunted = true, .bossDistance = near, .hideOffered = true}, Action::Hide, "a bed at hand beats running"},
       {{.hunted = true, .bossDistance = far, .bedFirst = true}, Action::Hide, "a bed reached before the boss"},
-      {{.bossDistance = near, .bedFirst = true}, Action::Play, "no bed needed when not hunted"},
+      {{.bossDistance = near, .bedFirst = true, .calmSeconds = calm}, Action::Play, "no bed needed when not hunted"},
       {{.hunted = true, .bossDistance = near}, Action::Flee, "hunted, boss near"},
       {{.bossDistance = near, .calmSeconds = autoplay::kHuntMemory - 1}, Action::Flee, "a hunt that flickered off"},
       {{.bossDistance = near, .calmSeconds = autoplay::kHuntMemory + 1}, Action::Play, "boss near but not hunting"},
