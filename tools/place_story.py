@@ -29,10 +29,11 @@ def subtitles(track, root_path):
                 {"type": "Label", "text": "", "fontSize": 30, "color": [1, 0.96, 0.9, 1]}]}]}
 
 
-def skip_button(target):
+def skip_button():
+    """The skip button of the cutscene it sits in (SkipCutSceneButton looks up its parents)."""
     return {"name": "SkipButton", "components": [
         rl([1, 1], [1, 1], [-100, -50], [150, 56]), {"type": "Image", "color": [0.08, 0.02, 0.02, 0.75]},
-        {"type": "Button"}, {"type": "ButtonSound"}, {"type": "SkipCutSceneButton", "target": target}],
+        {"type": "Button"}, {"type": "ButtonSound"}, {"type": "SkipCutSceneButton"}],
         "children": [{"name": "Caption", "components": [rl([0, 0], [1, 1], [0, 0], [0, 0]),
                                                         {"type": "Label", "text": "Skip", "term": "Skip", "fontSize": 24}]}]}
 
@@ -85,7 +86,7 @@ def write_prefabs():
                 {"type": "AudioSource", "clip": "voices/MeetMom", "playOnAwake": True}],
              "children": [camera([1.2, 0.25, 0.4], -90, 4), figure("Mom", [-1.4, -0.55, 0], 1.7, [0.08, 0.07, 0.08, 1], (0.62, 0.6, 0.58, 1)),
                           figure("Lily", [0.6, -0.9, 0.7], 1.1, [0.55, 0.12, 0.15, 1]),
-                          subtitles("MeetMom", "Scene/"), skip_button("")]}]})
+                          subtitles("MeetMom", "Scene/"), skip_button()]}]})
     prefab("LostDaughter", {"name": "LostDaughterCutScene", "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 2.4, 1.6]},
         {"type": "AudioSource", "clip": "MotherCallDaughter"},
@@ -96,13 +97,13 @@ def write_prefabs():
                 {"type": "AudioSource", "clip": "voices/LostDaughter", "playOnAwake": True}],
              "children": [camera([0, 0.3, -1.8], 0, 6), figure("Lily", [0.2, -0.9, 1.6], 1.1, [0.55, 0.12, 0.15, 1]),
                           figure("Mom", [-0.5, -0.55, 2.6], 1.7, [0.08, 0.07, 0.08, 1], (0.62, 0.6, 0.58, 1)),
-                          subtitles("LostDaughter", "Scene/"), skip_button("")]}]})
+                          subtitles("LostDaughter", "Scene/"), skip_button()]}]})
     prefab("Ouija", {"name": "OuijaCutScene", "components": [{"type": "BanCauCoCutScene", "cutScene": "Scene"}],
         "children": [{"name": "Scene", "active": False, "components": [
             rl([0, 0], [1, 1], [0, 0], [0, 0]), {"type": "Image", "color": [0.25, 0.0, 0.0, 0.35]},
             {"type": "Timeline", "duration": 17.5},
             {"type": "AudioSource", "clip": "voices/Ouija", "playOnAwake": True}],
-            "children": [camera([0, 1.2, -2.2], 0, 25), subtitles("Ouija", "Scene/"), skip_button("")]}]})
+            "children": [camera([0, 1.2, -2.2], 0, 25), subtitles("Ouija", "Scene/"), skip_button()]}]})
     prefab("Ending", {"name": "EndingCutScene", "components": [
         {"type": "EndBetaCutScene", "cutScene": "Video", "videoEnding": "Video"}],
         "children": [{"name": "Video", "active": False, "components": [

@@ -14,6 +14,7 @@
 #include "core/prefs.hpp"
 #include "enemy/enemy_base.hpp"
 #include "frame_loop.hpp"
+#include "game_house_scene.hpp"
 #include "house_layout.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/io/preferences.hpp"
@@ -72,56 +73,18 @@ WM_REGISTER_COMPONENT(BenchContinue) {}
 
 namespace {
 
-constexpr float kPlayerPivotHeight = 1.05f;  // the prefab's pivot above its feet
-
-nlohmann::json Vec(Vec3 v) { return {v.x, v.y, v.z}; }
-
 std::string HouseScene(int bosses) {
   using nlohmann::json;
-  json house = json::array();
-  int n = 0;
-  for (const StaticBox& box : StaticBoxes())
-    house.push_back({{"name", "Box" + std::to_string(n++)},
-                     {"position", Vec(box.centre)},
-                     {"components",
-                      {{{"type", "BoxCollider"}, {"size", Vec(box.halfExtents * 2.0f)}, {"navigationStatic", true}}}}});
-  json waypoints = json::array();
-  for (int r = 0; r < kRoomCount; ++r)
-    waypoints.push_back({{"name", "Waypoint" + std::to_string(r)}, {"tag", "Waypoints"}, {"position", Vec(RoomCentre(r))}});
+  json objects = GameHouseObjects("Waypoints");
   json spawns = json::array();
   for (int r : {0, 3, 12, 15})
-    spawns.push_back({{"name", "Spawn" + std::to_string(r)}, {"tag", "BossSpawn"}, {"position", Vec(RoomCentre(r))}});
-
-  json objects = json::array();
-  objects.push_back({{"name", "AudioManager"}, {"components", {{{"type", "AudioManager"}}}}});
-  objects.push_back({{"name", "House"}, {"children", house}});
-  objects.push_back({{"name", "Waypoints"}, {"children", waypoints}});
+    spawns.push_back({{"name", "Spawn" + std::to_string(r)}, {"tag", "BossSpawn"}, {"position", SceneVec(RoomCentre(r))}});
   objects.push_back({{"name", "Spawns"}, {"children", spawns}});
-  const Vec3 playerFeet{kPlayerStart.x, 0, kPlayerStart.z};
-  objects.push_back({{"prefab", "Prefabs/Player"},
-                     {"name", "PLAYER"},
-                     {"position", Vec(playerFeet + Vec3{0, kPlayerPivotHeight, 0})}});
   // Bosses start where the house sim's agents do (before snapping: the agent snaps them).
   for (int i = 0; i < bosses; ++i)
     objects.push_back(
-        {{"prefab", "Prefabs/Boss"}, {"name", "Boss" + std::to_string(i)}, {"position", Vec(DrawAgentStart(i).wish)}});
-
-  json scene = {{"name", "BossHouse"},
-                {"settings",
-                 {{"navigation",
-                   {{"agentRadius", kAgentRadius},
-                    {"agentHeight", kAgentHeight},
-                    {"agentMaxClimb", 0.4},
-                    {"agentMaxSlope", 45},
-                    {"cellSize", 0.1},
-                    {"cellHeight", 0.1}}}}},
-                {"objects", objects}};
-  return scene.dump();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+        {{"prefab", "Prefabs/Boss"}, {"name", "Boss" + std::to_string(i)}, {"position", SceneVec(DrawAgentStart(i).wish)}});
+  return GameHouseScene("BossHouse", objects);
 }
 
 }  // namespace

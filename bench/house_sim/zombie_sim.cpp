@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "frame_loop.hpp"
+#include "game_house_scene.hpp"
 #include "house_layout.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/io/preferences.hpp"
@@ -18,55 +19,17 @@
 namespace wm::house {
 namespace {
 
-constexpr float kPlayerPivotHeight = 1.05f;
-
-nlohmann::json Vec(Vec3 v) { return {v.x, v.y, v.z}; }
-
 std::string ZombieHouseScene(int zombies) {
   using nlohmann::json;
-  json house = json::array();
-  int n = 0;
-  for (const StaticBox& box : StaticBoxes())
-    house.push_back({{"name", "Box" + std::to_string(n++)},
-                     {"position", Vec(box.centre)},
-                     {"components",
-                      {{{"type", "BoxCollider"}, {"size", Vec(box.halfExtents * 2.0f)}, {"navigationStatic", true}}}}});
-  json waypoints = json::array();
-  for (int r = 0; r < kRoomCount; ++r)
-    waypoints.push_back({{"name", "Waypoint" + std::to_string(r)}, {"tag", "Wapoints"}, {"position", Vec(RoomCentre(r))}});
-
-  json objects = json::array();
-  objects.push_back({{"name", "AudioManager"}, {"components", {{{"type", "AudioManager"}}}}});
+  json objects = GameHouseObjects("Wapoints");
   objects.push_back({{"name", "Noise"}, {"components", {{{"type", "EnvironmentSound"}}}}});
-  objects.push_back({{"name", "House"}, {"children", house}});
-  objects.push_back({{"name", "Waypoints"}, {"children", waypoints}});
-  const Vec3 playerFeet{kPlayerStart.x, 0, kPlayerStart.z};
-  objects.push_back({{"prefab", "Prefabs/Player"},
-                     {"name", "PLAYER"},
-                     {"position", Vec(playerFeet + Vec3{0, kPlayerPivotHeight, 0})}});
   // Zombies start where the house sim's agents do; a crowd keeps its decisions out of the log.
   for (int i = 0; i < zombies; ++i)
     objects.push_back({{"prefab", "Prefabs/Zombie"},
                        {"name", "Zombie" + std::to_string(i)},
-                       {"position", Vec(DrawAgentStart(i).wish)},
+                       {"position", SceneVec(DrawAgentStart(i).wish)},
                        {"overrides", {{".", {{"ZombieBehaviourAI", {{"logDecisions", false}}}}}}}});
-
-  json scene = {{"name", "ZombieHouse"},
-                {"settings",
-                 {{"navigation",
-                   {{"agentRadius", kAgentRadius},
-                    {"agentHeight", kAgentHeight},
-                    {"agentMaxClimb", 0.4},
-                    {"agentMaxSlope", 45},
-                    {"cellSize", 0.1},
-                    {"cellHeight", 0.1}}}}},
-                {"objects", objects}};
-  return scene.dump();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+  return GameHouseScene("ZombieHouse", objects);
 }
 
 }  // namespace

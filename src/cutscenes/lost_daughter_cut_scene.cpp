@@ -7,6 +7,7 @@
 #include "platform/physics/components/collider.hpp"
 #include "platform/render/camera.hpp"
 #include "player/player_controller.hpp"
+#include "world/puzzles/little_girl_control.hpp"
 
 WM_REGISTER_COMPONENT(LostDaughterCutScene) {
   r.Field("cutScene", &LostDaughterCutScene::cutScene).Field("daughter", &LostDaughterCutScene::daughter);
@@ -56,6 +57,9 @@ wm::Routine LostDaughterCutScene::Finish(float wait) {
   if (wm::GameObject* player = cutscene::PlayerObject()) player->SetActive(true);
   cutscene::SetActive(cutScene, false);
   cutscene::SetActive(daughter, false);
+  // In the house Lily is a copy the meet-mom spawner made, which no scene field can name:
+  // whoever follows the player now is lost here too.
+  for (LittleGirlControl* lily : GetWorld().FindObjectsOfType<LittleGirlControl>()) lily->GetGameObject().SetActive(false);
   cutscene::SetActive(subText, false);
   AudioManager::PlaySound(SoundNameConstant::HOME_WALK_AMBIENCE, true, true);
   if (PlayerController* controller = PlayerController::Instance.Get()) controller->SetPlayerStandState();

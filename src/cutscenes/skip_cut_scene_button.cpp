@@ -11,11 +11,30 @@ void SkipCutSceneButton::OnCreated() {
   if (auto* button = GetGameObject().GetComponent<wm::Button>()) m_subs.Add(button->onClick, [this] { Skip(); });
 }
 
+namespace {
+// Skips the cutscene on `o`; false when it carries none that can be skipped.
+bool SkipOn(wm::GameObject& o) {
+  if (auto* meet = o.GetComponent<MeetMomCutScene>()) meet->SkipCutScene();
+  else if (auto* lost = o.GetComponent<LostDaughterCutScene>()) lost->SkipCutScene();
+  else if (auto* spirits = o.GetComponent<BanCauCoCutScene>()) spirits->SkipCutScene();
+  else return false;
+  return true;
+}
+}  // namespace
+
 void SkipCutSceneButton::Skip() {
-  wm::GameObject* o = target.Get();
-  if (!o) return;
-  if (auto* meet = o->GetComponent<MeetMomCutScene>()) meet->SkipCutScene();
-  else if (auto* lost = o->GetComponent<LostDaughterCutScene>()) lost->SkipCutScene();
-  else if (auto* spirits = o->GetComponent<BanCauCoCutScene>()) spirits->SkipCutScene();
-  else wm::Log::Warn("SkipCutSceneButton on '{}': '{}' holds no cutscene that can be skipped", GetGameObject().Path(), o->Path());
+  if (wm::GameObject* o = target.Get()) {
+    if (!SkipOn(*o)) wm::Log::Warn("SkipCutSceneButton on '{}': '{}' holds no cutscene that can be skipped", GetGameObject().Path(), o->Path());
+    return;
+  }
+  // Without a target: the cutscene the button belongs to, among its parents.
+  for (wm::GameObject* o = GetGameObject().Parent(); o; o = o->Parent())
+    if (SkipOn(*o)) return;
+  wm::Log::Warn("SkipCutSceneButton on '{}': no cutscene that can be skipped above it", GetGameObject().Path());
+}
+
+bool SkipCutSceneButton::PressAnyShown(wm::World& world) {
+  for (SkipCutSceneButton* skip : world.FindObjectsOfType<SkipCutSceneButton>())
+    if (auto* button = skip->GetGameObject().GetComponent<wm::Button>(); button && button->Click()) return true;
+  return false;
 }

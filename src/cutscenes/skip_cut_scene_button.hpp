@@ -1,15 +1,18 @@
 #pragma once
 // SkipCutSceneButton: the skip button of a skippable cutscene (meeting Mom, Lily
 // lost, the spirits). Its button, on the same object, skips the cutscene found on
-// `target`.
+// `target`, or without one the cutscene among its parents.
 #include "platform/core/engine.hpp"
 
 class SkipCutSceneButton : public wm::Component {
   WM_COMPONENT(SkipCutSceneButton, wm::Component)
  public:
-  wm::Ref<wm::GameObject> target;  // carries the cutscene component
+  wm::Ref<wm::GameObject> target;  // carries the cutscene component; none: a parent does
 
   void Skip();
+  // Presses the first skip button on screen, as a player in a hurry would (automatic
+  // players and tests that are not about the story). Returns whether one was pressed.
+  static bool PressAnyShown(wm::World& world);
 
  protected:
   void OnCreated() override;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/game_manager.hpp"
+#include "cutscenes/skip_cut_scene_button.hpp"
 #include "enemy/enemy_base.hpp"
 #include "platform/nav/components/navigation.hpp"
 #include "platform/physics/components/box_collider.hpp"
@@ -88,10 +89,14 @@ void SolutionWalker::Begin(PlayerController& p) {
     }
   }
   if (keepBossOut) {
-    for (ObjectSpawner* s : GetWorld().FindObjectsOfType<ObjectSpawner>(true))
-      std::erase_if(s->SpawnObjects, [](const wm::Ref<wm::GameObject>& o) {
-        return o.Get() && o->GetComponentInChildren<EnemyBase>(true);
-      });
+    // The spawners' templates lose the boss (a template that is the boss goes from its list):
+    // what else they bring still comes.
+    for (ObjectSpawner* s : GetWorld().FindObjectsOfType<ObjectSpawner>(true)) {
+      std::erase_if(s->SpawnObjects, [](const wm::Ref<wm::GameObject>& o) { return o.Get() && o->GetComponent<EnemyBase>(); });
+      for (auto& o : s->SpawnObjects)
+        if (o.Get())
+          for (EnemyBase* boss : o->GetComponentsInChildren<EnemyBase>(true)) wm::Destroy(&boss->GetGameObject());
+    }
   }
 }
 
@@ -137,8 +142,9 @@ void SolutionWalker::OnLateFrame() {
     if (onOver) onOver(*this);
     return;
   }
-  // A cutscene switches the player off: nothing to drive (the look field would not be read).
-  if (!p->IsActiveAndEnabled()) {
+  // A cutscene switches the player off: nothing to drive (the look field would not be read);
+  // its skip button is pressed, as a player may.
+  if (SkipCutSceneButton::PressAnyShown(GetWorld()) || !p->IsActiveAndEnabled()) {
     Stick({});
     m_drag = {};
     m_away = true;

@@ -1,6 +1,7 @@
 #include "zombie/basic_ai.hpp"
 
 #include "platform/physics/components/collider.hpp"
+#include "zombie/wapoints.hpp"
 
 WM_REGISTER_COMPONENT(BasicAI) {
   r.Field("partrolSpeed", &BasicAI::partrolSpeed).Field("chaseSpeed", &BasicAI::chaseSpeed);
@@ -9,9 +10,8 @@ WM_REGISTER_COMPONENT(BasicAI) {
 void BasicAI::OnCreated() {
   agent = GetGameObject().GetComponent<wm::NavMeshAgent>();
   anim = GetGameObject().GetComponent<wm::Animator>();
-  waypoints.clear();
-  for (wm::GameObject* o : GetWorld().FindGameObjectsWithTag("Wapoints")) waypoints.emplace_back(o);
-  waypointInd = wm::Random::Range(0, static_cast<int>(waypoints.size()));
+  waypoints = FindWapoints(GetWorld());
+  waypointInd = RandomWapoint(waypoints);
   if (wm::NavMeshAgent* a = agent.Get()) a->updateRotation = false;
   state = State::patrol;
   alive = true;
@@ -31,8 +31,7 @@ wm::Routine BasicAI::Think() {
 void BasicAI::Patrol() {
   wm::NavMeshAgent* a = agent.Get();
   if (a) a->speed = partrolSpeed;
-  const wm::GameObject* waypoint =
-      waypointInd >= 0 && waypointInd < static_cast<int>(waypoints.size()) ? waypoints[waypointInd].Get() : nullptr;
+  const wm::GameObject* waypoint = WapointAt(waypoints, waypointInd);
   if (!waypoint) return;
   const wm::Vec3 at = waypoint->GetTransform().Position();
   if (wm::Distance(GetTransform().Position(), at) >= kWaypointArrival) {
@@ -40,7 +39,7 @@ void BasicAI::Patrol() {
     if (wm::Animator* animator = anim.Get()) animator->SetBool("Walk", true);
     wm::Log::Debug("1");
   } else {
-    waypointInd = wm::Random::Range(0, static_cast<int>(waypoints.size()));
+    waypointInd = RandomWapoint(waypoints);
     wm::Log::Debug("2");
   }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/physics/components/collider.hpp"
 #include "player/player_controller.hpp"
+#include "zombie/wapoints.hpp"
 
 WM_REGISTER_COMPONENT(EnemySight) {
   r.Field("partrolSpeed", &EnemySight::partrolSpeed).Field("fieldOfViewAngle", &EnemySight::fieldOfViewAngle);
@@ -22,9 +23,8 @@ void EnemySight::OnCreated() {
   player = GetWorld().FindWithTag("Player");
   agent = GetGameObject().GetComponent<wm::NavMeshAgent>();
   anim = GetGameObject().GetComponent<wm::Animator>();
-  waypoints.clear();
-  for (wm::GameObject* o : GetWorld().FindGameObjectsWithTag("Wapoints")) waypoints.emplace_back(o);
-  waypointInd = wm::Random::Range(0, static_cast<int>(waypoints.size()));
+  waypoints = FindWapoints(GetWorld());
+  waypointInd = RandomWapoint(waypoints);
   if (wm::NavMeshAgent* a = agent.Get()) a->updateRotation = false;
   ray = {rayOrigin, rayDirection.Normalized()};
   state = State::investigate;

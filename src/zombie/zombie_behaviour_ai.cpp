@@ -3,6 +3,7 @@
 #include "platform/physics/components/collider.hpp"
 #include "player/player_controller.hpp"
 #include "world/props/environment_sound.hpp"
+#include "zombie/wapoints.hpp"
 
 WM_REGISTER_COMPONENT(ZombieBehaviourAI) {
   r.Field("animator", &ZombieBehaviourAI::animator);
@@ -24,9 +25,8 @@ EnvironmentSound* NoiseRelay() { return EnvironmentSound::_instance.Get(); }
 
 void ZombieBehaviourAI::OnCreated() {
   wm::World& world = GetWorld();
-  waypoints.clear();
-  for (wm::GameObject* o : world.FindGameObjectsWithTag("Wapoints")) waypoints.emplace_back(o);
-  waypointInd = wm::Random::Range(0, static_cast<int>(waypoints.size()));
+  waypoints = FindWapoints(world);
+  waypointInd = RandomWapoint(waypoints);
 
   wm::GameObject* p = world.FindWithTag("Player");
   player = p;
@@ -214,8 +214,7 @@ void ZombieBehaviourAI::Patrol() {
   FaceTarget();
   wm::NavMeshAgent* agent = navComponent.Get();
   if (agent) agent->speed = partrolSpeed;
-  const wm::GameObject* waypoint =
-      waypointInd >= 0 && waypointInd < static_cast<int>(waypoints.size()) ? waypoints[waypointInd].Get() : nullptr;
+  const wm::GameObject* waypoint = WapointAt(waypoints, waypointInd);
   if (!waypoint) return;
   const wm::Vec3 target = waypoint->GetTransform().Position();
   if (wm::Distance(GetTransform().Position(), target) >= kWaypointArrival) {
@@ -226,7 +225,7 @@ void ZombieBehaviourAI::Patrol() {
     if (wm::AudioSource* source = audioSource.Get()) source->Stop();
     SetAnim(true, false, false, false, false, false);
   } else {
-    waypointInd = wm::Random::Range(0, static_cast<int>(waypoints.size()));
+    waypointInd = RandomWapoint(waypoints);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "cutscenes/end_beta_cut_scene.hpp"
 #include "cutscenes/intro_cut_scene.hpp"
 #include "cutscenes/lost_daughter_cut_scene.hpp"
+#include "world/puzzles/little_girl_control.hpp"
 #include "cutscenes/meet_mom_cut_scene.hpp"
 #include "cutscenes/sub_text_control.hpp"
 #include "enemy/boss_house.hpp"
@@ -142,6 +143,9 @@ TEST_F(StoryCutscenes, SkippingLostLilyHalfwayEndsTheTimelineAndStartsHerMothers
   LoadStory({20, 0, 20});
   auto* lost = Obj("LostLily").GetComponent<LostDaughterCutScene>();
   Obj("Lily").SetActive(true);
+  // A Lily the meet-mom spawner made: no scene field names her.
+  wm::GameObject& spawned = w.Create("Lily(spawned)");
+  spawned.AddComponent<LittleGirlControl>();
   w.Step(3);
   ASSERT_TRUE(Active("LostLily/Scene"));
   EXPECT_FALSE(PlayerOn());
@@ -156,6 +160,7 @@ TEST_F(StoryCutscenes, SkippingLostLilyHalfwayEndsTheTimelineAndStartsHerMothers
   EXPECT_TRUE(ManagerOn());
   EXPECT_FALSE(Active("LostLily/Scene"));
   EXPECT_FALSE(Active("Lily"));
+  EXPECT_FALSE(spawned.ActiveSelf()) << "the spawned Lily is lost too";
   EXPECT_EQ(Help(), LanguageManager::Instance().GetResourceByKey("FindingLily"));
   ASSERT_NE(AudioManager::playingMusic, nullptr);
   EXPECT_EQ(AudioManager::playingMusic->name, "HomeWalkAmbienceSoundNew");

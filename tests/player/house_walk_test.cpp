@@ -52,7 +52,7 @@ TEST(HouseWalk, ScriptWalksThePlayerIntoTheBedroomAndUnderTheBed) {
     // (the meet-mom spot on the way would bring her) and the bedroom door stands open.
     world.OnSceneLoaded.Subscribe([&world](wm::Scene& scene) {
       if (scene.Name() != "GamePlay") return;
-      for (const char* away : {"Templates/Boss", "MeetMomCutScene", "LostDaughterCutScene"})
+      for (const char* away : {"Templates/Arrivals/Boss", "MeetMomCutScene", "LostDaughterCutScene"})
         if (wm::GameObject* o = scene.Find(away)) wm::Destroy(o);
       if (wm::GameObject* door = scene.Find("Doors/DoorMasterBedroom"))
         if (auto* c = door->GetComponent<DoorController>()) c->OpenDoor(nullptr);

@@ -169,3 +169,34 @@ TEST_F(HintScreen, ShowResumesPlayAndTheMarkerLeadsToTheObjectUntilThePlayerIsTh
 
 }  // namespace
 }  // namespace boss_test
+
+namespace boss_test {
+namespace {
+
+// The real house: using a quest's object (the hammer's glass, quest 2) lights its group.
+TEST(HintScreenHouse, TheHousesQuestManagerKnowsTheHintGroups) {
+  wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
+  wm::PreferenceStore prefs{""};
+  wm::Preferences::Install(&prefs);
+  {
+    wm::test::TestWorld w;
+    const std::string file = std::string(WM_SOURCE_DIR) + "/assets/scenes/GamePlay.json";
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    w->GetSystem<wm::SceneManager>().LoadSceneFromJson("GamePlay", text.str(), file);
+    QuestManager* quests = QuestManager::Instance();
+    ASSERT_NE(quests, nullptr);
+    ASSERT_TRUE(quests->data) << "the house's quest manager has no hint groups";
+    w.Step(3);  // the items take their slots
+    EXPECT_FALSE(quests->CheckQuestActive(1));
+    ASSERT_NE(quests->FindQuestObject(2), nullptr) << "no object of quest 2 in the house";
+    quests->SetQuestActive(2);
+    EXPECT_TRUE(quests->CheckQuestActive(1));
+  }
+  wm::Preferences::Install(nullptr);
+  wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Auto);
+}
+
+}  // namespace
+}  // namespace boss_test

@@ -123,7 +123,7 @@ DOORS = [
     ("DoorGarage", (17, 5), 0, 1.54, {"doorStatus": 1, "requireItemName": "GarageKey", "isElectricDoor": True}),
     ("DoorMasterBedroom", (-10, -3), 0, 1.54, {}),
     ("DoorBathroom", (-4.7, -3), 0, 1.23, {"doorStatus": 1, "requireItemName": "BathroomKey"}),
-    ("DoorLilysRoom", (2, -3), 0, 1.54, {"doorStatus": 1, "requireItemName": "KidsRoomKey"}),
+    ("DoorLilysRoom", (2, -3), 0, 1.54, {"doorStatus": 1, "requireItemName": "KidsRoomKey", "questID": 1}),
 ]
 
 
@@ -273,15 +273,13 @@ def lamp(name, pos, intensity=1.2, rng=6.0, color=None, active=True):
 # --- rooms' contents -------------------------------------------------------------------------
 def hall():
     kids = [
-        dict(table("HallTable", -11.2, 3.8, 0.8), children=[point("LighterSpot", (0, 0.24, 0))]),
+        table("HallTable", -11.2, 3.8, 0.8),
         table("HallSideTable", 2, 4.4, 0.75, (1.0, 0.6), DARK_WOOD),
         # Where Mom is met; the meet-mom beat brings in the boss and puts the lighter on the hall table.
-        {"name": "MeetMomTrigger", "position": v(-9.9, FLOOR + 1.0, 1.08), "components": [
+        {"name": "MeetMomTrigger", "position": v(*MEET_MOM_TRIGGER), "components": [
             {"type": "BoxCollider", "size": v(1.6, 2, 3.0), "isTrigger": True},
-            {"type": "ObjectSpawner", "spawnType": 1, "SpawnObjects": ["Templates/Boss"], "SpawnPosition": "BossSpawns/BossSpawnCorridor"},
-            {"type": "ObjectSpawner", "spawnType": 1, "SpawnObjects": ["Templates/Lighter"], "SpawnPosition": "@/HallTable/LighterSpot"},
-            {"type": "ObjectSpawner", "spawnType": 1, "SpawnObjects": ["Templates/Lily"], "SpawnPosition": "@/LilyArrives"}]},
-        point("LilyArrives", (-11.5, FLOOR, 2.4), rot=90),
+            # One spawner brings all three, each where it belongs (see Templates/Arrivals).
+            {"type": "ObjectSpawner", "spawnType": 1, "SpawnObjects": ["Templates/Arrivals"]}]},
         # The goat-head pedestal beside the stone door, its head growing as parts are placed.
         solid("GoatHeadPedestal", (3.7, HIGH + 0.45, 9.6), (0.6, 0.9, 0.6), STONE, children=[goat_head()]),
         # A tall window on the west wall where the lightning shows.
@@ -558,7 +556,15 @@ SPAWNS = [("BossSpawnHallEast", (6, FLOOR, 1)), ("BossSpawnCorridor", (5, FLOOR,
 
 # Teleport places for testers, one a room, and the two fixed jump spots.
 MEET_MOM_SPOT = (-9.9, 1.54, 1.08)
+MEET_MOM_TRIGGER = (-9.9, FLOOR + 1.0, 1.08)
 STONE_DOOR_FRONT = (5.55, 2.06, 9.95)
+
+
+def arrival(obj, at):
+    """`obj` placed at world point `at` inside the meet-mom arrivals, which are spawned at the
+    meet-mom trigger."""
+    obj["position"] = v(at[0] - MEET_MOM_TRIGGER[0], at[1] - MEET_MOM_TRIGGER[1], at[2] - MEET_MOM_TRIGGER[2])
+    return obj
 
 
 def room_object(name):
@@ -593,22 +599,24 @@ def scene():
         slots(),
         items,
         # The quest service, until the start-up scene carries it (a later copy is discarded).
-        {"name": "QuestManager", "components": [{"type": "QuestManager"}]},
+        {"name": "QuestManager", "components": [{"type": "QuestManager", "data": "ScriptableObject/HintsData"}]},
         {"name": "MapStart", "components": [{"type": "StartMap", "helpText": "HelpFindLily", "timeShowHelpText": 5.0}]},
         {"prefab": "Prefabs/Audio/HouseAmbience"},
-        # Mom is not in the house until the meet-mom beat brings her in.
-        {"name": "Templates", "active": False, "children": [
-            {"prefab": "Prefabs/Boss", "name": "Boss"},
+        # What the meet-mom beat brings in, laid out around the meet-mom spot where its spawner
+        # stands: Mom (the boss) at the corridor's far end, the lighter on the hall table and
+        # Lily by the front door. Nothing of it is in the house before.
+        {"name": "Templates", "active": False, "children": [{"name": "Arrivals", "children": [
+            arrival({"prefab": "Prefabs/Boss", "name": "Boss", "rotation": v(0, -90, 0)}, (5, FLOOR, -2)),
             # Lily, who follows her mother once Mom has greeted them (until she is lost in the corridor).
-            {"name": "Lily", "components": [
+            arrival({"name": "Lily", "rotation": v(0, 90, 0), "components": [
                 {"type": "NavMeshAgent", "speed": 2.2, "stoppingDistance": 1.2, "updateRotation": False, "acceleration": 8},
                 {"type": "Animator", "controller": "Animation/LittleGirlController"},
-                {"type": "LittleGirlControl", "agent": "Templates/Lily", "anim": "Templates/Lily"},
+                {"type": "LittleGirlControl", "agent": "Templates/Arrivals/Lily", "anim": "Templates/Arrivals/Lily"},
                 shape((0.5, 1.2, 0.5), [0.85, 0.8, 0.9], kind=3, center=(0, 0.6, 0)),
                 shape((0.3, 0.3, 0.3), [0.95, 0.82, 0.7], kind=1, center=(0, 1.35, 0)),
-                shape((0.34, 0.2, 0.3), [0.55, 0.35, 0.15], kind=1, center=(0, 1.45, -0.03))]},
-            item("Lighter", (0, 0, 0)),
-        ]},
+                shape((0.34, 0.2, 0.3), [0.55, 0.35, 0.15], kind=1, center=(0, 1.45, -0.03))]}, (-11.5, FLOOR, 2.4)),
+            arrival(item("Lighter", (0, 0, 0)), (-11.2, FLOOR + 0.86, 3.8)),
+        ]}]},
         waypoints,
         spawns,
         places,

@@ -81,12 +81,19 @@ void ConnectivityVerifier::OnEnabled() {
   {
     std::lock_guard lock(m_mutex);
     m_stop = false;
-    m_target = target;
+    TakeSettings();
   }
   m_thread = std::thread([this] { Loop(); });
 }
 
 void ConnectivityVerifier::OnDisabled() { Stop(); }
+
+// Main thread, under m_mutex.
+void ConnectivityVerifier::TakeSettings() {
+  m_target = target;
+  m_interval = interval;
+  m_timeoutMs = timeoutMs;
+}
 
 void ConnectivityVerifier::Stop() {
   if (!m_thread.joinable()) return;
@@ -102,7 +109,7 @@ void ConnectivityVerifier::Loop() {
   std::unique_lock lock(m_mutex);
   while (!m_stop) {
     std::string t = m_target;
-    int timeout = timeoutMs;
+    int timeout = m_timeoutMs;
     lock.unlock();
     bool verified = Check(t, timeout);
     lock.lock();
@@ -110,7 +117,7 @@ void ConnectivityVerifier::Loop() {
     m_verified = verified;
     ++m_verdicts;
     m_cv.notify_all();
-    m_cv.wait_for(lock, std::chrono::duration<float>(std::max(0.05f, interval)), [this] { return m_stop || m_checkNow; });
+    m_cv.wait_for(lock, std::chrono::duration<float>(std::max(0.05f, m_interval)), [this] { return m_stop || m_checkNow; });
     m_checkNow = false;
   }
 }
@@ -118,7 +125,7 @@ void ConnectivityVerifier::Loop() {
 void ConnectivityVerifier::CheckNow() {
   {
     std::lock_guard lock(m_mutex);
-    m_target = target;
+    TakeSettings();
     m_checkNow = true;
   }
   m_cv.notify_all();

@@ -50,11 +50,15 @@ class ConnectivityVerifier : public Component {
  private:
   void Loop();
   void Stop();
+  void TakeSettings();
   std::thread m_thread;
   std::mutex m_mutex;
   std::condition_variable m_cv;
   bool m_stop = false, m_checkNow = false;
-  std::string m_target;  // copy for the worker, under m_mutex
+  // Copies of the settings for the worker, under m_mutex: the fields may change while it runs.
+  std::string m_target;
+  float m_interval = 10;
+  int m_timeoutMs = 1500;
   std::atomic<bool> m_verified{false};
   std::atomic<int> m_verdicts{0};  // checks answered
   std::atomic<bool> m_changed{false};

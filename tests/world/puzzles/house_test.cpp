@@ -18,6 +18,8 @@
 #include "player/player_controller.hpp"
 #include "qa/solution_route.hpp"
 #include "qa/solution_run.hpp"
+#include "quests/hints_data.hpp"
+#include "quests/quest_object.hpp"
 #include "support/test_world.hpp"
 
 namespace puzzles_test {
@@ -99,11 +101,30 @@ TEST(HousePlacement, EverySlotIsReachableBeforeAnyKeyAndSeedsSpreadTheItemsOverT
   for (auto& [item, slots] : slotsSeen) EXPECT_GE(slots.size(), 3u) << item;
 }
 
+// Every hint group stands for something in the house: a group whose quests no object carries
+// never lights up on the hint screen.
+TEST(HouseQuests, EveryHintGroupHasAnObjectInTheHouse) {
+  bool checked = false;
+  RunHouse(1, "0.5 check\n0.6 quit\n", kNewRun, [&](wm::World& world, const std::vector<std::string>&) {
+    checked = true;
+    std::set<int> carried;
+    for (QuestObject* q : world.FindObjectsOfType<QuestObject>(true)) carried.insert(q->questID);
+    auto hints = wm::Resources::Load<HintsData>("ScriptableObject/HintsData");
+    ASSERT_TRUE(hints);
+    for (const HintsDatabase& group : hints->Data) {
+      bool found = false;
+      for (const auto& content : group.contents) found |= carried.count(content.id) > 0;
+      EXPECT_TRUE(found) << "no object in the house carries a quest of the hint group " << group.name;
+    }
+  });
+  EXPECT_TRUE(checked);
+}
+
 // Mom is not in the house before she is met: an idle player in the hall is never attacked;
-// the meet-mom spot brings her in once her greeting (15 s) is over.
+// the meet-mom spot brings her in.
 TEST(HouseBoss, AnIdlePlayerIsLeftAloneUntilMomIsMet) {
   std::vector<std::string> notes;
-  RunHouse(3, "60 check idle\n60 joystick 0 1\n61 joystick 0 0\n78 check met\n78.1 quit\n",
+  RunHouse(3, "60 check idle\n60 joystick 0 1\n61 joystick 0 0\n62 click MeetMomCutScene/Scene/SkipButton\n63 check met\n63.1 quit\n",
            R"({"GameMode": 4, "IsInitForFirstGame": 1, "IsLoadSaveToContinuesGame": 0})",
            [&](wm::World& world, const std::vector<std::string>& a) {
              const auto* health = world.FindObjectOfType<HealthManager>();
