@@ -236,7 +236,9 @@ void AutoPlayer::StartWalker(PlayerController& p) {
     if (done.finished) return End("finished", "every step of the house done");
     wm::Log::Warn("Automatic player: the walk stopped ({}), trying again", done.failure);
     // No route from here: the player stands off the mesh (after a chase or a bed); step back on.
-    if (done.failure.find("no route") != std::string::npos) m_nudgeFor = 1.5f;
+    // The same from a view that would not settle on its target: aim again from a step away.
+    if (done.failure.find("no route") != std::string::npos || done.failure.find("cannot aim") != std::string::npos)
+      m_nudgeFor = 1.5f;
     // A gap is crawled from the side the player is on: from elsewhere (after a chase) the
     // walk first goes to the waypoint nearest the gap that can be reached.
     const size_t at = done.current;
@@ -299,6 +301,7 @@ void AutoPlayer::House(PlayerController& p) {
       }
       m_deadFor += wm::Time::UnscaledDeltaTime();
       if (m_deadFor < 1) return;  // the death screen comes up
+      m_restartIn = 1.5f;  // the view comes back from the fall before a new walk
       if (a == A::Revive && ((Shown(gm.useLifePointBtn) && gm.useLifePointBtn->Click()) ||
                              (Shown(gm.getLifePointBtn) && gm.getLifePointBtn->Click())))
         return wm::Log::Info("Automatic player: took a life point ({} left)", gm.lifePoint);
@@ -324,19 +327,19 @@ void AutoPlayer::House(PlayerController& p) {
   if (m_walker.Get() && m_walkerBusy) return;
   if ((m_restartIn -= wm::Time::UnscaledDeltaTime()) > 0) return;
   StopWalker();
-  if (!m_levelled) {
-    // A new walk starts from a level view (it counts its turns from there): the look field
-    // brings the view level, and the body and camera are given a moment to follow.
-    m_levelled = true;
-    m_restartIn = 1;
-    wm::Camera* cam = p.CameraMain();
-    if (cam && gm.touchField.Get() && p.sensitivity > 0) {
-      const float pitch = -wm::DeltaAngle(0, cam->GetTransform().LocalEulerAngles().x);
+  // A new walk starts from a level view (it counts its turns from there): the look field
+  // brings the view level, and the body and camera are given a moment to follow (after a
+  // death the camera is still coming back from the fall).
+  if (wm::Camera* cam = p.CameraMain(); cam && gm.touchField.Get() && p.sensitivity > 0 && m_levelTries < 4) {
+    const float pitch = -wm::DeltaAngle(0, cam->GetTransform().LocalEulerAngles().x);
+    if (std::fabs(pitch) > 0.5f) {
+      ++m_levelTries;
       gm.touchField->Drag({0, -pitch / p.sensitivity});
+      m_restartIn = 1;
+      return;
     }
-    return;
   }
-  m_levelled = false;
+  m_levelTries = 0;
   StartWalker(p);
 }
 

@@ -57,7 +57,7 @@ class AutoPlayer : public wm::Component {
   bool m_wasDead = false, m_frontDoorUsed = false;
   float m_outdoorWait = 0;
   std::string m_detourTo;  // a gap to go round to before the next walk
-  bool m_levelled = false;
+  int m_levelTries = 0;
   float m_nudgeFor = 0;
   autoplay::Action m_last = autoplay::Action::Play;
 };
