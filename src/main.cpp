@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
   cli.add_option("--script", options.scriptFile, "Scripted input file (see README)")->check(CLI::ExistingFile);
   auto* startOpt = cli.add_option("--start-scene", options.startScene, "The first scene to load (default: Startup)");
   cli.add_flag("--tester", TesterKey::allowed, "Tester's tools: the F9 panel and the 'tester' script commands");
+  auto* recordOpt = cli.add_option("--record", options.recordFile, "Record the run's seed, frame times and inputs to this file");
+  cli.add_option("--replay", options.replayFile, "Replay a run recorded with --record (its seed and inputs; the script is not read)")
+      ->check(CLI::ExistingFile)->excludes(recordOpt);
   bool autoPlay = false;
   std::string autoPlayModeText = "Practice";
   cli.add_flag("--autoplay", autoPlay, "Play a new run automatically from the start-up scene and print how it ended");

@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.hpp"
 #include "audio/sound_name_constant.hpp"
+#include "platform/core/wall_clock.hpp"
 
 WM_REGISTER_COMPONENT(QuestManager) {
   r.Field("data", &QuestManager::data).Field("selectingID", &QuestManager::selectingID);
@@ -84,7 +85,7 @@ void QuestManager::ActivateOnUse(wm::GameObject& used) {
     if (!manager) throw std::runtime_error("no QuestManager in the game");
     manager->GetNewHintNotify(true);
     manager->SetQuestActive(quest->questID);
-    quest->TimeActive = std::chrono::system_clock::now();
+    quest->TimeActive = wm::WallClock::Now();
   } catch (const std::exception& e) {
     wm::Log::Error("QuestManager: activating the quest of '{}': {}", used.Path(), e.what());
   }

@@ -2,6 +2,7 @@
 
 #include "platform/app/desktop_frontend.hpp"
 #include "platform/app/input.hpp"
+#include "platform/app/input_journal.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -71,13 +72,28 @@ int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeSt
     Log::Error("{}", error);
     return 1;
   }
-  uint64_t seed = m_options.seed ? *m_options.seed : std::random_device{}();
+  const bool replaying = !m_options.replayFile.empty(), recording = !m_options.recordFile.empty();
+  InputJournal::Recording recorded;
+  if (replaying && !InputJournal::Read(m_options.replayFile, recorded, error)) {
+    Log::Error("{}", error);
+    return 2;
+  }
+  uint64_t seed = replaying ? recorded.seed : m_options.seed ? *m_options.seed : std::random_device{}();
   m_world = std::make_unique<World>(seed);
   World& world = *m_world;
+  auto& journal = world.GetSystem<InputJournal>();
+  if (recording && !journal.Record(m_options.recordFile, seed, error)) {
+    Log::Error("{}", error);
+    return 1;
+  }
+  if (replaying) {
+    Log::Info("Replaying {} ({} frames)", m_options.replayFile, recorded.frames.size());
+    journal.Replay(std::move(recorded));
+  }
   Log::Info("{} starting ({}; data folder {}; seed {})", m_options.title, m_options.headless ? "headless" : "desktop",
             DataFolder::Path(), seed);
   auto& scenes = world.GetSystem<SceneManager>();
-  scenes.SetDeterministic(m_options.fixedDt > 0);
+  scenes.SetDeterministic(m_options.fixedDt > 0 || recording || replaying);
   auto& script = world.GetSystem<ScriptedInput>();
   world.GetSystem<InputSystem>();  // keyboard state, and its script commands
   if (!m_options.headless) {
@@ -94,7 +110,9 @@ int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeSt
   if (world.GetTime().targetFrameRate <= 0) world.GetTime().targetFrameRate = kDefaultFrameRate;
   try {
     if (beforeStart) beforeStart(world, script);
-    if (!m_options.scriptFile.empty()) {
+    if (replaying && !m_options.scriptFile.empty()) {
+      Log::Info("The script {} is not read in a replay: the recording holds its commands", m_options.scriptFile);
+    } else if (!m_options.scriptFile.empty()) {
       auto text = ReadTextFile(m_options.scriptFile);
       if (!text) {
         Log::Error("Cannot read the script file {}", m_options.scriptFile);
@@ -112,7 +130,13 @@ int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeSt
     long frame = 0;
     while (!world.QuitRequested() && (m_options.frames < 0 || frame < m_options.frames)) {
       float dt;
-      if (m_options.fixedDt > 0) {
+      if (replaying) {
+        if (!journal.NextFrame(dt)) break;
+        if (!m_options.headless) {  // a replay in the window keeps its recorded pace
+          last += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+          std::this_thread::sleep_until(last);
+        }
+      } else if (m_options.fixedDt > 0) {
         dt = m_options.fixedDt;
       } else {
         int fps = world.GetTime().targetFrameRate;
@@ -124,12 +148,28 @@ int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeSt
         dt = std::chrono::duration<float>(now - last).count();
         last = now;
       }
+      if (recording) journal.BeginFrame(dt);
       world.Frame(dt);
+      journal.EndFrame();
       if (m_prefs->Dirty()) m_prefs->Save();
       ++frame;
+      if (!journal.Error().empty()) break;
     }
+    journal.EndRun(world.QuitRequested(), m_options.frames >= 0 && frame >= m_options.frames);
     Log::Info("Run ended after {} frames ({:.2f} s of game time)", frame, world.GetTime().time);
+    if (!journal.Error().empty()) {
+      Log::Error("{}: {}", m_options.replayFile, journal.Error());
+      m_prefs->Save();
+      return 3;
+    }
     world.Quit();
+    journal.EndFrame();
+    if (!journal.Error().empty()) {  // the world's quit read the clock otherwise than recorded
+      Log::Error("{}: {}", m_options.replayFile, journal.Error());
+      m_prefs->Save();
+      return 3;
+    }
+    if (replaying) Log::Info("The replay of {} ran to its end as recorded", m_options.replayFile);
   } catch (const ContentError& e) {
     Log::Error("Broken game content: {}", e.what());
     m_prefs->Save();

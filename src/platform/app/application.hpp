@@ -2,7 +2,8 @@
 // The main loop: data folder, log file, preferences, the world, the start
 // scene, then frames until the run ends. A headless run needs no window or
 // sound device; like a window run it keeps the target frame rate, unless it has
-// a fixed frame time: then it runs as fast as it can and repeats exactly. A
+// a fixed frame time: then it runs as fast as it can and repeats exactly. A replay
+// takes its seed and frame times from its recording (headless, as fast as it can). A
 // window run without a display stops with status 1 and says how to run headless.
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,8 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   float fixedDt = 0;      // > 0: every frame advances exactly this much
   long frames = -1;       // < 0: until quit
+  std::string recordFile;  // write the run's inputs here (see InputJournal)
+  std::string replayFile;  // replay the inputs recorded here, ignoring the window's and the script's
 };
 
 class Application {

@@ -17,6 +17,7 @@
 #include "platform/app/font_atlas.hpp"
 #include "platform/app/gl_scene_renderer.hpp"
 #include "platform/app/input.hpp"
+#include "platform/app/input_journal.hpp"
 #include "platform/app/scripted_input.hpp"
 #include "platform/app/ui_painter.hpp"
 #include "platform/app/video_screen.hpp"
@@ -125,29 +126,31 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   UrlOpener::SetLogOnly(false);
   // Testers and scripts: "<t> screenshot shot.png" saves the next frame; "<t> tap x y" taps the screen.
   auto& script = m_world.GetSystem<ScriptedInput>();
-  script.AddCommand("screenshot", [this](const std::vector<std::string>& a) {
+  script.AddWindowCommand("screenshot", [this](const std::vector<std::string>& a) {
     if (a.size() != 1) return false;
     m_impl->screenshot = a[0];
     return true;
   });
   // "<t> press Tab|ShiftTab|Up|Down|Left|Right|Enter|Escape" steers the screens as those keys do.
-  script.AddCommand("press", [this](const std::vector<std::string>& a) {
+  script.AddWindowCommand("press", [this](const std::vector<std::string>& a) {
     if (a.size() != 1) return false;
     QueueKey(a[0]);
     return true;
   });
   // "<t> text <object> <words...>" types into a text field and presses Enter.
-  script.AddCommand("text", [this](const std::vector<std::string>& a) {
+  script.AddWindowCommand("text", [this](const std::vector<std::string>& a) {
     if (a.empty()) return false;
     GameObject* o = m_world.Find(a[0]);
     auto* field = o ? o->GetComponent<InputField>() : nullptr;
     if (!field) return false;
     std::string typed;
     for (size_t i = 1; i < a.size(); ++i) typed += (i > 1 ? " " : "") + a[i];
-    field->SetText(typed, true);
+    InputJournal& journal = m_world.GetSystem<InputJournal>();  // typed as in the window
+    journal.SetText(*field, typed);
+    journal.Submit(*field);
     return true;
   });
-  script.AddCommand("tap", [this](const std::vector<std::string>& a) {
+  script.AddWindowCommand("tap", [this](const std::vector<std::string>& a) {
     if (a.size() != 2) return false;
     QueueClick({std::stof(a[0]), std::stof(a[1])});
     return true;
@@ -208,11 +211,11 @@ void DesktopFrontend::OnInput() {
   ImGuiIO& io = ImGui::GetIO();
   int w, h;
   SDL_GetWindowSize(m_impl->window, &w, &h);
-  InputSystem& input = m_world.GetSystem<InputSystem>();
+  InputJournal& input = m_world.GetSystem<InputJournal>();  // every input of the run goes through it
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     ImGui_ImplSDL2_ProcessEvent(&e);
-    if (e.type == SDL_QUIT) m_world.RequestQuit();
+    if (e.type == SDL_QUIT) input.WindowClosed();
     if (e.type == SDL_KEYDOWN) SteeringKey(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0, (e.key.keysym.mod & KMOD_ALT) != 0, !io.WantTextInput);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !DisplayMode::Fullscreen()) {
       Preferences::SetInt("window.width", e.window.data1);
@@ -226,8 +229,7 @@ void DesktopFrontend::OnInput() {
     if (e.type == SDL_MOUSEMOTION) input.MoveMouse({float(e.motion.xrel), float(-e.motion.yrel)});
     if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_RMASK || (e.motion.state & SDL_BUTTON_LMASK && !io.WantCaptureMouse))) {
       float toRef = 720.0f / std::max(1, h);
-      if (TouchField* field = m_world.FindObjectOfType<TouchField>())
-        field->Drag({e.motion.xrel * toRef, -e.motion.yrel * toRef});
+      if (m_world.FindObjectOfType<TouchField>()) input.Drag({e.motion.xrel * toRef, -e.motion.yrel * toRef});
     }
   }
   if (DisplayMode::TakeChange()) {
@@ -238,7 +240,7 @@ void DesktopFrontend::OnInput() {
   float x = float((keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]) - (keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]));
   float y = float((keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]) - (keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN]));
   if (x != 0 || y != 0 || m_impl->keyboardStick) {
-    for (Joystick* j : m_world.FindObjectsOfType<Joystick>()) j->SetInput({x, y});
+    input.SetJoysticks({x, y});
     m_impl->keyboardStick = x != 0 || y != 0;
   }
 }

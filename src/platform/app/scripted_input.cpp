@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/app/input_journal.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/widgets.hpp"
@@ -97,10 +98,20 @@ bool ScriptedInput::Load(const std::string& text, std::string& error) {
   return true;
 }
 
+bool ScriptedInput::Run(const std::string& command, const std::vector<std::string>& args) {
+  auto handler = m_handlers.find(command);
+  if (handler == m_handlers.end()) return false;
+  if (!handler->second(args)) Log::Warn("script: bad arguments for '{}'", command);
+  return true;
+}
+
 void ScriptedInput::OnInput() {
+  InputJournal& journal = m_world.GetSystem<InputJournal>();
+  if (journal.Replaying()) return;  // the replay runs the recorded commands instead
   double now = m_world.GetTime().unscaledTime;
   while (m_next < m_steps.size() && m_steps[m_next].time <= now + 1e-6) {
     const Step& s = m_steps[m_next++];
+    if (!m_windowOnly.count(s.command)) journal.ScriptCommand(s.command, s.args);
     if (!m_handlers[s.command](s.args)) Log::Warn("script line {}: bad arguments for '{}'", s.line, s.command);
   }
 }

@@ -9,9 +9,11 @@
 //   4.0 log some text          write a line to the log
 //   9.0 quit                   end the run
 // Game-specific commands (for example loading a scene behind the loading
-// screen) are added by the game through AddCommand.
+// screen) are added by the game through AddCommand. Each command run is an input of the
+// run: it goes to the InputJournal, and a replay runs it again from there.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,16 @@ class ScriptedInput : public EngineSystem {
   // Parses a script; false with `error` ("line N: ...") when it is malformed.
   bool Load(const std::string& text, std::string& error);
   void AddCommand(const std::string& name, Handler h) { m_handlers[name] = std::move(h); }
+  // A command that only feeds the window (a tap, a steering key, a screenshot): what the
+  // window then does is the input, journaled where it happens, so the command is not.
+  void AddWindowCommand(const std::string& name, Handler h) {
+    m_windowOnly.insert(name);
+    AddCommand(name, std::move(h));
+  }
   bool Finished() const { return m_next >= m_steps.size(); }
+  // Runs one command now (a replay does, for the commands its recording holds); false
+  // when no command has that name.
+  bool Run(const std::string& command, const std::vector<std::string>& args);
 
   int Order() const override { return -100; }
   void OnInput() override;
@@ -45,6 +56,7 @@ class ScriptedInput : public EngineSystem {
   std::vector<Step> m_steps;
   size_t m_next = 0;
   std::map<std::string, Handler> m_handlers;
+  std::set<std::string> m_windowOnly;
 };
 
 }  // namespace wm

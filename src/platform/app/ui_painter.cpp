@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/app/font_atlas.hpp"
+#include "platform/app/input_journal.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/list_view.hpp"
 #include "platform/ui/system_dialog.hpp"
@@ -86,6 +87,7 @@ bool UiPainter::KeyboardNavigates(const World& world) {
 Component* UiPainter::Focused() const { return m_focus.Get(); }
 
 void UiPainter::Paint(World& world, float width, float height, const UiKeys& keys) {
+  InputJournal& journal = world.GetSystem<InputJournal>();  // what the screens change goes through it
   ImGui::SetNextWindowPos({0, 0});
   ImGui::SetNextWindowSize({width, height});
   ImGui::Begin("screen", nullptr,
@@ -142,17 +144,17 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
   }
   if (navigates && focusedSlider && (keys.left || keys.right) && focus == focusedSlider) {
     float step = (focusedSlider->maxValue - focusedSlider->minValue) * 0.05f;
-    focusedSlider->SetValue(focusedSlider->Value() + (keys.right ? step : -step));
+    journal.SetSlider(*focusedSlider, focusedSlider->Value() + (keys.right ? step : -step));
   }
   m_focus = focus;
   if (keys.escape) {
     if (dialog) {
-      SystemDialog::Dismiss();
+      journal.DismissDialog();
     } else if (!modals.empty()) {
-      if (Button* cancel = modals.back()->cancelButton.Get()) cancel->Click();
+      if (Button* cancel = modals.back()->cancelButton.Get()) journal.Click(*cancel);
     } else {
       for (BackAction* back : world.FindObjectsOfType<BackAction>())
-        if (Button* b = back->button.Get(); b && b->Click()) break;
+        if (Button* b = back->button.Get(); b && journal.Click(*b)) break;
     }
   }
   dialog = SystemDialog::Current();  // Escape may have closed it
@@ -206,7 +208,7 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
         bool pressed = ImGui::InvisibleButton("t", {std::max(1.0f, r.x1 - r.x0), std::max(1.0f, r.y1 - r.y0)});
         if (ImGui::IsItemHovered() && toggle->interactable) draw->AddRectFilled(a, b, IM_COL32(255, 255, 255, 18), rounding);
         ImGui::PopID();
-        if (pressed || (enterPressed && focused)) toggle->Click();
+        if (pressed || (enterPressed && focused)) journal.ClickToggle(*toggle);
       }
       if (!toggle->interactable) draw->AddRectFilled(a, b, IM_COL32(0, 0, 0, 110), rounding);
     }
@@ -225,7 +227,7 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
           ImGui::InvisibleButton("s", {std::max(1.0f, r.x1 - r.x0), std::max(1.0f, r.y1 - r.y0)});
           if (ImGui::IsItemActive() && r.x1 > r.x0) {
             float v = std::clamp((io.MousePos.x - r.x0) / (r.x1 - r.x0), 0.0f, 1.0f);
-            slider->SetValue(slider->minValue + v * span);
+            journal.SetSlider(*slider, slider->minValue + v * span);
           }
           ImGui::PopID();
         }
@@ -248,8 +250,8 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
         if (focused && enterPressed) ImGui::SetKeyboardFocusHere();
         bool submitted = ImGui::InputText("##f", buffer, size_t(std::clamp(field->maxBytes + 1, 1, int(sizeof buffer))),
                                           ImGuiInputTextFlags_EnterReturnsTrue);
-        field->text = buffer;
-        if (submitted) field->onSubmit.Raise(field->text);
+        if (field->text != buffer) journal.SetText(*field, buffer);
+        if (submitted) journal.Submit(*field);
         ImGui::PopStyleColor();
         ImGui::SetWindowFontScale(1);
         ImGui::PopFont();
@@ -273,7 +275,7 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
           draw->AddRect(a, b, IM_COL32(200, 60, 55, 220), rounding, 0, 2 * scale);
         }
         ImGui::PopID();
-        if (pressed || (enterPressed && focused)) button->Click();
+        if (pressed || (enterPressed && focused)) journal.Click(*button);
       }
       if (!button->interactable) draw->AddRectFilled(a, b, IM_COL32(10, 10, 12, 150), rounding);
     }
@@ -299,7 +301,7 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
     if (auto* list = o.GetComponent<ListView>(); list && list->IsActiveAndEnabled()) {
       // The wheel scrolls the list under the pointer; a thin bar shows where it is.
       if (live && io.MousePos.x >= r.x0 && io.MousePos.x <= r.x1 && io.MousePos.y >= r.y0 && io.MousePos.y <= r.y1 && io.MouseWheel != 0)
-        list->ScrollBy(-io.MouseWheel * list->rowHeight * 1.5f);
+        journal.ScrollList(*list, -io.MouseWheel * list->rowHeight * 1.5f);
       float total = list->RowCount() * list->rowHeight;
       float view = (r.y1 - r.y0) / scale;
       if (total > view && total > 0) {
@@ -359,7 +361,7 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
       ImGui::EndTable();
     }
     ImGui::Spacing();
-    if (ImGui::Button("OK", {-1, 0}) || keys.enter) SystemDialog::Dismiss();
+    if (ImGui::Button("OK", {-1, 0}) || keys.enter) journal.DismissDialog();
     ImGui::End();
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(10);

@@ -1,0 +1,96 @@
+// The input journal on a small world: what a recording keeps comes back the same in
+// its replay, and a replay that asks for more than was recorded says where.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/app/input_journal.hpp"
+#include "platform/core/wall_clock.hpp"
+#include "platform/core/world.hpp"
+#include "platform/ui/widgets.hpp"
+#include "support/test_world.hpp"
+
+namespace {
+
+using wm::InputJournal;
+
+TEST(InputJournal, ClockReadingsAndTypedTextComeBackInTheirFrames) {
+  wm::test::TempFolder folder;
+  const std::string file = folder.File("run.rec");
+  const std::vector<std::string> texts = {"", "two words", "100%", "tab\tand\nnewline", "% 20", "ünïcode"};
+  std::vector<wm::WallClock::TimePoint> readings;
+  {
+    wm::test::TestWorld w;
+    auto& field = w.Create("Form").AddComponent<wm::InputField>();
+    auto& journal = w->GetSystem<InputJournal>();
+    std::string error;
+    ASSERT_TRUE(journal.Record(file, 42, error)) << error;
+    readings.push_back(wm::WallClock::Now());  // before the first frame
+    for (const std::string& text : texts) {
+      journal.BeginFrame(0.02f);
+      journal.SetText(field, text);
+      readings.push_back(wm::WallClock::Now());
+      w.Step();
+      journal.EndFrame();
+    }
+    journal.EndRun(true, false);
+  }
+  EXPECT_EQ(wm::WallClock::Now() > readings.back(), true);  // the system clock again
+
+  InputJournal::Recording recording;
+  std::string error;
+  ASSERT_TRUE(InputJournal::Read(file, recording, error)) << error;
+  EXPECT_EQ(recording.seed, 42u);
+  ASSERT_EQ(recording.frames.size(), texts.size());
+  EXPECT_TRUE(recording.ended && recording.quit);
+
+  wm::test::TestWorld w;
+  auto& field = w.Create("Form").AddComponent<wm::InputField>();
+  auto& journal = w->GetSystem<InputJournal>();
+  journal.Replay(recording);
+  EXPECT_EQ(wm::WallClock::Now(), readings[0]);
+  field.text = "typed in the window";
+  journal.SetText(field, "ignored");  // a replay takes no input but its recording's
+  for (size_t i = 0; i < texts.size(); ++i) {
+    float dt = 0;
+    ASSERT_TRUE(journal.NextFrame(dt));
+    EXPECT_EQ(dt, 0.02f);
+    w.Step();
+    EXPECT_EQ(field.text, texts[i]);
+    EXPECT_EQ(wm::WallClock::Now(), readings[i + 1]) << "frame " << i;
+    if (i + 1 < texts.size()) journal.EndFrame();
+  }
+  EXPECT_TRUE(journal.Error().empty()) << journal.Error();
+  wm::WallClock::Now();  // one reading more than the last frame had
+  EXPECT_EQ(journal.Error(),
+            "the replay departs from its recording at frame 5: the game reads the wall clock, and the recording has no "
+            "more readings here (it holds 1)");
+}
+
+TEST(InputJournal, BrokenRecordingsNameTheFileAndLine) {
+  wm::test::TempFolder folder;
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"", "the file is empty"},
+      {"some notes\n", "line 1: this is not an input recording"},
+      {"input-journal 1\nframe 0 0.02\n", "the seed line is missing"},
+      {"input-journal 1\nseed 1\nframe 1 0.02\n", "line 3: frame 1 where frame 0 was due"},
+      {"input-journal 1\nseed 1\nframe 0 -1\n", "line 3: expected 'frame <number> <seconds>'"},
+      {"input-journal 1\nseed 1\nin key+ W\n", "line 3: an input before the first frame"},
+      {"input-journal 1\nseed 1\nframe 0 0.02\nend 2 quit\n", "line 4: the end line counts 2 frames, the file holds 1"},
+      {"input-journal 1\nseed 1\nframe 0 0.02\nwobble\n", "line 4: unknown entry 'wobble'"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = folder.File("broken.rec");
+    std::ofstream(file) << c.text;
+    InputJournal::Recording recording;
+    std::string error;
+    EXPECT_FALSE(InputJournal::Read(file, recording, error)) << c.text;
+    EXPECT_EQ(error.rfind(file + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+}  // namespace
