@@ -4,8 +4,12 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <iostream>
+#include <random>
+
+#include <unistd.h>
 
 #include "core/game_app.hpp"
 #include "core/load_scene.hpp"
@@ -18,6 +22,7 @@
 #include "platform/services/analytics_store.hpp"
 #include "platform/io/file_io.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "qa/auto_play.hpp"
 #include "qa/tester_commands.hpp"
 #include "qa/tester_key.hpp"
 
@@ -82,6 +87,10 @@ int main(int argc, char** argv) {
   auto* recordOpt = cli.add_option("--record", options.recordFile, "Record the run's seed, frame times and inputs to this file");
   cli.add_option("--replay", options.replayFile, "Replay a run recorded with --record (its seed and inputs; the script is not read)")
       ->check(CLI::ExistingFile)->excludes(recordOpt);
+  bool autoPlay = false;
+  std::string autoPlayModeText = "Practice";
+  cli.add_flag("--autoplay", autoPlay, "Play a new run automatically from the start-up scene and print how it ended");
+  cli.add_option("--autoplay-mode", autoPlayModeText, "The mode the automatic player picks (Practice, Easy, Normal, Hard, Extreme)");
 
   std::string usageError;
   try {
@@ -99,6 +108,11 @@ int main(int argc, char** argv) {
     usageError = "--data-dir: the folder name is empty";
   if (usageError.empty() && sceneOpt->count() > 0) usageError = CheckScene("--scene", gotoScene);
   if (usageError.empty() && startOpt->count() > 0) usageError = CheckScene("--start-scene", options.startScene);
+  GameModeEnum autoPlayMode = GameModeEnum::Practice;
+  if (usageError.empty() && !autoplay::ParseMode(autoPlayModeText, autoPlayMode))
+    usageError = "--autoplay-mode: expected Practice, Easy, Normal, Hard or Extreme, found '" + autoPlayModeText + "'";
+  if (usageError.empty() && autoPlay && (sceneOpt->count() > 0 || startOpt->count() > 0 || !options.scriptFile.empty()))
+    usageError = "--autoplay starts from the start-up scene on its own: no --scene, --start-scene or --script with it";
   if (!usageError.empty()) {
     std::cerr << "wraithmoor: " << usageError << "\n\n" << cli.help();
     return 2;
@@ -113,6 +127,16 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  // The automatic player plays as a fresh install: a data folder of its own unless one is named.
+  std::filesystem::path autoPlayData;
+  if (autoPlay && !options.seed) options.seed = std::random_device{}();  // printed in the report, for a rerun
+  if (autoPlay && options.dataDir.empty()) {
+    autoPlayData = std::filesystem::temp_directory_path() /
+                   ("wraithmoor-autoplay-" + std::to_string(*options.seed) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(autoPlayData);
+    options.dataDir = autoPlayData.string();
+  }
+  if (autoPlay && fixedDtOpt->count() == 0) options.fixedDt = 1.0f / 30;
   if (options.dataDir.empty()) options.dataDir = wm::DataFolder::DefaultFor(kDataFolderName);
 
   // A scene that is not there is missing content: said before anything starts.
@@ -134,26 +158,40 @@ int main(int argc, char** argv) {
   });
   if (options.headless) wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
 
-  wm::Application app(options);
-  return app.Run([&](wm::World& world, wm::ScriptedInput& script) {
-    PrepareGameWorld(world);
-    AddTesterCommands(world, script);
-    script.AddCommand("load", [&world](const std::vector<std::string>& a) {
-      if (a.size() != 1) return false;
-      // A script names scenes, never paths: a name that is a path is refused as broken content.
-      if (std::string why = wm::SceneManager::CheckSceneName(a[0]); !why.empty())
-        throw wm::ContentError("script: load '" + a[0] + "': " + why);
-      GoToScene(world, a[0]);
-      return true;
+  std::string autoPlayReport;
+  int status;
+  {
+    wm::Application app(options);
+    status = app.Run([&](wm::World& world, wm::ScriptedInput& script) {
+      PrepareGameWorld(world);
+      if (autoPlay)
+        autoplay::Start(world, autoPlayMode, [&](const autoplay::Report& r) { autoPlayReport = r.Line(*options.seed, autoPlayMode); });
+      AddTesterCommands(world, script);
+      script.AddCommand("load", [&world](const std::vector<std::string>& a) {
+        if (a.size() != 1) return false;
+        // A script names scenes, never paths: a name that is a path is refused as broken content.
+        if (std::string why = wm::SceneManager::CheckSceneName(a[0]); !why.empty())
+          throw wm::ContentError("script: load '" + a[0] + "': " + why);
+        GoToScene(world, a[0]);
+        return true;
+      });
+      if (!gotoScene.empty()) {
+        // Once the menu scene is up, go on to the requested one.
+        auto done = std::make_shared<bool>(false);
+        world.OnSceneLoaded.Subscribe([&world, gotoScene, done](wm::Scene& s) {
+          if (*done || s.Name() != kMenuScene || gotoScene == kMenuScene) return;
+          *done = true;
+          GoToScene(world, gotoScene);
+        }).Release();
+      }
     });
-    if (!gotoScene.empty()) {
-      // Once the menu scene is up, go on to the requested one.
-      auto done = std::make_shared<bool>(false);
-      world.OnSceneLoaded.Subscribe([&world, gotoScene, done](wm::Scene& s) {
-        if (*done || s.Name() != kMenuScene || gotoScene == kMenuScene) return;
-        *done = true;
-        GoToScene(world, gotoScene);
-      }).Release();
-    }
-  });
+  }
+  if (autoPlay) {
+    std::cout << (autoPlayReport.empty() ? "autoplay: outcome=stopped seed=" + std::to_string(*options.seed) +
+                                               " why=\"the run ended before an outcome (out of frames or quit)\""
+                                         : autoPlayReport)
+              << std::endl;
+    if (!autoPlayData.empty()) std::filesystem::remove_all(autoPlayData);
+  }
+  return status;
 }

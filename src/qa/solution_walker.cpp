@@ -233,7 +233,7 @@ void SolutionWalker::Drive(PlayerController& p, float dt) {
       if (!target) return void(m_phase = Phase::Plan);
       const bool settled = LookAt(p, solution::AimPoint(*target));
       if (settled && Within(p.InteractingObject(), *target)) {
-        if (!Press("use")) return Fail("the Use button is not offered at '" + step.target + "'");
+        if (!Press(step.what == Do::Hide ? "hide" : "use")) return Fail("the button is not offered at '" + step.target + "'");
         m_phase = Phase::Act;
         m_phaseTime = 0;
       } else if (m_phaseTime > 3) {
@@ -386,6 +386,6 @@ bool SolutionWalker::Press(const char* which) {
   GameManager* gm = GameManager::_instance.Get();
   if (!gm) return false;
   const std::string w = which;
-  wm::Button* b = w == "use" ? gm->useBtn.Get() : w == "crouch" ? gm->crouchBtn.Get() : gm->standBtn.Get();
+  wm::Button* b = w == "use" ? gm->useBtn.Get() : w == "hide" ? gm->hideBtn.Get() : w == "crouch" ? gm->crouchBtn.Get() : gm->standBtn.Get();
   return b && b->Click();
 }

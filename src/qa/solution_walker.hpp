@@ -20,7 +20,7 @@ class PlayerController;
 namespace solution {
 
 struct Step {
-  enum class Do { Reach, Take, Use, Crawl };
+  enum class Do { Reach, Take, Use, Crawl, Hide };  // Hide: like Use, with the hide button
   Do what = Do::Use;
   std::string target;  // a scene object's name or path
   // Reach and Use: the step is over when this holds (Take: when the target is carried).

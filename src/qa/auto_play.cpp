@@ -1,0 +1,46 @@
+#include "qa/auto_play.hpp"
+
+#include <array>
+
+#include <fmt/format.h>
+
+#include "platform/core/engine.hpp"
+#include "qa/auto_player.hpp"
+
+namespace autoplay {
+namespace {
+constexpr std::array<const char*, 5> kModes = {"Practice", "Easy", "Normal", "Hard", "Extreme"};
+}
+
+bool ParseMode(const std::string& name, GameModeEnum& mode) {
+  for (size_t i = 0; i < kModes.size(); ++i)
+    if (name == kModes[i]) {
+      mode = static_cast<GameModeEnum>(i);
+      return true;
+    }
+  return false;
+}
+
+const char* ModeName(GameModeEnum mode) {
+  const auto i = static_cast<size_t>(mode);
+  return i < kModes.size() ? kModes[i] : "?";
+}
+
+std::string Report::Line(uint64_t seed, GameModeEnum mode) const {
+  return fmt::format("autoplay: outcome={} seed={} mode={} play_time={:.1f}s deaths={} steps={}/{} where=\"{}\" why=\"{}\"",
+                     outcome == "game over" ? "game_over" : outcome, seed, ModeName(mode), playSeconds, deaths, stepsDone,
+                     stepsTotal, where, why);
+}
+
+void Start(wm::World& world, GameModeEnum mode, std::function<void(const Report&)> onOver) {
+  auto run = std::make_shared<AutoPlayer::Run>();
+  run->mode = mode;
+  run->onOver = std::move(onOver);
+  world.OnSceneLoaded.Subscribe([&world, run](wm::Scene& s) {
+    if (run->over) return;
+    wm::GameObject& o = world.CreateObject("AutoPlayer", nullptr, &s);
+    o.AddComponent<AutoPlayer>().run = run;
+  }).Release();
+}
+
+}  // namespace autoplay

@@ -1,0 +1,37 @@
+#pragma once
+// The automatic player: plays a new run from the start-up scene as a person does, through
+// the menu's buttons, the cutscenes' skip buttons, the walk to the front door and the house
+// (the solution walk's steps, with the boss in play), and reports how it ended.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/game_mode_enum.hpp"
+
+namespace wm {
+class World;
+}
+
+namespace autoplay {
+
+struct Report {
+  std::string outcome;  // "finished", "game over" or "stuck"
+  std::string where, why;
+  double playSeconds = 0;
+  int deaths = 0;
+  size_t stepsDone = 0, stepsTotal = 0;
+  std::string Line(uint64_t seed, GameModeEnum mode) const;
+};
+
+// Game seconds without a step of progress after which a run counts as stuck.
+inline constexpr double kStuckAfter = 600;
+
+// A mode's name as the flag takes it (Practice, Easy, Normal, Hard, Extreme); false if none.
+bool ParseMode(const std::string& name, GameModeEnum& mode);
+const char* ModeName(GameModeEnum mode);
+
+// Plays from the next scene loaded in `world`; `onOver` gets the report once, then the
+// world is asked to quit.
+void Start(wm::World& world, GameModeEnum mode, std::function<void(const Report&)> onOver);
+
+}  // namespace autoplay

@@ -1,0 +1,100 @@
+// The automatic player: its decision table, and one run from the start-up scene on a fixed seed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/game_app.hpp"
+#include "platform/app/application.hpp"
+#include "platform/audio/components/audio_engine_system.hpp"
+#include "platform/core/log.hpp"
+#include "platform/io/resources.hpp"
+#include "qa/auto_play.hpp"
+#include "qa/auto_play_decision.hpp"
+#include "support/test_world.hpp"
+
+namespace {
+
+using autoplay::Action;
+using autoplay::Senses;
+
+TEST(AutoPlayDecision, FirstRuleThatHoldsWins) {
+  const float near = autoplay::kFleeFrom - 1, far = autoplay::kFleeFrom + 1;
+  const float calm = autoplay::kCalmToLeave + 1;
+  struct Case {
+    Senses s;
+    Action expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{.dead = true, .lifeOffered = true, .hunted = true, .bossDistance = 1}, Action::Revive, "dead with a life point"},
+      {{.dead = true, .hidden = true}, Action::GiveUp, "dead, nothing offered"},
+      {{.hidden = true, .hunted = true, .calmSeconds = 0}, Action::StayHidden, "hunted in a bed"},
+      {{.hidden = true, .calmSeconds = 2}, Action::StayHidden, "the hunt just ended"},
+      {{.hidden = true, .calmSeconds = calm}, Action::LeaveBed, "calm long enough"},
+      {{.hunted = true, .bossDistance = near, .hideOffered = true}, Action::Hide, "a bed at hand beats running"},
+      {{.hunted = true, .bossDistance = far, .bedFirst = true}, Action::Hide, "a bed reached before the boss"},
+      {{.bossDistance = near, .bedFirst = true, .calmSeconds = calm}, Action::Play, "no bed needed when not hunted"},
+      {{.hunted = true, .bossDistance = near}, Action::Flee, "hunted, boss near"},
+      {{.bossDistance = near, .calmSeconds = autoplay::kHuntMemory - 1}, Action::Flee, "a hunt that flickered off"},
+      {{.bossDistance = near, .calmSeconds = autoplay::kHuntMemory + 1}, Action::Play, "boss near but not hunting"},
+      {{.hunted = true, .bossDistance = far}, Action::Play, "hunted from afar"},
+      {{.bossSeen = true, .bossDistance = autoplay::kWary - 1}, Action::Flee, "seen close: run before the chase"},
+      {{.bossSeen = true, .bossDistance = autoplay::kWary + 1, .calmSeconds = calm}, Action::Play, "seen far off"},
+      {{.calmSeconds = calm}, Action::Play, "nothing going on"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(autoplay::Decide(c.s), c.expected) << c.why;
+}
+
+TEST(AutoPlayModes, NamesRoundTripAndUnknownIsRefused) {
+  for (const char* name : {"Practice", "Easy", "Normal", "Hard", "Extreme"}) {
+    GameModeEnum m{};
+    ASSERT_TRUE(autoplay::ParseMode(name, m)) << name;
+    EXPECT_STREQ(autoplay::ModeName(m), name);
+  }
+  GameModeEnum m{};
+  EXPECT_FALSE(autoplay::ParseMode("practice", m));
+  EXPECT_FALSE(autoplay::ParseMode("", m));
+}
+
+// Seed 3 in Practice, from a fresh data folder, for 400 s of game time. The boss is in play
+// and catches the player now and then, so whether and how the run ends inside the frame budget
+// is not asserted; what it reliably does is: the menu, the mode, the skipped intro, the front
+// door, the house, and several of the house's steps, with no error in the log.
+TEST(AutoPlayRun, PracticeSeedReachesTheHouseAndMakesProgress) {
+  wm::test::TempFolder data;
+  wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
+  wm::AppOptions o = GameAppOptions();
+  o.headless = true;
+  o.dataDir = data.Path();
+  o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
+  o.seed = 3;
+  o.fixedDt = 1.0f / 30;
+  o.frames = 30 * 400;
+  wm::LogCapture log;
+  autoplay::Report report;
+  bool over = false;
+  int status;
+  {
+    wm::Application app(o);
+    status = app.Run([&](wm::World& world, wm::ScriptedInput&) {
+      PrepareGameWorld(world);
+      autoplay::Start(world, GameModeEnum::Practice, [&](const autoplay::Report& r) {
+        report = r;
+        over = true;
+      });
+    });
+    wm::Resources::ClearCache();
+  }
+  ASSERT_EQ(status, 0);
+  for (const auto& line : log.Lines()) EXPECT_NE(line.level, wm::LogLevel::Error) << line.text;
+  for (const char* seen : {"Automatic player: pressed New game", "Automatic player: chose Practice and Play",
+                           "Automatic player: skipped the intro", "Automatic player: in the house",
+                           "Automatic player: step 1: meet Mom", "Automatic player: step 3:"})
+    EXPECT_TRUE(log.Contains(seen)) << seen;
+  EXPECT_TRUE(log.Contains("New run in mode 0"));
+  if (over) {
+    EXPECT_NE(report.outcome, "stuck") << report.Line(3, GameModeEnum::Practice);
+  }
+}
+
+}  // namespace
