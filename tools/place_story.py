@@ -135,7 +135,7 @@ def edit_scene(scene, instances, edits=()):
 def place_outdoor():
     edit_scene("OUTDOOR", [
         {"prefab": "Prefabs/Cutscenes/BlackScreen", "name": "BlackScreenCutScene", "active": False,
-         "overrides": {".": {"BlackScreenCutScene": {"gameUI": "GameUI"}}}},
+         "overrides": {".": {"BlackScreenCutScene": {"gameUI": "GameUI/GamePanel"}}}},
         {"prefab": "Prefabs/Cutscenes/Intro", "name": "IntroCutScene", "active": False,
          "overrides": {".": {"IntroCutScene": {"blackScreen": "BlackScreenCutScene"}}}}],
         # The menu's new run plays the intro.
