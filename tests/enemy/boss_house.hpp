@@ -30,6 +30,7 @@
 #include "player/player_controller.hpp"
 #include "save/save_record_source.hpp"
 #include "platform/services/term_table.hpp"
+#include "support/record_source.hpp"
 #include "support/test_world.hpp"
 #include "world/doors/door_controller.hpp"
 
@@ -37,15 +38,7 @@ namespace boss_test {
 
 using wm::Vec3;
 
-// Records handed to OnLoad.
-class RecordSource : public ISaveRecordSource {
- public:
-  std::optional<SaveRecord> LoadGameDataByKey(const std::string& key) override {
-    auto it = records.find(key);
-    return it == records.end() ? std::nullopt : std::optional<SaveRecord>(it->second);
-  }
-  std::map<std::string, SaveRecord> records;
-};
+using wm::test::RecordSource;
 
 class BossHouse : public ::testing::Test {
  protected:

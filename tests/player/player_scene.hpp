@@ -19,6 +19,7 @@
 #include "player/wall_break.hpp"
 #include "save/save_record_source.hpp"
 #include "platform/services/term_table.hpp"
+#include "support/record_source.hpp"
 #include "support/test_world.hpp"
 #include "world/items/i_drop.hpp"
 #include "world/items/i_use.hpp"
@@ -44,15 +45,7 @@ class TestItem : public wm::Component, public IUse, public IDrop {
   std::vector<std::string> calls;
 };
 
-// Records handed to OnLoad.
-class RecordSource : public ISaveRecordSource {
- public:
-  std::optional<SaveRecord> LoadGameDataByKey(const std::string& key) override {
-    auto it = records.find(key);
-    return it == records.end() ? std::nullopt : std::optional<SaveRecord>(it->second);
-  }
-  std::map<std::string, SaveRecord> records;
-};
+using wm::test::RecordSource;
 
 class PlayerScene : public ::testing::Test {
  protected:

@@ -26,6 +26,7 @@
 #include "platform/scene/scene_manager.hpp"
 #include "player/player_controller.hpp"
 #include "save/save_record_source.hpp"
+#include "support/record_source.hpp"
 #include "support/test_world.hpp"
 #include "world/items/item_base.hpp"
 
@@ -33,14 +34,7 @@ namespace world_test {
 
 using wm::Vec3;
 
-class RecordSource : public ISaveRecordSource {
- public:
-  std::optional<SaveRecord> LoadGameDataByKey(const std::string& key) override {
-    auto it = records.find(key);
-    return it == records.end() ? std::nullopt : std::optional<SaveRecord>(it->second);
-  }
-  std::map<std::string, SaveRecord> records;
-};
+using wm::test::RecordSource;
 
 inline wm::Json ReadJson(const std::string& relative) {
   std::ifstream in(std::string(WM_SOURCE_DIR) + "/" + relative);

@@ -15,18 +15,12 @@
 #include "platform/ui/widgets.hpp"
 #include "save/save_record_source.hpp"
 #include "support/local_services.hpp"
+#include "support/record_source.hpp"
 #include "support/test_world.hpp"
 
 namespace puzzles_test {
 
-class RecordSource : public ISaveRecordSource {
- public:
-  std::optional<SaveRecord> LoadGameDataByKey(const std::string& key) override {
-    auto it = records.find(key);
-    return it == records.end() ? std::nullopt : std::optional<SaveRecord>(it->second);
-  }
-  std::map<std::string, SaveRecord> records;
-};
+using wm::test::RecordSource;
 
 class PuzzleWorld : public ::testing::Test {
  protected:
