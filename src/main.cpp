@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
     usageError = "--autoplay-mode: expected Practice, Easy, Normal, Hard or Extreme, found '" + autoPlayModeText + "'";
   if (usageError.empty() && autoPlay && (sceneOpt->count() > 0 || startOpt->count() > 0 || !options.scriptFile.empty()))
     usageError = "--autoplay starts from the start-up scene on its own: no --scene, --start-scene or --script with it";
+  if (usageError.empty() && autoPlay && !options.replayFile.empty())
+    usageError = "--autoplay and --replay: a replay feeds the recorded run's inputs (replay an automatic run without --autoplay)";
   if (!usageError.empty()) {
     std::cerr << "wraithmoor: " << usageError << "\n\n" << cli.help();
     return 2;

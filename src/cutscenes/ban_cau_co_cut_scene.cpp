@@ -9,6 +9,7 @@ void BanCauCoCutScene::OnCreated() { cutSceneTime = cutscene::TimelineDuration(c
 
 void BanCauCoCutScene::OnEnabled() {
   m_playing = true;
+  m_skipping = false;
   wm::Log::Info("Cutscene: the spirits speak ({:.1f} s)", cutSceneTime);
   if (wm::GameObject* player = cutscene::PlayerObject()) player->SetActive(false);
   if (wm::GameObject* gm = cutscene::GameManagerObject()) gm->SetActive(false);
@@ -18,7 +19,10 @@ void BanCauCoCutScene::OnEnabled() {
 }
 
 void BanCauCoCutScene::SkipCutScene() {
-  if (!m_playing) return;
+  // A second press, or none running: nothing to finish. Pressed again before the finish
+  // ran, a skip would stop and restart it for ever.
+  if (!m_playing || m_skipping) return;
+  m_skipping = true;
   StopAllRoutines();
   StartRoutine(Finish(0));
 }

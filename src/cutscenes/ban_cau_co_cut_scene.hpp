@@ -21,4 +21,5 @@ class BanCauCoCutScene : public wm::Component {
  private:
   wm::Routine Finish(float wait);
   bool m_playing = false;
+  bool m_skipping = false;  // a skip is finishing it: more presses change nothing
 };

@@ -31,6 +31,7 @@ void LostDaughterCutScene::OnCreated() {
 void LostDaughterCutScene::OnTriggerEnter(wm::Collider& other) {
   if (m_playing || !other.GetGameObject().CompareTag("Player")) return;
   m_playing = true;
+  m_skipping = false;
   wm::Log::Info("Cutscene: Lily is lost ({:.1f} s)", cutSceneTime);
   if (wm::Collider* own = GetGameObject().GetComponent<wm::Collider>()) own->SetEnabled(false);
   if (wm::GameObject* gm = cutscene::GameManagerObject()) gm->SetActive(false);
@@ -40,6 +41,9 @@ void LostDaughterCutScene::OnTriggerEnter(wm::Collider& other) {
 }
 
 void LostDaughterCutScene::SkipCutScene() {
+  // Pressed again before the finish ran, a skip would stop and restart it for ever.
+  if (!m_playing || m_skipping) return;
+  m_skipping = true;
   StopAllRoutines();
   if (wm::Timeline* timeline = playerDir.Get()) {
     timeline->SetTime(timeline->Duration());

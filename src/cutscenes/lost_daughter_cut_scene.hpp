@@ -36,4 +36,5 @@ class LostDaughterCutScene : public wm::Component {
   wm::Routine Finish(float wait);
   wm::Routine CallLoop();
   bool m_playing = false;
+  bool m_skipping = false;  // a skip is finishing it: more presses change nothing
 };

@@ -27,6 +27,7 @@ void MeetMomCutScene::OnTriggerEnter(wm::Collider& other) {
   // A player already standing in the trigger is found by the physics step before the first frame.
   if (!m_started) TakeSceneState();
   m_playing = true;
+  m_skipping = false;
   wm::Log::Info("Cutscene: meeting Mom ({:.1f} s)", cutSceneTime);
   cutscene::SetActive(cutScene, true);
   cutscene::SetActive(player, false);
@@ -37,7 +38,10 @@ void MeetMomCutScene::OnTriggerEnter(wm::Collider& other) {
 }
 
 void MeetMomCutScene::SkipCutScene() {
-  if (!m_playing) return;  // a second press, or no cutscene running: nothing to finish
+  // A second press, or none running: nothing to finish. Pressed again before the finish
+  // ran, a skip would stop and restart it for ever.
+  if (!m_playing || m_skipping) return;
+  m_skipping = true;
   StopAllRoutines();
   StartRoutine(Finish(0));
 }

@@ -39,4 +39,5 @@ class MeetMomCutScene : public wm::Component, public ISaveable {
   void TakeSceneState();
   bool m_started = false;
   bool m_playing = false;
+  bool m_skipping = false;  // a skip is finishing it: more presses change nothing
 };

@@ -105,6 +105,9 @@ class PlayerController : public wm::Component, public ISaveable {
   wm::GameObject* TargetPlayer() const { return targetPlayer.Get(); }
   wm::GameObject* InteractingObject() const { return interactingObject.Get(); }
   bool IsTurningTowardAttacker() const { return isTurningTowardAttacker; }
+  // Where the look field has steered the view (yaw, pitch up; degrees): body and camera turn
+  // toward it smoothly.
+  wm::Vec2 ViewAngles() const { return {yRot, xRot}; }
 
  protected:
   void OnCreated() override;

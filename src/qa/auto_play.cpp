@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.hpp"
 #include "qa/auto_player.hpp"
+#include "qa/input_stage.hpp"
 
 namespace autoplay {
 namespace {
@@ -33,14 +34,8 @@ std::string Report::Line(uint64_t seed, GameModeEnum mode) const {
 }
 
 void Start(wm::World& world, GameModeEnum mode, std::function<void(const Report&)> onOver) {
-  auto run = std::make_shared<AutoPlayer::Run>();
-  run->mode = mode;
-  run->onOver = std::move(onOver);
-  world.OnSceneLoaded.Subscribe([&world, run](wm::Scene& s) {
-    if (run->over) return;
-    wm::GameObject& o = world.CreateObject("AutoPlayer", nullptr, &s);
-    o.AddComponent<AutoPlayer>().run = run;
-  }).Release();
+  auto player = std::make_shared<AutoPlayer>(world, mode, std::move(onOver));
+  world.GetSystem<qa::InputStage>().act = [player] { player->Act(); };
 }
 
 }  // namespace autoplay

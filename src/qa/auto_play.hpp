@@ -30,8 +30,8 @@ inline constexpr double kStuckAfter = 600;
 bool ParseMode(const std::string& name, GameModeEnum& mode);
 const char* ModeName(GameModeEnum mode);
 
-// Plays from the next scene loaded in `world`; `onOver` gets the report once, then the
-// world is asked to quit.
+// Plays in `world` from its first frame, at each frame's input stage (its inputs are recorded
+// with a run's); `onOver` gets the report once, then the world is asked to quit.
 void Start(wm::World& world, GameModeEnum mode, std::function<void(const Report&)> onOver);
 
 }  // namespace autoplay

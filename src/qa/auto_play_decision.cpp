@@ -2,13 +2,14 @@
 
 namespace autoplay {
 
-Action Decide(const Senses& sensed) {
-  Senses s = sensed;
-  s.hunted = s.hunted || (s.bossSeen && s.bossDistance < kWary);
+bool Threatened(const Senses& s) { return s.hunted || s.exposed || s.wayPassesBoss || s.bossWay < s.dangerRadius; }
+
+Action Decide(const Senses& s) {
   if (s.dead) return s.lifeOffered ? Action::Revive : Action::GiveUp;
-  if (s.hidden) return s.hunted || s.calmSeconds < kCalmToLeave ? Action::StayHidden : Action::LeaveBed;
-  if (s.hunted && (s.hideOffered || s.bedFirst)) return Action::Hide;
-  if ((s.hunted || s.calmSeconds < kHuntMemory) && s.bossDistance < kFleeFrom) return Action::Flee;
+  if (s.hidden)
+    return s.hunted || s.bossWay < s.dangerRadius || s.calmSeconds < kCalmToLeave ? Action::StayHidden : Action::LeaveBed;
+  if (s.hunted) return s.hideOffered ? Action::Hide : s.bedFirst ? Action::RunToBed : Action::Flee;
+  if (Threatened(s) || s.calmSeconds < kSettle) return Action::Evade;
   return Action::Play;
 }
 
@@ -19,7 +20,9 @@ const char* ActionName(Action a) {
     case Action::StayHidden: return "stay hidden";
     case Action::LeaveBed: return "leave the bed";
     case Action::Hide: return "hide";
+    case Action::RunToBed: return "run for a bed";
     case Action::Flee: return "flee";
+    case Action::Evade: return "keep away";
     case Action::Play: return "play";
   }
   return "?";

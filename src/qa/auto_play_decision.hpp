@@ -1,34 +1,41 @@
 #pragma once
 // What the automatic player does about the boss and its own death, from what a player can
 // tell: the first rule that holds names the action.
-//   1 dead, a life point offered → Revive    5 hunted, a bed shown or nearer than the boss → Hide
-//   2 dead, nothing offered      → GiveUp    6 hunted (or within kHuntMemory of it),
-//                                              the boss within kFleeFrom → Flee
-//   3 in a bed, hunted or not yet calm → StayHidden    7 otherwise → Play
-//   4 in a bed, calm long enough → LeaveBed
-// A boss seen within kWary counts as hunting: a player does not wait to be chased.
+//   1 dead, a life point offered → Revive
+//   2 dead, nothing offered      → GiveUp
+//   3 in a bed, while the boss is near, hunts or has not been calm for kCalmToLeave → StayHidden
+//   4 in a bed otherwise         → LeaveBed
+//   5 hunted, the hide button shown → Hide;  6 hunted, a bed reached before the boss → RunToBed
+//   7 hunted otherwise           → Flee (out of its sight)
+//   8 threatened, or not calm for kSettle → Evade (keep away, out of its sight)
+//   9 otherwise                  → Play
+// Threatened: the boss hunts, would see the player (near, before it, nothing between), the
+// way ahead passes where it sees, or its own way to the player is shorter than the danger
+// radius (how far it sees in this mode, at most kMaxDanger).
 namespace autoplay {
 
-enum class Action { Revive, GiveUp, StayHidden, LeaveBed, Hide, Flee, Play };
+enum class Action { Revive, GiveUp, StayHidden, LeaveBed, Hide, RunToBed, Flee, Evade, Play };
 
 struct Senses {
   bool dead = false;
-  bool lifeOffered = false;  // the death screen shows a life point or a grant to take
-  bool hidden = false;       // in a bed
-  bool hunted = false;       // the boss chases the player (its music plays)
-  bool bossSeen = false;     // the boss is in the player's line of sight
-  float bossDistance = 1e9f;  // to the nearest boss in the house
-  bool hideOffered = false;  // the hide button is shown (a bed is aimed at)
-  bool bedFirst = false;     // a bed the player reaches before the boss does
-  float calmSeconds = 0;     // since the boss last hunted
+  bool lifeOffered = false;   // the death screen shows a life point or a grant to take
+  bool hidden = false;        // in a bed
+  bool hunted = false;        // the boss chases the player (its music plays)
+  bool exposed = false;       // the boss would see the player (near, before it, nothing between)
+  bool wayPassesBoss = false;  // the route ahead runs past the boss in the open
+  bool hideOffered = false;   // the hide button is shown (a bed is aimed at)
+  bool bedFirst = false;      // a bed the player reaches before the boss does
+  float bossWay = 1e9f;       // metres the boss would walk to the player
+  float dangerRadius = 9;
+  float calmSeconds = 1e9f;   // since the player was last threatened
 };
 
-inline constexpr float kFleeFrom = 12;    // metres
-inline constexpr float kWary = 10;        // metres
+inline constexpr float kCalmToLeave = 6;  // seconds in a bed after the last threat
+inline constexpr float kSettle = 1.5f;    // seconds a threat is still kept away from after it ends
 inline constexpr float kBedWithin = 15;   // metres of path to a bed worth running for
-inline constexpr float kCalmToLeave = 6;  // seconds in a bed after the hunt ends
-inline constexpr float kHuntMemory = 3;   // seconds a hunt is still fled from after it seems over
+inline constexpr float kMaxDanger = 12;   // the danger radius never exceeds this (the house is small)
 
+bool Threatened(const Senses& s);
 Action Decide(const Senses& s);
 const char* ActionName(Action a);
 

@@ -1,7 +1,9 @@
 #include "qa/auto_player.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -16,15 +18,23 @@
 #include "player/player_controller.hpp"
 #include "qa/solution_plan.hpp"
 #include "qa/solution_route.hpp"
-#include "qa/solution_walker.hpp"
 #include "ui/main_menu_controller.hpp"
 #include "ui/ui_game_mode.hpp"
 #include "ui/ui_player_name.hpp"
-#include "world/doors/door_out_door.hpp"
-
-WM_REGISTER_COMPONENT(AutoPlayer) {}
+#include "world/doors/door_controller.hpp"
 
 namespace {
+
+constexpr float kHearBoss = 20;        // metres: its steps and laugh carry through the house
+constexpr float kPatience = 120;       // seconds without progress before it takes risks
+constexpr float kSenseEvery = 0.25f;   // seconds between the costly looks (beds)
+constexpr float kCoverEvery = 0.5f;    // seconds between choices of cover
+constexpr float kCoverReach = 30;      // metres of path a cover may lie away
+constexpr float kPassBy = 3;           // metres a route to cover keeps from the boss
+constexpr int kWalkRetries = 30;
+constexpr float kInItsWay = 5;         // metres of the boss's way within which it walks into the player
+constexpr float kTurnsWithin = 4;      // metres within which the boss may turn and see
+constexpr float kBehind = -0.3f;       // cosine: further round than this is behind its back       // failed walks at one step before the run counts as stuck
 
 bool Shown(const wm::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
 
@@ -42,214 +52,290 @@ wm::Toggle* ModeToggle(UIGameMode& ui, GameModeEnum mode) {
 }
 
 bool Hunting(const EnemyBase& boss) {
-  return boss.GetGameObject().ActiveInHierarchy() &&
-         (boss.currentState == TypeBehavior::ChasePlayer || boss.currentState == TypeBehavior::Attack);
+  return boss.currentState == TypeBehavior::ChasePlayer || boss.currentState == TypeBehavior::Attack;
 }
 
-// Whether nothing but the two of them lies between the eye and the boss's chest.
-bool InSight(wm::Vec3 eye, const EnemyBase& boss, const PlayerController& p) {
-  const wm::Vec3 chest = boss.GetTransform().Position() + wm::Vec3{0, 1.2f, 0};
-  const float distance = wm::Distance(eye, chest);
-  if (distance > autoplay::kWary) return false;
-  std::array<wm::Physics::RaycastHit, 8> hits;
-  const int n = wm::Physics::RaycastAll(eye, (chest - eye) * (1 / distance), distance, wm::kAllLayers, hits);
-  for (int i = 0; i < n; ++i) {
-    const wm::GameObject& o = hits[i].collider->GetGameObject();
-    if (&o == &p.GetGameObject() || o.IsDescendantOf(p.GetGameObject()) || &o == &boss.GetGameObject() ||
-        o.IsDescendantOf(boss.GetGameObject()) || hits[i].collider->isTrigger)
-      continue;
-    return false;
-  }
-  return true;
-}
+wm::Vec3 FeetOf(const PlayerController& p) { return p.GetTransform().Position() - wm::Vec3{0, 1, 0}; }
 
-void Stick(wm::Vec2 input) {
-  if (GameManager* gm = GameManager::_instance.Get())
-    if (wm::Joystick* j = gm->leftJoyStick.Get()) j->SetInput(input);
+// The point nearest `c` on the segment a–b.
+wm::Vec3 Closest(wm::Vec3 a, wm::Vec3 b, wm::Vec3 c) {
+  const wm::Vec3 ab = b - a;
+  const float len2 = ab.SqrLength();
+  const float t = len2 > 0 ? std::clamp(wm::Dot(c - a, ab) / len2, 0.0f, 1.0f) : 0;
+  return a + ab * t;
 }
 
 }  // namespace
 
+AutoPlayer::AutoPlayer(wm::World& world, GameModeEnum mode, std::function<void(const autoplay::Report&)> onOver)
+    : m_world(world), m_hands(world), m_mode(mode), m_onOver(std::move(onOver)) {}
+
 void AutoPlayer::Progress(const std::string& what) {
-  run->lastProgress = wm::Time::UnscaledTime();
-  run->lastStep = what;
+  m_lastProgress = wm::Time::UnscaledTime();
+  m_lastStep = what;
   wm::Log::Info("Automatic player: {}", what);
 }
 
 std::string AutoPlayer::Where() const {
-  std::string scene = GetGameObject().GetScene() ? GetGameObject().GetScene()->Name() : "?";
   if (PlayerController* p = PlayerController::Instance.Get()) {
     const wm::Vec3 f = p->GetTransform().Position();
-    return fmt::format("{} at {:.1f} {:.1f} {:.1f}, after '{}'", scene, f.x, f.y, f.z, run->lastStep);
+    return fmt::format("{} at {:.1f} {:.1f} {:.1f}, after '{}'", m_scene, f.x, f.y, f.z, m_lastStep);
   }
-  return scene + ", after '" + run->lastStep + "'";
+  return m_scene + ", after '" + m_lastStep + "'";
 }
 
 void AutoPlayer::End(const std::string& outcome, const std::string& why) {
-  if (run->over) return;
-  run->over = true;
-  StopWalker();
+  if (m_over) return;
+  m_over = true;
+  m_hands.Stick({});
   autoplay::Report r;
   r.outcome = outcome;
   r.why = why;
   r.where = Where();
   GameManager* gm = GameManager::_instance.Get();
   r.playSeconds = gm && gm->scoreTime > 0 ? gm->scoreTime : wm::Time::UnscaledTime();
-  r.deaths = run->deaths;
-  r.stepsDone = run->stepsDone;
-  r.stepsTotal = run->stepsTotal;
-  if (run->onOver) run->onOver(r);
-  GetWorld().RequestQuit();
+  r.deaths = m_deaths;
+  r.stepsDone = m_stepsDone;
+  r.stepsTotal = m_stepsTotal;
+  m_walker.reset();
+  m_away.reset();
+  if (m_onOver) m_onOver(r);
+  m_hands.Quit();
 }
 
-void AutoPlayer::OnLateFrame() {
-  if (!run || run->over) return;
-  if (wm::Time::UnscaledTime() - run->lastProgress > autoplay::kStuckAfter)
-    return End("stuck", fmt::format("{:.0f} s of game time without progress", autoplay::kStuckAfter));
+void AutoPlayer::Act() {
+  if (m_over) return;
+  if (wm::Time::UnscaledTime() - m_lastProgress > autoplay::kStuckAfter)
+    return End("stuck", fmt::format("{:.0f} s of game time without progress{}", autoplay::kStuckAfter,
+                                    m_lastFailure.empty() ? "" : "; the last walk stopped: " + m_lastFailure));
+  wm::Scene* scene = m_world.ActiveScene();
+  m_scene = scene ? scene->Name() : "";
   Menu();
   SkipCutscenes();
-  const std::string scene = GetGameObject().GetScene() ? GetGameObject().GetScene()->Name() : "";
-  if (scene == "OUTDOOR") return Outdoor();
   PlayerController* p = PlayerController::Instance.Get();
   GameManager* gm = GameManager::_instance.Get();
-  if (!p || !gm || !(p->GetGameObject().ActiveInHierarchy() || gm->isPlayerDead)) return;
-  if (scene == "GamePlay") House(*p);
+  if (!p || !gm) return;
+  if (m_scene == "OUTDOOR") return Outdoor(*p);
+  if (m_scene == "GamePlay" && (p->GetGameObject().ActiveInHierarchy() || gm->isPlayerDead)) House(*p);
 }
 
 void AutoPlayer::Menu() {
-  for (UIPlayerName* name : GetWorld().FindObjectsOfType<UIPlayerName>()) {
+  bool naming = false;
+  for (UIPlayerName* name : m_world.FindObjectsOfType<UIPlayerName>()) {
     if (!Shown(name) || !name->inputName.Get()) continue;
-    name->inputName->SetText("Autoplay");
-    if (name->btnConfirm.Get() && name->btnConfirm->Click()) Progress("named the player");
+    naming = true;
+    m_hands.Type(*name->inputName.Get(), "Autoplay");
+    if (m_hands.Press(name->btnConfirm.Get())) Progress("named the player");
   }
-  if (!run->newGameAsked)
-    for (MainMenuController* menu : GetWorld().FindObjectsOfType<MainMenuController>())
-      if (Shown(menu->btnPlay) && menu->btnPlay->Click()) {
-        run->newGameAsked = true;
-        Progress("pressed New game");
-      }
-  if (!run->modePicked)
-    for (UIGameMode* ui : GetWorld().FindObjectsOfType<UIGameMode>()) {
-      if (!Shown(ui)) continue;
-      wm::Toggle* t = ModeToggle(*ui, run->mode);
-      if (t && !t->IsOn()) t->Click();
-      if (t && t->IsOn() && ui->btnStart.Get() && ui->btnStart->Click()) {
-        run->modePicked = true;
-        Progress(fmt::format("chose {} and Play", autoplay::ModeName(run->mode)));
-      }
+  if (m_modePicked || naming) return;
+  bool choosing = false;
+  for (UIGameMode* ui : m_world.FindObjectsOfType<UIGameMode>()) {
+    if (!Shown(ui)) continue;
+    choosing = true;
+    wm::Toggle* t = ModeToggle(*ui, m_mode);
+    if (!t) continue;
+    if (!t->IsOn()) m_hands.Press(*t);
+    if (t->IsOn() && m_hands.Press(ui->btnStart.Get())) {
+      m_modePicked = true;
+      Progress(fmt::format("chose {} and Play", autoplay::ModeName(m_mode)));
     }
+  }
+  // New game, whenever the menu offers it (a dialog that came up over it may have taken the press).
+  if (!choosing)
+    for (MainMenuController* menu : m_world.FindObjectsOfType<MainMenuController>())
+      if (Shown(menu->btnPlay) && m_hands.Press(menu->btnPlay.Get())) Progress("pressed New game");
 }
 
 void AutoPlayer::SkipCutscenes() {
-  for (IntroCutScene* intro : GetWorld().FindObjectsOfType<IntroCutScene>()) {
+  for (IntroCutScene* intro : m_world.FindObjectsOfType<IntroCutScene>()) {
     wm::GameObject* o = intro->skipBtn.Get();
-    auto* b = o && o->ActiveInHierarchy() ? o->GetComponent<wm::Button>() : nullptr;
-    if (b && b->Click()) Progress("skipped the intro");
+    if (o && o->ActiveInHierarchy() && m_hands.Press(o->GetComponent<wm::Button>())) Progress("skipped the intro");
   }
-  for (SkipCutSceneButton* skip : GetWorld().FindObjectsOfType<SkipCutSceneButton>()) {
+  for (SkipCutSceneButton* skip : m_world.FindObjectsOfType<SkipCutSceneButton>()) {
     wm::GameObject* cutscene = skip->target.Get();
     if (!Shown(skip) || !cutscene || !cutscene->ActiveInHierarchy()) continue;
-    auto* b = skip->GetGameObject().GetComponent<wm::Button>();
-    if (b && b->Click()) Progress("skipped the cutscene " + cutscene->Name());
+    if (m_hands.Press(skip->GetGameObject().GetComponent<wm::Button>())) Progress("skipped the cutscene " + cutscene->Name());
   }
 }
 
-void AutoPlayer::Outdoor() {
+void AutoPlayer::Outdoor(PlayerController& p) {
   // The walk to the house starts once the narration has handed over to the in-game interface.
   GameManager* gm = GameManager::_instance.Get();
-  if (run->inHouse || !run->modePicked || !gm || !gm->GetGameObject().ActiveInHierarchy()) return;
-  for (IntroCutScene* c : GetWorld().FindObjectsOfType<IntroCutScene>()) if (Shown(c)) return;
-  for (BlackScreenCutScene* c : GetWorld().FindObjectsOfType<BlackScreenCutScene>()) if (Shown(c)) return;
-  if (PlayerController* p = PlayerController::Instance.Get(); p && p->GetGameObject().ActiveInHierarchy()) {
-    if (m_walker.Get()) return;
+  if (m_inHouse || !m_modePicked || !gm->GetGameObject().ActiveInHierarchy() || !p.GetGameObject().ActiveInHierarchy()) return;
+  for (IntroCutScene* c : m_world.FindObjectsOfType<IntroCutScene>()) if (Shown(c)) return;
+  for (BlackScreenCutScene* c : m_world.FindObjectsOfType<BlackScreenCutScene>()) if (Shown(c)) return;
+  if (!m_walker) {
     Progress("walking to the front door");
-    wm::GameObject& o = GetWorld().CreateObject("AutoPlayWalker", nullptr, GetGameObject().GetScene());
-    SolutionWalker& w = o.AddComponent<SolutionWalker>();
-    w.steps = {{solution::Step::Do::Use, "Path/FrontDoor", [](wm::World&) { return false; }, "open the front door"}};
-    w.onOver = [this](const SolutionWalker& done) {
-      if (!done.failure.empty()) End("stuck", "the walk to the front door failed: " + done.failure);
-    };
-    m_walker = &w;
-    return;
+    m_walker = std::make_unique<SolutionWalker>(
+        m_world, m_hands,
+        std::vector<solution::Step>{{solution::Step::Do::Use, "Path/FrontDoor", [](wm::World&) { return false; }, "open the front door"}});
   }
-  // The outdoor scene has no body to walk in: the front door is used as its Use button would.
-  if ((m_outdoorWait += wm::Time::UnscaledDeltaTime()) < 2 || m_frontDoorUsed) return;
-  wm::GameObject* door = GetWorld().Find("Path/FrontDoor");
-  DoorOutDoor* use = door ? door->GetComponentInChildren<DoorOutDoor>() : nullptr;
-  if (!use) return End("stuck", "no front door (Path/FrontDoor) in the outdoor scene");
-  use->Use(nullptr, nullptr, nullptr);
-  m_frontDoorUsed = true;
-  Progress("used the front door (no player to walk outdoors)");
+  m_walker->Update();
+  if (!m_walker->failure.empty()) End("stuck", "the walk to the front door failed: " + m_walker->failure);
 }
 
-size_t AutoPlayer::StepsDone(const SolutionWalker& w) const {
-  return static_cast<size_t>(std::max(0L, m_base + static_cast<long>(w.current)));
-}
+// --- the house ---------------------------------------------------------------------------
 
-void AutoPlayer::StopWalker() {
-  if (SolutionWalker* w = m_walker.Get()) {
-    if (m_walkerBusy && !m_bed.Get()) run->stepsDone = StepsDone(*w);
-    w->onOver = nullptr;
-    GetWorld().Destroy(&w->GetGameObject());
+EnemyBase* AutoPlayer::Boss(PlayerController& p) const {
+  // The nearest boss a player would know of: seen, or heard within kHearBoss.
+  EnemyBase* nearest = nullptr;
+  float best = kHearBoss;
+  for (EnemyBase* b : m_world.FindObjectsOfType<EnemyBase>()) {
+    const float d = wm::Distance(b->GetTransform().Position(), FeetOf(p));
+    if (d < best) {
+      best = d;
+      nearest = b;
+    }
   }
-  m_walker = nullptr;
-  m_bed = nullptr;
-  Stick({});
+  return nearest;
 }
 
-void AutoPlayer::StartWalker(PlayerController& p) {
-  std::vector<solution::Step> steps = solution::HousePlan();
-  run->stepsTotal = steps.size();
-  size_t start = std::min(run->stepsDone, steps.size());
-  // Something carried for the next step may have been dropped (a death, a bed): take it again.
-  while (start > 0 && steps[start - 1].what == solution::Step::Do::Take &&
-         p.itemCarring.Get() != GetWorld().Find(steps[start - 1].target))
-    --start;
-  m_base = static_cast<long>(start);
-  steps.erase(steps.begin(), steps.begin() + static_cast<long>(start));
-  if (wm::GameObject* gap = m_detourTo.empty() ? nullptr : GetWorld().Find(m_detourTo)) {
-    const wm::Vec3 feet = p.GetTransform().Position() - wm::Vec3{0, 1, 0};
-    wm::GameObject* best = nullptr;
-    float nearest = 1e9f;
-    for (wm::GameObject* w : GetWorld().FindGameObjectsWithTag("Waypoints")) {
-      const float d = wm::Distance(w->GetTransform().Position(), gap->GetTransform().Position());
-      if (d < nearest && solution::Route(feet, w->GetTransform().Position())) {
-        nearest = d;
-        best = w;
+bool AutoPlayer::Exposed(wm::Vec3 at, const EnemyBase& boss, const PlayerController& p, float within) const {
+  // Whether the boss would see a body standing at `at` (feet): near, before it (or so near
+  // that it may turn), with nothing between.
+  const wm::Vec3 eye = boss.GetTransform().Position() + wm::Vec3::Up();
+  const wm::Vec3 body = at + wm::Vec3{0, 1, 0};
+  const float distance = wm::Distance(eye, body);
+  if (distance > within) return false;
+  if (distance < 1e-3f) return true;
+  wm::Vec3 toward = body - eye, facing = boss.GetTransform().Forward();
+  toward.y = facing.y = 0;
+  if (distance > kTurnsWithin && toward.SqrLength() > 0 && facing.SqrLength() > 0 &&
+      wm::Dot(toward.Normalized(), facing.Normalized()) < kBehind)
+    return false;
+  std::array<wm::Physics::RaycastHit, 8> hits;
+  const int n = wm::Physics::RaycastAll(eye, (body - eye) * (1 / distance), distance,
+                                        static_cast<wm::LayerMask>(boss.obstacleMask), hits);
+  for (int i = 0; i < n; ++i) {
+    const wm::GameObject& o = hits[i].collider->GetGameObject();
+    if (hits[i].collider->isTrigger || &o == &p.GetGameObject() || o.IsDescendantOf(p.GetGameObject()) ||
+        &o == &boss.GetGameObject() || o.IsDescendantOf(boss.GetGameObject()))
+      continue;
+    return false;
+  }
+  return true;
+}
+
+float AutoPlayer::BossWay(const EnemyBase& boss, wm::Vec3 to) const {
+  auto way = solution::Route(boss.GetTransform().Position(), to);
+  return way ? way->Length() : 1e9f;  // no way: a locked door between
+}
+
+bool AutoPlayer::WayPassesBoss(const EnemyBase& boss, const PlayerController& p, float radius) const {
+  // The next stretch of the way the walk last planned, a metre at a time, from where it passes
+  // nearest the player: any point of it the boss would see.
+  const std::vector<wm::Vec3>& corners = m_plannedWay.corners;
+  if (corners.size() < 2) return false;
+  const wm::Vec3 bossAt = boss.GetTransform().Position();
+  const wm::Vec3 feet = FeetOf(p);
+  size_t leg = 0;
+  float nearest = 1e9f;
+  for (size_t i = 0; i + 1 < corners.size(); ++i)
+    if (const float d = wm::Distance(Closest(corners[i], corners[i + 1], feet), feet); d < nearest) {
+      nearest = d;
+      leg = i;
+    }
+  wm::Vec3 from = Closest(corners[leg], corners[leg + 1], feet);
+  float walked = 0;
+  for (size_t i = leg + 1; i < corners.size() && walked < 10; ++i) {
+    const float length = wm::Distance(from, corners[i]);
+    for (float t = 0; t < length && walked + t < 10; t += 1) {
+      const wm::Vec3 at = from + (corners[i] - from) * (t / length);
+      if (wm::Distance(at, bossAt) < radius * 0.75f && Exposed(at, boss, p, radius)) return true;
+    }
+    walked += length;
+    from = corners[i];
+  }
+  return false;
+}
+
+std::optional<AutoPlayer::Cover> AutoPlayer::FindCover(PlayerController& p, const EnemyBase& boss, bool hunted,
+                                                       float radius) const {
+  // Places around the player and the rooms' waypoints, each judged by how far the boss would
+  // have to walk there, whether it would see it, and how far the player has to go; routes that
+  // run past the boss are refused.
+  const wm::Vec3 feet = FeetOf(p);
+  const wm::Vec3 bossAt = boss.GetTransform().Position();
+  std::vector<wm::Vec3> places{feet};
+  if (m_cover) places.push_back(m_cover->feet);
+  for (wm::GameObject* w : m_world.FindGameObjectsWithTag("Waypoints")) places.push_back(w->GetTransform().Position());
+  for (float r : {2.5f, 5.0f, 8.0f, 12.0f})
+    for (int i = 0; i < 12; ++i) {
+      const float a = static_cast<float>(i) * 0.5236f;
+      wm::NavHit hit;
+      if (wm::Navigation::SamplePosition(feet + wm::Vec3{std::cos(a) * r, 0, std::sin(a) * r}, 1.0f, hit))
+        places.push_back(hit.position);
+    }
+  std::optional<Cover> best;
+  const float bossNear = wm::Distance(bossAt, feet);
+  for (size_t i = 0; i < places.size(); ++i) {
+    const wm::Vec3 c = places[i];
+    float length = 0;
+    if (i > 0) {
+      auto way = solution::Route(feet, c);
+      if (!way || way->Length() > kCoverReach) continue;
+      length = way->Length();
+      // Not past the boss: every leg keeps its distance (or, with the boss already close,
+      // at least does not lead toward it).
+      wm::Vec3 from = feet;
+      bool past = false;
+      for (const wm::Vec3& corner : way->corners) {
+        const float gap = wm::Distance(Closest(from, corner, bossAt), bossAt);
+        if (gap < kPassBy && !(from.x == feet.x && from.z == feet.z && bossNear < kPassBy + 0.5f &&
+                               wm::Dot(corner - feet, bossAt - feet) < 0))
+          past = true;
+        from = corner;
       }
+      if (past) continue;
+      // A closed door on the way costs the time to open it, which a chased player has not.
+      if (hunted && ClosedDoorOn(feet, *way, p)) continue;
     }
-    if (best) {
-      const wm::Vec3 at = best->GetTransform().Position();
-      steps.insert(steps.begin(), {solution::Step::Do::Reach, best->Path(), [at](wm::World&) {
-        PlayerController* pc = PlayerController::Instance.Get();
-        return pc && wm::Distance(pc->GetTransform().Position() - wm::Vec3{0, 1, 0}, at) < 1.2f;
-      }, "go round to " + best->Name()});
-      m_base -= 1;  // the detour is not one of the house's steps
+    // The nearest place out of its sight that does not bring the boss nearer: running off
+    // into the far end of the house only corners the player there.
+    const float bossWay = std::min(BossWay(boss, c), 15.0f);
+    const bool seen = Exposed(c, boss, p, radius);
+    // Chased, the nearest place out of its sight: the chase ends where its sight is broken.
+    float score = (hunted ? 0.4f : 0.5f) * bossWay - (hunted ? 1.0f : 0.6f) * length - (seen ? 30.0f : 0.0f) -
+                  (bossWay < kInItsWay ? 10.0f : 0.0f);
+    if (m_cover && i == 1) score += 1.5f;  // keeps to its choice unless another is clearly better
+    if (!best || score > best->score) best = Cover{c, score};
+  }
+  return best;
+}
+
+bool AutoPlayer::ClosedDoorOn(wm::Vec3 from, const wm::NavPath& way, const PlayerController& p) const {
+  for (const wm::Vec3& corner : way.corners) {
+    const wm::Vec3 a = from + wm::Vec3{0, 1.2f, 0}, b = corner + wm::Vec3{0, 1.2f, 0};
+    const float length = wm::Distance(a, b);
+    from = corner;
+    if (length < 1e-3f) continue;
+    std::array<wm::Physics::RaycastHit, 8> hits;
+    const int n = wm::Physics::RaycastAll(a, (b - a) * (1 / length), length, wm::kAllLayers, hits);
+    for (int i = 0; i < n; ++i) {
+      const wm::GameObject& o = hits[i].collider->GetGameObject();
+      if (&o == &p.GetGameObject() || o.IsDescendantOf(p.GetGameObject())) continue;
+      if (const DoorController* door = o.GetComponentInParent<DoorController>(); door && !door->isDoorOpen) return true;
     }
   }
-  m_detourTo.clear();
-  wm::GameObject& o = GetWorld().CreateObject("AutoPlayWalker", nullptr, GetGameObject().GetScene());
-  SolutionWalker& w = o.AddComponent<SolutionWalker>();
-  w.steps = std::move(steps);
-  w.onOver = [this](const SolutionWalker& done) {
-    run->stepsDone = StepsDone(done);
-    if (done.finished) return End("finished", "every step of the house done");
-    wm::Log::Warn("Automatic player: the walk stopped ({}), trying again", done.failure);
-    // No route from here: the player stands off the mesh (after a chase or a bed); step back on.
-    // The same from a view that would not settle on its target: aim again from a step away.
-    if (done.failure.find("no route") != std::string::npos || done.failure.find("cannot aim") != std::string::npos)
-      m_nudgeFor = 1.5f;
-    // A gap is crawled from the side the player is on: from elsewhere (after a chase) the
-    // walk first goes to the waypoint nearest the gap that can be reached.
-    const size_t at = done.current;
-    if (at < done.steps.size() && done.steps[at].what == solution::Step::Do::Crawl &&
-        done.failure.find("no route") != std::string::npos)
-      m_detourTo = done.steps[at].target;
-    m_restartIn = 1;
-    m_walkerBusy = false;
-  };
-  m_walker = &w;
-  m_walkerBusy = true;
+  return false;
+}
+
+wm::GameObject* AutoPlayer::NearestBed(PlayerController& p, const EnemyBase* boss) const {
+  // A bed the player reaches before the boss does, at the boss's running speed.
+  const wm::Vec3 feet = FeetOf(p);
+  wm::GameObject* best = nullptr;
+  float bestLength = autoplay::kBedWithin;
+  const float speeds = boss && p.movermentSpeed > 0 ? boss->runSpeed / p.movermentSpeed : 1.5f;
+  for (wm::GameObject* bed : m_world.FindGameObjectsWithTag("Bed")) {
+    auto stand = solution::FindStandPoint(feet, *bed, 1.9f, SolutionWalker::kReach, 55, &p.GetGameObject());
+    if (!stand) continue;
+    auto mine = solution::Route(feet, stand->feet);
+    if (!mine || mine->Length() >= bestLength) continue;
+    if (boss && BossWay(*boss, stand->feet) < mine->Length() * speeds + 1.5f) continue;
+    best = bed;
+    bestLength = mine->Length();
+  }
+  return best;
 }
 
 autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
@@ -259,187 +345,173 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
   s.lifeOffered = Shown(gm.useLifePointBtn) || Shown(gm.getLifePointBtn);
   s.hidden = Shown(gm.getoutBtn);
   s.hideOffered = Shown(gm.hideBtn);
-  for (EnemyBase* boss : GetWorld().FindObjectsOfType<EnemyBase>()) {
-    if (!boss->GetGameObject().ActiveInHierarchy()) continue;
-    s.hunted = s.hunted || Hunting(*boss);
-    if (wm::Camera* cam = p.CameraMain())
-      s.bossSeen = s.bossSeen || InSight(cam->GetTransform().Position(), *boss, p);
-    s.bossDistance = std::min(s.bossDistance, wm::Distance(boss->GetTransform().Position(), p.GetTransform().Position()));
+  const float dt = wm::Time::UnscaledDeltaTime();
+  if (EnemyBase* boss = Boss(p)) {
+    s.hunted = Hunting(*boss);
+    s.dangerRadius = std::min(boss->viewRadius + 3, autoplay::kMaxDanger);
+    // Long without progress, it takes its chances: only a boss at hand keeps it away.
+    if (wm::Time::UnscaledTime() - m_lastProgress > kPatience) s.dangerRadius = std::min(s.dangerRadius, 4.0f);
+    s.bossWay = BossWay(*boss, FeetOf(p));
+    s.exposed = Exposed(FeetOf(p), *boss, p, s.dangerRadius);
+    s.wayPassesBoss = WayPassesBoss(*boss, p, s.dangerRadius);
+    if (s.hunted && !s.hidden && (m_senseAge += dt) >= kSenseEvery) {
+      m_senseAge = 0;
+      m_bedFirst = NearestBed(p, boss) != nullptr;
+    }
+    s.bedFirst = s.hunted && m_bedFirst;
   }
-  const bool threatened = s.hunted || (s.bossSeen && s.bossDistance < autoplay::kWary);
-  m_calm = threatened ? 0 : m_calm + wm::Time::UnscaledDeltaTime();
-  s.bedFirst = threatened && NearestBed(p) != nullptr;
+  m_calm = autoplay::Threatened(s) ? 0 : m_calm + dt;
   s.calmSeconds = m_calm;
   return s;
 }
 
+std::unique_ptr<SolutionWalker> AutoPlayer::HouseWalker(PlayerController& p) {
+  std::vector<solution::Step> steps = solution::HousePlan();
+  m_stepsTotal = steps.size();
+  size_t start = std::min(m_stepsDone, steps.size());
+  // Something carried for the next step may have been dropped (a death, a bed): take it again.
+  while (start > 0 && steps[start - 1].what == solution::Step::Do::Take &&
+         p.itemCarring.Get() != m_world.Find(steps[start - 1].target))
+    --start;
+  steps.erase(steps.begin(), steps.begin() + static_cast<long>(start));
+  auto w = std::make_unique<SolutionWalker>(m_world, m_hands, std::move(steps));
+  m_walkBase = start;
+  return w;
+}
+
 void AutoPlayer::House(PlayerController& p) {
-  if (!run->inHouse) {
-    run->inHouse = true;
-    m_walker = nullptr;
+  if (!m_inHouse) {
+    m_inHouse = true;
+    m_walker.reset();
     Progress("in the house");
   }
-  if (SolutionWalker* w = m_walker.Get(); w && !m_bed.Get() && StepsDone(*w) > run->stepsDone) {
-    run->stepsDone = StepsDone(*w);
-    Progress("step " + std::to_string(run->stepsDone) + ": " + w->log.back());
-  }
   GameManager& gm = *GameManager::_instance.Get();
-  const autoplay::Action a = autoplay::Decide(Sense(p));
-  if (a != m_last) wm::Log::Info("Automatic player: {}", autoplay::ActionName(a));
-  m_last = a;
+  const autoplay::Senses sensed = Sense(p);
+  const autoplay::Action a = autoplay::Decide(sensed);
   using A = autoplay::Action;
-  if (a != A::Play && a != A::Revive && a != A::GiveUp && a != A::Hide) StopWalker();
-  if (a != A::Hide && m_bed.Get()) StopWalker();
+  if (a != m_last) {
+    const wm::Vec3 f = FeetOf(p);
+    std::string boss = "no boss near";
+    if (const EnemyBase* b = Boss(p)) {
+      const wm::Vec3 at = b->GetTransform().Position();
+      boss = fmt::format("boss at {:.1f} {:.1f} ({}), its way {:.1f} m", at.x, at.z, ToString(b->currentState), sensed.bossWay);
+    }
+    wm::Log::Info("Automatic player: {} at {:.1f} s, at {:.1f} {:.1f}; {}{}{}{}", autoplay::ActionName(a), wm::Time::UnscaledTime(),
+                  f.x, f.z, boss, sensed.hunted ? ", hunted" : "", sensed.exposed ? ", in its view" : "",
+                  sensed.wayPassesBoss ? ", the way passes it" : "");
+    const bool keptAway = m_last == A::Flee || m_last == A::Evade;
+    const bool keepsAway = a == A::Flee || a == A::Evade;
+    if (m_last == A::RunToBed || (keptAway && !keepsAway)) {
+      m_away.reset();
+      m_cover.reset();
+      m_bed = nullptr;
+    }
+  }
+  m_last = a;
+  // Whatever is not playing interrupts the walk, which starts again from its step afterwards.
+  if (a != A::Play) m_walker.reset();
+  if (a != A::Revive && a != A::GiveUp) m_wasDead = false;
   switch (a) {
     case A::Revive:
     case A::GiveUp:
+      m_hands.Stick({});
+      m_away.reset();
       if (!m_wasDead) {
         m_wasDead = true;
-        ++run->deaths;
+        ++m_deaths;
         m_deadFor = 0;
-        StopWalker();
       }
       m_deadFor += wm::Time::UnscaledDeltaTime();
       if (m_deadFor < 1) return;  // the death screen comes up
-      m_restartIn = 1.5f;  // the view comes back from the fall before a new walk
-      if (a == A::Revive && ((Shown(gm.useLifePointBtn) && gm.useLifePointBtn->Click()) ||
-                             (Shown(gm.getLifePointBtn) && gm.getLifePointBtn->Click())))
+      m_pause = 1;                // and after it the view comes back from the fall
+      if (a == A::Revive && (m_hands.Press(gm.useLifePointBtn.Get()) || m_hands.Press(gm.getLifePointBtn.Get())))
         return wm::Log::Info("Automatic player: took a life point ({} left)", gm.lifePoint);
-      if (m_deadFor > 5) End("game over", fmt::format("caught by the boss, death {}, no life point left", run->deaths));
+      if (m_deadFor > 5) End("game over", fmt::format("caught by the boss, death {}, no life point left", m_deaths));
       return;
-    case A::StayHidden: return;
+    case A::StayHidden: return m_hands.Stick({});
     case A::LeaveBed:
-      gm.getoutBtn->Click();
+      m_hands.Press(gm.getoutBtn.Get());
       return;
     case A::Hide:
-      if (Shown(gm.hideBtn)) {
-        StopWalker();
-        gm.hideBtn->Click();
-        wm::Log::Info("Automatic player: hid in a bed");
-        return;
-      }
-      return GoToBed(p);
-    case A::Flee: return Flee(p);
-    case A::Play: break;
-  }
-  m_wasDead = false;
-  if (m_nudgeFor > 0) return Nudge(p);
-  if (m_walker.Get() && m_walkerBusy) return;
-  if ((m_restartIn -= wm::Time::UnscaledDeltaTime()) > 0) return;
-  StopWalker();
-  // A new walk starts from a level view (it counts its turns from there): the look field
-  // brings the view level, and the body and camera are given a moment to follow (after a
-  // death the camera is still coming back from the fall).
-  if (wm::Camera* cam = p.CameraMain(); cam && gm.touchField.Get() && p.sensitivity > 0 && m_levelTries < 4) {
-    const float pitch = -wm::DeltaAngle(0, cam->GetTransform().LocalEulerAngles().x);
-    if (std::fabs(pitch) > 0.5f) {
-      ++m_levelTries;
-      gm.touchField->Drag({0, -pitch / p.sensitivity});
-      m_restartIn = 1;
+      m_away.reset();
+      m_bed = nullptr;
+      if (m_hands.Press(gm.hideBtn.Get())) wm::Log::Info("Automatic player: hid in a bed");
       return;
-    }
+    case A::RunToBed: return RunToBed(p);
+    case A::Flee: return KeepAway(p, true);
+    case A::Evade: return KeepAway(p, false);
+    case A::Play: return Play(p);
   }
-  m_levelTries = 0;
-  StartWalker(p);
 }
 
-void AutoPlayer::Flee(PlayerController& p) {
-  // Toward the waypoint that puts the most distance between the player and the boss.
-  wm::Vec3 boss;
-  float nearest = 1e9f;
-  const wm::Vec3 feet = p.GetTransform().Position() - wm::Vec3{0, 1, 0};
-  for (EnemyBase* b : GetWorld().FindObjectsOfType<EnemyBase>())
-    if (b->GetGameObject().ActiveInHierarchy() && wm::Distance(b->GetTransform().Position(), feet) < nearest) {
-      nearest = wm::Distance(b->GetTransform().Position(), feet);
-      boss = b->GetTransform().Position();
-    }
-  std::optional<wm::NavPath> best;
-  float bestScore = -1e9f;
-  for (wm::GameObject* w : GetWorld().FindGameObjectsWithTag("Waypoints")) {
-    const wm::Vec3 at = w->GetTransform().Position();
-    const float score = wm::Distance(at, boss) - wm::Distance(at, feet);
-    if (score <= bestScore || wm::Distance(at, feet) < 2) continue;
-    // The first corner must not lead toward the boss.
-    auto path = solution::Route(feet, at);
-    if (!path) continue;
-    const wm::Vec3 h = solution::Heading(*path, feet);
-    if (wm::Dot(h, boss - feet) > 0.5f * (boss - feet).Length()) continue;
-    best = path;
-    bestScore = score;
+void AutoPlayer::Play(PlayerController& p) {
+  if (m_pause > 0) {
+    m_pause -= wm::Time::UnscaledDeltaTime();
+    return m_hands.Stick({});
   }
-  if (!best) return Stick({});
-  const wm::Vec3 heading = solution::Heading(*best, feet);
-  if (heading.SqrLength() == 0) return Stick({});
-  // Face the way out with the look field, then push the stick along it.
-  const wm::Vec2 angles = solution::LookAngles({}, heading);
-  const float yaw = p.GetTransform().LocalEulerAngles().y;
-  GameManager* gm = GameManager::_instance.Get();
-  if (gm && gm->touchField.Get() && p.sensitivity > 0) gm->touchField->Drag({wm::DeltaAngle(yaw, angles.x) / p.sensitivity, 0});
-  const wm::Transform& body = p.GetTransform();
-  Stick({wm::Dot(heading, body.Rotation() * wm::Vec3::Right()), wm::Dot(heading, body.Rotation() * wm::Vec3::Forward())});
+  if (!m_walker) m_walker = HouseWalker(p);
+  m_walker->Update();
+  // Kept while the walk is interrupted: the way it means to go, whether it runs past the boss.
+  if (m_walker->Walking() && !m_walker->Route().corners.empty()) m_plannedWay = m_walker->Route();
+  const size_t done = m_walkBase + m_walker->current;
+  if (done > m_stepsDone) {
+    m_stepsDone = done;
+    m_walkFailures = 0;
+    Progress("step " + std::to_string(m_stepsDone) + ": " + m_walker->log.back());
+  }
+  if (m_walker->finished) return End("finished", "every step of the house done");
+  if (m_walker->failure.empty()) return;
+  m_lastFailure = m_walker->failure;
+  wm::Log::Warn("Automatic player: the walk stopped ({}), trying again", m_lastFailure);
+  m_walker.reset();
+  m_pause = 0.5f;
+  if (++m_walkFailures >= kWalkRetries) End("stuck", fmt::format("{} walks failed at one step; the last: {}", kWalkRetries, m_lastFailure));
 }
 
-wm::GameObject* AutoPlayer::NearestBed(PlayerController& p) {
-  // A bed whose way from the player is shorter than the nearest boss's way to it.
-  const wm::Vec3 feet = p.GetTransform().Position() - wm::Vec3{0, 1, 0};
-  wm::GameObject* best = nullptr;
-  float bestLength = autoplay::kBedWithin;
-  for (wm::GameObject* bed : GetWorld().FindGameObjectsWithTag("Bed")) {
-    auto stand = solution::FindStandPoint(feet, *bed, 1.9f, SolutionWalker::kReach, 55, &p.GetGameObject());
-    if (!stand) continue;
-    auto mine = solution::Route(feet, stand->feet);
-    if (!mine || mine->Length() >= bestLength) continue;
-    bool first = true;
-    for (EnemyBase* b : GetWorld().FindObjectsOfType<EnemyBase>()) {
-      if (!b->GetGameObject().ActiveInHierarchy()) continue;
-      auto theirs = solution::Route(b->GetTransform().Position(), stand->feet);
-      if (theirs && theirs->Length() < mine->Length() + 1) first = false;
+void AutoPlayer::KeepAway(PlayerController& p, bool hunted) {
+  EnemyBase* boss = Boss(p);
+  if (!boss) return m_hands.Stick({});
+  const float radius = std::min(boss->viewRadius + 3, autoplay::kMaxDanger);
+  m_coverAge += wm::Time::UnscaledDeltaTime();
+  if (!m_cover || m_coverAge >= kCoverEvery || (m_away && m_away->Over())) {
+    m_coverAge = 0;
+    std::optional<Cover> best = FindCover(p, *boss, hunted, radius);
+    const bool here = best && wm::Distance(best->feet, FeetOf(p)) < 0.6f;
+    if (std::getenv("WM_AUTOPLAY_DEBUG")) {
+      const wm::Vec3 f = FeetOf(p), b = boss->GetTransform().Position();
+      wm::Log::Info("Automatic player: at {:.1f} {:.1f}, boss {:.1f} {:.1f}: cover {}", f.x, f.z, b.x, b.z,
+                    best ? fmt::format("{:.1f} {:.1f} (score {:.1f}{})", best->feet.x, best->feet.z, best->score, here ? ", here" : "") : "none");
     }
-    if (!first) continue;
-    best = bed;
-    bestLength = mine->Length();
-  }
-  return best;
-}
-
-void AutoPlayer::GoToBed(PlayerController& p) {
-  if (m_bed.Get() && m_walker.Get()) return;
-  wm::GameObject* bed = NearestBed(p);
-  if (!bed) return Flee(p);
-  StopWalker();
-  wm::Log::Info("Automatic player: running for {}", bed->Name());
-  wm::GameObject& o = GetWorld().CreateObject("AutoPlayHide", nullptr, GetGameObject().GetScene());
-  SolutionWalker& w = o.AddComponent<SolutionWalker>();
-  GameManager* gm = GameManager::_instance.Get();
-  w.steps = {{solution::Step::Do::Hide, bed->Path(), [gm](wm::World&) { return gm && Shown(gm->getoutBtn); }, "hide in " + bed->Name()}};
-  w.onOver = [this](const SolutionWalker&) { m_bed = nullptr; };
-  m_walker = &w;
-  m_walkerBusy = false;
-  m_bed = bed;
-}
-
-void AutoPlayer::Nudge(PlayerController& p) {
-  m_nudgeFor -= wm::Time::UnscaledDeltaTime();
-  const wm::Vec3 feet = p.GetTransform().Position() - wm::Vec3{0, 1, 0};
-  // Toward the nearest waypoint a route reaches from the nearest point of the mesh.
-  wm::NavHit hit;
-  wm::Vec3 toward = feet;
-  if (wm::Navigation::SamplePosition(feet, 4.0f, hit)) toward = hit.position;
-  float best = 1e9f;
-  for (wm::GameObject* w : GetWorld().FindGameObjectsWithTag("Waypoints")) {
-    const float d = wm::Distance(w->GetTransform().Position(), feet);
-    if (d < best && d > 1 && solution::Route(toward, w->GetTransform().Position())) {
-      best = d;
-      if (wm::Distance(toward, feet) < 0.5f) toward = w->GetTransform().Position();
+    if (!best || here) {
+      m_cover = best;
+      m_away.reset();
+    } else if (!m_cover || !m_away || m_away->Over() || wm::Distance(best->feet, m_cover->feet) > 1.5f) {
+      m_cover = best;
+      m_away = std::make_unique<SolutionWalker>(
+          m_world, m_hands,
+          std::vector<solution::Step>{{solution::Step::Do::Reach, "", nullptr, "keep away from the boss", best->feet}});
     }
   }
-  wm::Vec3 heading = toward - feet;
-  heading.y = 0;
-  if (m_nudgeFor <= 0 || heading.SqrLength() < 1e-4f) {
-    m_nudgeFor = 0;
-    return Stick({});
+  if (m_away && !m_away->Over()) return m_away->Update();
+  m_hands.Stick({});
+}
+
+void AutoPlayer::RunToBed(PlayerController& p) {
+  if (!m_bed.Get() || !m_away) {
+    wm::GameObject* bed = NearestBed(p, Boss(p));
+    if (!bed) return KeepAway(p, true);
+    wm::Log::Info("Automatic player: running for {}", bed->Name());
+    GameManager* gm = GameManager::_instance.Get();
+    m_bed = bed;
+    m_cover.reset();
+    m_away = std::make_unique<SolutionWalker>(
+        m_world, m_hands,
+        std::vector<solution::Step>{{solution::Step::Do::Hide, bed->Path(), [gm](wm::World&) { return gm && Shown(gm->getoutBtn); },
+                                     "hide in " + bed->Name()}});
   }
-  heading = heading * (1 / heading.Length());
-  const wm::Transform& body = p.GetTransform();
-  Stick({wm::Dot(heading, body.Rotation() * wm::Vec3::Right()), wm::Dot(heading, body.Rotation() * wm::Vec3::Forward())});
+  m_away->Update();
+  if (m_away->Over()) {
+    m_away.reset();
+    m_bed = nullptr;
+  }
 }

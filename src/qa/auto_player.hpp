@@ -1,63 +1,79 @@
 #pragma once
-// AutoPlayer: the automatic player's hands in one scene. Every scene gets one (see
-// qa/auto_play.hpp); the run's state lives outside the scenes, in AutoPlayer::Run.
+// AutoPlayer: the automatic player's mind and hands for a whole run. It lives outside the
+// scenes and takes its turn at every frame's input stage (qa::InputStage), reading what a
+// player sees and hears and acting through qa::Hands, so a recording of its run replays.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/game_mode_enum.hpp"
 #include "platform/core/engine.hpp"
 #include "qa/auto_play.hpp"
 #include "qa/auto_play_decision.hpp"
+#include "qa/hands.hpp"
+#include "qa/solution_walker.hpp"
 
 class PlayerController;
-class SolutionWalker;
+class EnemyBase;
 
-class AutoPlayer : public wm::Component {
-  WM_COMPONENT(AutoPlayer, wm::Component)
+class AutoPlayer {
  public:
-  // What a run keeps across scenes.
-  struct Run {
-    GameModeEnum mode = GameModeEnum::Practice;
-    std::function<void(const autoplay::Report&)> onOver;
-    bool over = false, newGameAsked = false, modePicked = false, inHouse = false;
-    size_t stepsDone = 0, stepsTotal = 0;
-    int deaths = 0;
-    double lastProgress = 0;  // unscaled game time
-    std::string lastStep = "the start-up scene";
-    float playSeconds = 0;
-  };
-  std::shared_ptr<Run> run;
-
- protected:
-  void OnLateFrame() override;
+  AutoPlayer(wm::World& world, GameModeEnum mode, std::function<void(const autoplay::Report&)> onOver);
+  void Act();
+  bool IsOver() const { return m_over; }
 
  private:
+  // A place to keep away from the boss at, with how it was judged.
+  struct Cover {
+    wm::Vec3 feet;
+    float score = -1e9f;
+  };
+
   void Progress(const std::string& what);
   void End(const std::string& outcome, const std::string& why);
   void Menu();
   void SkipCutscenes();
-  void Outdoor();
+  void Outdoor(PlayerController& p);
   void House(PlayerController& p);
-  void StartWalker(PlayerController& p);
-  void Flee(PlayerController& p);
-  void StopWalker();
-  size_t StepsDone(const SolutionWalker& w) const;
-  void Nudge(PlayerController& p);
-  void GoToBed(PlayerController& p);
-  wm::GameObject* NearestBed(PlayerController& p);
+  void Play(PlayerController& p);
+  void KeepAway(PlayerController& p, bool hunted);
+  void RunToBed(PlayerController& p);
+  void Drive(std::unique_ptr<SolutionWalker>& walker);
+  std::unique_ptr<SolutionWalker> HouseWalker(PlayerController& p);
   autoplay::Senses Sense(PlayerController& p);
+  EnemyBase* Boss(PlayerController& p) const;
+  bool Exposed(wm::Vec3 at, const EnemyBase& boss, const PlayerController& p, float within) const;
+  float BossWay(const EnemyBase& boss, wm::Vec3 to) const;
+  bool WayPassesBoss(const EnemyBase& boss, const PlayerController& p, float radius) const;
+  bool ClosedDoorOn(wm::Vec3 from, const wm::NavPath& way, const PlayerController& p) const;
+  std::optional<Cover> FindCover(PlayerController& p, const EnemyBase& boss, bool hunted, float radius) const;
+  wm::GameObject* NearestBed(PlayerController& p, const EnemyBase* boss) const;
   std::string Where() const;
 
-  wm::Ref<SolutionWalker> m_walker;
-  wm::Ref<wm::GameObject> m_bed;  // the bed the walker runs for, while it does
-  bool m_walkerBusy = false;
-  long m_base = 0;  // house steps done before the current walker began (less its detour)
-  float m_calm = 100, m_deadFor = 0, m_restartIn = 0;
-  bool m_wasDead = false, m_frontDoorUsed = false;
-  float m_outdoorWait = 0;
-  std::string m_detourTo;  // a gap to go round to before the next walk
-  int m_levelTries = 0;
-  float m_nudgeFor = 0;
+  wm::World& m_world;
+  qa::Hands m_hands;
+  GameModeEnum m_mode;
+  std::function<void(const autoplay::Report&)> m_onOver;
+
+  // --- the run ---
+  bool m_over = false, m_modePicked = false, m_inHouse = false;
+  size_t m_stepsDone = 0, m_stepsTotal = 0;
+  size_t m_walkBase = 0;  // house steps before the current walk's first
+  int m_walkFailures = 0;  // walks failed since the last step done
+  int m_deaths = 0;
+  double m_lastProgress = 0;  // unscaled game time
+  std::string m_lastStep = "the start-up scene", m_lastFailure;
+  std::string m_scene;
+
+  // --- the house ---
+  std::unique_ptr<SolutionWalker> m_walker;  // the house's steps, while playing
+  std::unique_ptr<SolutionWalker> m_away;    // to a cover or a bed, while keeping away
+  wm::Ref<wm::GameObject> m_bed;             // the bed m_away runs for
+  std::optional<Cover> m_cover;              // the cover m_away heads for
+  wm::NavPath m_plannedWay;                  // the way the walk last planned
+  float m_coverAge = 0, m_calm = 1e9f, m_deadFor = 0, m_pause = 0, m_senseAge = 1e9f;
+  bool m_wasDead = false;
+  bool m_bedFirst = false;
   autoplay::Action m_last = autoplay::Action::Play;
 };

@@ -1,5 +1,6 @@
 #include "qa/solution_route.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -90,14 +91,29 @@ std::optional<StandPoint> FindStandPoint(wm::Vec3 from, const wm::GameObject& ta
 }
 
 wm::Vec3 Heading(const wm::NavPath& path, wm::Vec3 at, float lookAhead, float arrive) {
-  if (path.corners.empty()) return {};
-  if (Flat(path.corners.back(), at) < arrive) return {};
-  for (const wm::Vec3& c : path.corners) {
-    if (Flat(c, at) < lookAhead) continue;
-    wm::Vec3 d{c.x - at.x, 0, c.z - at.z};
+  const std::vector<wm::Vec3>& c = path.corners;
+  if (c.empty()) return {};
+  if (Flat(c.back(), at) < arrive) return {};
+  // From the leg the walker is on: corners already passed (the path's start among them, once
+  // the walker has left it) lie behind and are never headed for again.
+  size_t next = 0;
+  float nearest = 1e9f;
+  for (size_t i = 0; i + 1 < c.size(); ++i) {
+    const wm::Vec3 ab{c[i + 1].x - c[i].x, 0, c[i + 1].z - c[i].z};
+    const float len2 = ab.SqrLength();
+    const float t = len2 > 0 ? std::clamp(((at.x - c[i].x) * ab.x + (at.z - c[i].z) * ab.z) / len2, 0.0f, 1.0f) : 0;
+    const wm::Vec3 onLeg{c[i].x + ab.x * t, at.y, c[i].z + ab.z * t};
+    if (const float d = Flat(onLeg, at); d < nearest - 1e-4f) {
+      nearest = d;
+      next = i + 1;
+    }
+  }
+  for (size_t i = next; i < c.size(); ++i) {
+    if (Flat(c[i], at) < lookAhead) continue;
+    wm::Vec3 d{c[i].x - at.x, 0, c[i].z - at.z};
     return d * (1 / d.Length());
   }
-  const wm::Vec3& end = path.corners.back();
+  const wm::Vec3& end = c.back();
   wm::Vec3 d{end.x - at.x, 0, end.z - at.z};
   const float l = d.Length();
   return l > 1e-4f ? d * (1 / l) : wm::Vec3{};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "qa/hands.hpp"
+#include "qa/input_stage.hpp"
 #include "qa/solution_plan.hpp"
 
 namespace solution {
@@ -32,37 +35,40 @@ RunResult RunHouse(uint64_t seed, const std::string& assetsDir, long maxFrames) 
   o.fixedDt = 1.0f / 30;
   o.frames = maxFrames;
   RunResult result;
-  wm::Ref<SolutionWalker> walker;
+  std::unique_ptr<qa::Hands> hands;
+  std::unique_ptr<SolutionWalker> walker;
   wm::LogCapture capture;
   {
     wm::Application app(o);
     app.Run([&](wm::World& world, wm::ScriptedInput&) {
       PrepareGameWorld(world);
-      world.OnSceneLoaded.Subscribe([&world, &walker, &result](wm::Scene& s) {
+      hands = std::make_unique<qa::Hands>(world);
+      world.OnSceneLoaded.Subscribe([&world, &walker, &hands](wm::Scene& s) {
         if (s.Name() == "OUTDOOR") world.GetSystem<wm::SceneManager>().LoadSceneAsync("GamePlay");
         if (s.Name() != "GamePlay") return;
-        wm::GameObject& o = world.CreateObject("SolutionWalker", nullptr, &s);
-        SolutionWalker& w = o.AddComponent<SolutionWalker>();
-        w.steps = HousePlan();
-        w.keepBossOut = true;
-        // The run ends as soon as the walk is over.
-        w.onOver = [&world, &result](const SolutionWalker& done) {
-          result.finished = done.finished;
-          result.failure = done.failure;
-          result.stepsDone = done.current;
-          result.stepsTotal = done.steps.size();
-          result.log = done.log;
-          result.gameSeconds = world.GetTime().time;
-          world.RequestQuit();
-        };
-        walker = &w;
+        walker = std::make_unique<SolutionWalker>(world, *hands, HousePlan());
+        walker->keepBossOut = true;
       }).Release();
+      // The run ends as soon as the walk is over.
+      world.GetSystem<qa::InputStage>().act = [&world, &walker, &result] {
+        if (!walker || walker->Over()) return;
+        walker->Update();
+        if (!walker->Over()) return;
+        result.finished = walker->finished;
+        result.failure = walker->failure;
+        result.stepsDone = walker->current;
+        result.stepsTotal = walker->steps.size();
+        result.log = walker->log;
+        result.gameSeconds = world.GetTime().time;
+        world.RequestQuit();
+      };
     });
-    if (!result.finished && result.failure.empty()) {
-      SolutionWalker* w = walker.Get();
-      result.failure = "out of frames" + (w ? " at step " + std::to_string(w->current + 1) : std::string(" before the house"));
-      if (w) result.log = w->log;
+    if (!walker || !walker->Over()) {
+      result.failure = "out of frames" + (walker ? " at step " + std::to_string(walker->current + 1) : std::string(" before the house"));
+      if (walker) result.log = walker->log;
     }
+    walker.reset();
+    hands.reset();
   }
   for (const auto& l : capture.Lines())
     if (l.level == wm::LogLevel::Error) result.errors.push_back(l.text);

@@ -14,11 +14,11 @@
 #include "platform/physics/components/box_collider.hpp"
 #include "platform/physics/components/physics.hpp"
 #include "player/player_controller.hpp"
+#include "qa/hands.hpp"
 #include "qa/solution_route.hpp"
 #include "world/doors/door_controller.hpp"
 #include "world/props/object_spawner.hpp"
 
-WM_REGISTER_COMPONENT(SolutionWalker) {}
 
 namespace {
 constexpr float kReplanEvery = 0.25f;   // seconds between route refreshes while walking
@@ -35,6 +35,9 @@ bool Within(const wm::GameObject* o, const wm::GameObject& target) {
 }
 }  // namespace
 
+SolutionWalker::SolutionWalker(wm::World& world, qa::Hands& hands, std::vector<solution::Step> walk)
+    : steps(std::move(walk)), m_world(world), m_hands(hands) {}
+
 wm::Vec3 SolutionWalker::Feet(PlayerController& p) const { return p.GetTransform().Position() - wm::Vec3{0, 1.0f, 0}; }
 
 wm::Vec3 SolutionWalker::Eye(PlayerController& p) const {
@@ -42,45 +45,17 @@ wm::Vec3 SolutionWalker::Eye(PlayerController& p) const {
   return cam ? cam->GetTransform().Position() : Feet(p) + wm::Vec3{0, m_eyeHeight, 0};
 }
 
-wm::GameObject* SolutionWalker::Target(const solution::Step& s) const { return GetWorld().Find(s.target); }
-
-// After drawing, every frame: the drag turned into the look field's movement, read by the
-// next frame's player step whatever order this frame's late steps ran in.
-wm::Routine SolutionWalker::FeedLook() {
-  for (;;) {
-    co_await wm::EndOfFrame{};
-    GameManager* gm = GameManager::_instance.Get();
-    wm::TouchField* touch = gm ? gm->touchField.Get() : nullptr;
-    if (touch && (m_drag.x != 0 || m_drag.y != 0)) touch->Drag(m_drag);
-    m_drag = {};
-  }
+wm::GameObject* SolutionWalker::Target(const solution::Step& s) const {
+  return s.target.empty() ? nullptr : m_world.Find(s.target);
 }
 
-// Back from a cutscene: once the view has come to rest, the walker takes it as it is (looks
-// asked for while the player was away were never read).
-bool SolutionWalker::Resynced(PlayerController& p) {
-  const wm::Quat now = p.GetTransform().Rotation();
-  m_settledFrames = wm::AngleBetween(now, m_lastBody) < 0.05f ? m_settledFrames + 1 : 0;
-  m_lastBody = now;
-  if (m_settledFrames < 10) return false;
-  m_yaw = p.GetTransform().LocalEulerAngles().y;
-  float pitch = p.CameraMain() ? -p.CameraMain()->GetTransform().LocalEulerAngles().x : 0;
-  m_pitch = pitch < -180 ? pitch + 360 : pitch;
-  m_away = false;
-  m_path = {};
-  return true;
-}
-
-void SolutionWalker::Begin(PlayerController& p) {
+void SolutionWalker::Begin() {
   m_begun = true;
-  StartRoutine(FeedLook());
-  m_yaw = p.GetTransform().LocalEulerAngles().y;
-  m_pitch = 0;
-  m_eyeHeight = Eye(p).y - Feet(p).y;
+  if (PlayerController* p = PlayerController::Instance.Get()) m_eyeHeight = Eye(*p).y - Feet(*p).y;
   if (std::getenv("WM_WALK_DEBUG")) {
-    for (wm::GameObject* a : GetWorld().FindGameObjectsWithTag("Waypoints")) {
+    for (wm::GameObject* a : m_world.FindGameObjectsWithTag("Waypoints")) {
       std::string line;
-      for (wm::GameObject* b : GetWorld().FindGameObjectsWithTag("Waypoints")) {
+      for (wm::GameObject* b : m_world.FindGameObjectsWithTag("Waypoints")) {
         wm::NavPath path;
         wm::Navigation::CalculatePath(a->GetTransform().Position(), b->GetTransform().Position(), path);
         line += path.IsComplete() ? "C" : path.status == wm::NavPath::Status::Partial ? "p" : "x";
@@ -91,7 +66,7 @@ void SolutionWalker::Begin(PlayerController& p) {
   if (keepBossOut) {
     // The spawners' templates lose the boss (a template that is the boss goes from its list):
     // what else they bring still comes.
-    for (ObjectSpawner* s : GetWorld().FindObjectsOfType<ObjectSpawner>(true)) {
+    for (ObjectSpawner* s : m_world.FindObjectsOfType<ObjectSpawner>(true)) {
       std::erase_if(s->SpawnObjects, [](const wm::Ref<wm::GameObject>& o) { return o.Get() && o->GetComponent<EnemyBase>(); });
       for (auto& o : s->SpawnObjects)
         if (o.Get())
@@ -106,22 +81,21 @@ void SolutionWalker::Fail(const std::string& why) {
   if (PlayerController* p = PlayerController::Instance.Get()) {
     const wm::Vec3 f = Feet(*p);
     failure += fmt::format(" [at {:.2f} {:.2f} {:.2f}, heading for {:.2f} {:.2f} {:.2f}]", f.x, f.y, f.z, m_goal.x, m_goal.y, m_goal.z);
-    if (const char* dbg = std::getenv("WM_WALK_DEBUG"); dbg)
-      if (GameManager* gm = GameManager::_instance.Get(); gm && gm->touchField.Get())
-        failure += fmt::format(" touch active={} dist={:.1f},{:.1f} yaw={:.1f}/{:.1f} pitch={:.1f}", gm->touchField->IsActiveAndEnabled(),
-                               gm->touchField->TouchDist().x, gm->touchField->TouchDist().y, p->GetTransform().LocalEulerAngles().y, m_yaw, m_pitch);
-      for (DoorController* d : GetWorld().FindObjectsOfType<DoorController>())
+    if (std::getenv("WM_WALK_DEBUG")) {
+      const wm::Vec2 view = p->ViewAngles();
+      failure += fmt::format(" yaw={:.1f}/{:.1f} pitch={:.1f}", p->GetTransform().LocalEulerAngles().y, view.x, view.y);
+      for (DoorController* d : m_world.FindObjectsOfType<DoorController>())
         failure += fmt::format(" {}:{}:{:.0f}", d->GetGameObject().Name(), d->isDoorOpen, d->GetTransform().LocalEulerAngles().y);
       if (auto r = solution::Route(f, m_goal)) for (const wm::Vec3& c : r->corners) failure += fmt::format(" ({:.2f} {:.2f} {:.2f})", c.x, c.y, c.z);
+    }
   }
   wm::Log::Warn("Solution walk: {}", failure);
   Stick({});
-  if (onOver) onOver(*this);
 }
 
 void SolutionWalker::Next(const std::string& note) {
   log.push_back(steps[current].label + (note.empty() ? "" : " (" + note + ")") + " at " +
-                std::to_string(static_cast<int>(GetWorld().GetTime().time)) + " s");
+                std::to_string(static_cast<int>(m_world.GetTime().time)) + " s");
   wm::Log::Info("Solution walk: {}", log.back());
   ++current;
   m_phase = Phase::Plan;
@@ -131,63 +105,67 @@ void SolutionWalker::Next(const std::string& note) {
   Stick({});
 }
 
-void SolutionWalker::OnLateFrame() {
+void SolutionWalker::Update() {
   PlayerController* p = PlayerController::Instance.Get();
-  if (!p || finished || !failure.empty()) return;
-  if (!m_begun) Begin(*p);
+  if (!p || Over()) return;
+  if (!m_begun) Begin();
+  // Back after frames someone else drove: the player stands elsewhere, the step starts over.
+  const long frame = wm::Time::FrameCount();
+  if (m_lastFrame >= 0 && frame != m_lastFrame + 1) {
+    m_phase = Phase::Plan;
+    m_phaseTime = 0;
+    m_path = {};
+  }
+  m_lastFrame = frame;
   if (current >= steps.size()) {
     finished = true;
     Stick({});
     wm::Log::Info("Solution walk: finished");
-    if (onOver) onOver(*this);
     return;
   }
   // A cutscene switches the player off: nothing to drive (the look field would not be read);
   // its skip button is pressed, as a player may.
-  if (SkipCutSceneButton::PressAnyShown(GetWorld()) || !p->IsActiveAndEnabled()) {
+  bool skipped = false;
+  for (SkipCutSceneButton* skip : m_world.FindObjectsOfType<SkipCutSceneButton>())
+    skipped = m_hands.Press(skip->GetGameObject().GetComponent<wm::Button>()) || skipped;
+  if (skipped || !p->IsActiveAndEnabled()) {
     Stick({});
-    m_drag = {};
-    m_away = true;
+    m_phase = Phase::Plan;
+    m_path = {};
     const solution::Step& step = steps[current];
-    if (step.what != solution::Step::Do::Take && step.done && step.done(GetWorld())) Next("");
+    if (step.what != solution::Step::Do::Take && step.done && step.done(m_world)) Next("");
     return;
   }
-  if (m_away && !Resynced(*p)) return;
   const float dt = wm::Time::DeltaTime();
   m_stepTime += dt;
   m_phaseTime += dt;
   if (m_stepTime > kStepTimeout) return Fail("took too long");
+  m_drag = {};
   Drive(*p, dt);
+  m_hands.Look(m_drag);
 }
 
 void SolutionWalker::Drive(PlayerController& p, float dt) {
   const solution::Step& step = steps[current];
-  wm::World& world = GetWorld();
+  wm::World& world = m_world;
   wm::GameObject* target = Target(step);
   using Do = solution::Step::Do;
 
   switch (m_phase) {
     case Phase::Plan: {
       if (step.what != Do::Take && step.done && step.done(world)) return Next("already so");
-      if (!target) {
+      if (!target && !(step.what == Do::Reach && step.place)) {
         if (m_phaseTime > 10) Fail("no object '" + step.target + "'");
         return;
       }
       if (step.what == Do::Take && p.itemCarring.Get() == target) return Next("already carried");
       if (step.what == Do::Reach) {
         wm::NavHit hit;
-        if (!wm::Navigation::SamplePosition(target->GetTransform().Position(), 1.5f, hit)) return Fail("not on the mesh");
+        const wm::Vec3 at = step.place ? *step.place : target->GetTransform().Position();
+        if (!wm::Navigation::SamplePosition(at, 1.5f, hit)) return Fail("not on the mesh");
         m_goal = hit.position;
       } else if (step.what == Do::Crawl) {
-        // Through the gap along its thin side, from the side the player is on.
-        const wm::Vec3 g = target->GetTransform().Position();
-        const auto* box = target->GetComponent<wm::BoxCollider>();
-        wm::Vec3 n = box && box->size.x < box->size.z ? wm::Vec3{1, 0, 0} : wm::Vec3{0, 0, 1};
-        if (wm::Dot(Feet(p) - g, n) < 0) n = n * -1.0f;
-        m_crawlNormal = n * -1.0f;
-        wm::NavHit hit;
-        if (!wm::Navigation::SamplePosition(g + n * 1.3f - wm::Vec3{0, 0.8f, 0}, 1.0f, hit)) return Fail("no floor before the gap");
-        m_goal = hit.position;
+        if (!PlanCrawl(p, *target)) return Fail("no floor before the gap that a route reaches");
       } else if (solution::Sees(Eye(p), *target, kReach, &p.GetGameObject()) &&
                  std::fabs(solution::LookAngles(Eye(p), solution::AimPoint(*target)).y) < kMaxPitch - 3) {
         // In view from here already (a doll just knocked down into the hand's reach).
@@ -204,6 +182,7 @@ void SolutionWalker::Drive(PlayerController& p, float dt) {
     case Phase::Walk: {
       if (step.what == Do::Reach && step.done && step.done(world)) return Next("");
       if (!WalkTo(p, m_goal, dt)) return;
+      if (step.what == Do::Reach && !step.done) return Next("");
       m_phase = step.what == Do::Crawl ? Phase::CrawlIn : step.what == Do::Reach ? Phase::Walk : Phase::Aim;
       if (step.what == Do::Reach && m_phaseTime > 5) Fail("arrived, but nothing happened");
       m_phaseTime = 0;
@@ -259,8 +238,6 @@ void SolutionWalker::Drive(PlayerController& p, float dt) {
     }
     case Phase::CrawlIn: {
       Stick({});
-      const wm::Vec2 a = solution::LookAngles({}, m_crawlNormal);
-      Turn(a.x, 0);
       if (!LookAt(p, Eye(p) + m_crawlNormal * 3.0f)) return;
       if (p.characterState != CharacterState::Crouch && !Press("crouch")) return Fail("cannot crouch");
       m_phase = Phase::CrawlThrough;
@@ -300,6 +277,24 @@ bool SolutionWalker::PlanWalk(PlayerController& p, const wm::GameObject& target)
   return true;
 }
 
+bool SolutionWalker::PlanCrawl(PlayerController& p, const wm::GameObject& gap) {
+  // Through the gap along its thin side, from a side a route reaches: the player's own side
+  // if it can, the other if the player stands beyond (after a chase led elsewhere).
+  const wm::Vec3 g = gap.GetTransform().Position();
+  const auto* box = gap.GetComponent<wm::BoxCollider>();
+  wm::Vec3 n = box && box->size.x < box->size.z ? wm::Vec3{1, 0, 0} : wm::Vec3{0, 0, 1};
+  if (wm::Dot(Feet(p) - g, n) < 0) n = n * -1.0f;
+  for (const wm::Vec3 side : {n, n * -1.0f}) {
+    wm::NavHit hit;
+    if (!wm::Navigation::SamplePosition(g + side * 1.3f - wm::Vec3{0, 0.8f, 0}, 1.0f, hit)) continue;
+    if (!solution::Route(Feet(p), hit.position)) continue;
+    m_crawlNormal = side * -1.0f;
+    m_goal = hit.position;
+    return true;
+  }
+  return false;
+}
+
 bool SolutionWalker::WalkTo(PlayerController& p, wm::Vec3 goal, float dt) {
   const wm::Vec3 feet = Feet(p);
   m_replanTime -= dt;
@@ -334,8 +329,7 @@ bool SolutionWalker::WalkTo(PlayerController& p, wm::Vec3 goal, float dt) {
     if (++m_retries > kMaxRetries) Fail("stuck on the way");
     return false;
   }
-  const wm::Vec2 a = solution::LookAngles({}, heading);
-  Turn(a.x, 0);
+  Turn(p, solution::LookAngles({}, heading).x, 0);
   const wm::Transform& body = p.GetTransform();
   Stick({wm::Dot(heading, body.Rotation() * wm::Vec3::Right()), wm::Dot(heading, body.Rotation() * wm::Vec3::Forward())});
   return false;
@@ -361,31 +355,26 @@ wm::GameObject* SolutionWalker::DoorAhead(PlayerController& p, wm::Vec3 heading)
 
 bool SolutionWalker::LookAt(PlayerController& p, wm::Vec3 point) {
   const wm::Vec2 a = solution::LookAngles(Eye(p), point);
-  Turn(a.x, std::clamp(a.y, -kMaxPitch, kMaxPitch));
+  return Turn(p, a.x, std::clamp(a.y, -kMaxPitch, kMaxPitch));
+}
+
+bool SolutionWalker::Turn(PlayerController& p, float yaw, float pitch) {
+  // The drag is measured from where the view is being steered, so a turn asked for again
+  // (the next frame, or after a revive that left the view elsewhere) is never counted twice.
+  if (p.sensitivity <= 0) return false;
+  const wm::Vec2 view = p.ViewAngles();
+  m_drag = {wm::DeltaAngle(view.x, yaw) / p.sensitivity, (pitch - view.y) / p.sensitivity};
   wm::Camera* cam = p.CameraMain();
-  return wm::AngleBetween(p.GetTransform().Rotation(), wm::Quat::Euler(0, m_yaw, 0)) < kSettledDegrees &&
-         (!cam || wm::AngleBetween(cam->GetTransform().LocalRotation(), wm::Quat::Euler(-m_pitch, 0, 0)) < kSettledDegrees);
+  return wm::AngleBetween(p.GetTransform().Rotation(), wm::Quat::Euler(0, yaw, 0)) < kSettledDegrees &&
+         (!cam || wm::AngleBetween(cam->GetTransform().LocalRotation(), wm::Quat::Euler(-pitch, 0, 0)) < kSettledDegrees);
 }
 
-void SolutionWalker::Turn(float yaw, float pitch) {
-  PlayerController* p = PlayerController::Instance.Get();
-  if (!p || p->sensitivity <= 0) return;
-  const float dyaw = wm::DeltaAngle(m_yaw, yaw), dpitch = pitch - m_pitch;
-  if (std::fabs(dyaw) < 1e-3f && std::fabs(dpitch) < 1e-3f) return;
-  m_drag = m_drag + wm::Vec2{dyaw / p->sensitivity, dpitch / p->sensitivity};
-  m_yaw += dyaw;
-  m_pitch = pitch;
-}
-
-void SolutionWalker::Stick(wm::Vec2 input) {
-  if (GameManager* gm = GameManager::_instance.Get())
-    if (wm::Joystick* j = gm->leftJoyStick.Get()) j->SetInput(input);
-}
+void SolutionWalker::Stick(wm::Vec2 input) { m_hands.Stick(input); }
 
 bool SolutionWalker::Press(const char* which) {
   GameManager* gm = GameManager::_instance.Get();
   if (!gm) return false;
   const std::string w = which;
   wm::Button* b = w == "use" ? gm->useBtn.Get() : w == "hide" ? gm->hideBtn.Get() : w == "crouch" ? gm->crouchBtn.Get() : gm->standBtn.Get();
-  return b && b->Click();
+  return m_hands.Press(b);
 }

@@ -100,6 +100,19 @@ TEST_F(StoryCutscenes, MeetingMomTakesPlayAwayForItsTimelineThenSpawnsWhatSheLea
   EXPECT_EQ(Help(), "") << "the help text stays 10 seconds";
 }
 
+// Presses a cutscene's skip in every frame's own steps, before the frame's routines run.
+class SkipPresser : public wm::Component {
+  WM_COMPONENT(SkipPresser, wm::Component)
+ public:
+  MeetMomCutScene* target = nullptr;
+
+ protected:
+  void OnFrame() override {
+    if (target) target->SkipCutScene();
+  }
+};
+WM_REGISTER_COMPONENT(SkipPresser) {}
+
 TEST_F(StoryCutscenes, ASkippedMeetingFinishesOnTheNextFrameOnce) {
   LoadStory();
   auto* meet = Obj("MeetMom").GetComponent<MeetMomCutScene>();
@@ -108,6 +121,9 @@ TEST_F(StoryCutscenes, ASkippedMeetingFinishesOnTheNextFrameOnce) {
   w.StepSeconds(1);
   meet->SkipCutScene();
   meet->SkipCutScene();  // a second press finishes nothing more
+  // Pressed again on the next frames, before the finish has run (as a held key or a pad
+  // repeats): each press restarted the finish, which then never came.
+  w.Create("Presser").AddComponent<SkipPresser>().target = meet;
   w.Step(2);
   EXPECT_TRUE(PlayerOn());
   EXPECT_TRUE(meet->isFinishCutScene);
@@ -152,6 +168,7 @@ TEST_F(StoryCutscenes, SkippingLostLilyHalfwayEndsTheTimelineAndStartsHerMothers
   EXPECT_FALSE(ManagerOn());
   w.StepSeconds(3);
   lost->SkipCutScene();
+  lost->SkipCutScene();  // pressed twice: still one finish
   wm::Timeline* timeline = Obj("LostLily/Scene").GetComponent<wm::Timeline>();
   EXPECT_FALSE(timeline->IsPlaying());
   EXPECT_FALSE(PlayerOn()) << "play comes back on the next frame";

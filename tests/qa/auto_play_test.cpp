@@ -18,7 +18,7 @@ using autoplay::Action;
 using autoplay::Senses;
 
 TEST(AutoPlayDecision, FirstRuleThatHoldsWins) {
-  const float near = autoplay::kFleeFrom - 1, far = autoplay::kFleeFrom + 1;
+  const float danger = 9, near = danger - 1, far = danger + 1;
   const float calm = autoplay::kCalmToLeave + 1;
   struct Case {
     Senses s;
@@ -26,21 +26,23 @@ TEST(AutoPlayDecision, FirstRuleThatHoldsWins) {
     const char* why;
   };
   const Case cases[] = {
-      {{.dead = true, .lifeOffered = true, .hunted = true, .bossDistance = 1}, Action::Revive, "dead with a life point"},
+      {{.dead = true, .lifeOffered = true, .hunted = true, .bossWay = 1}, Action::Revive, "dead with a life point"},
       {{.dead = true, .hidden = true}, Action::GiveUp, "dead, nothing offered"},
-      {{.hidden = true, .hunted = true, .calmSeconds = 0}, Action::StayHidden, "hunted in a bed"},
-      {{.hidden = true, .calmSeconds = 2}, Action::StayHidden, "the hunt just ended"},
-      {{.hidden = true, .calmSeconds = calm}, Action::LeaveBed, "calm long enough"},
-      {{.hunted = true, .bossDistance = near, .hideOffered = true}, Action::Hide, "a bed at hand beats running"},
-      {{.hunted = true, .bossDistance = far, .bedFirst = true}, Action::Hide, "a bed reached before the boss"},
-      {{.bossDistance = near, .bedFirst = true, .calmSeconds = calm}, Action::Play, "no bed needed when not hunted"},
-      {{.hunted = true, .bossDistance = near}, Action::Flee, "hunted, boss near"},
-      {{.bossDistance = near, .calmSeconds = autoplay::kHuntMemory - 1}, Action::Flee, "a hunt that flickered off"},
-      {{.bossDistance = near, .calmSeconds = autoplay::kHuntMemory + 1}, Action::Play, "boss near but not hunting"},
-      {{.hunted = true, .bossDistance = far}, Action::Play, "hunted from afar"},
-      {{.bossSeen = true, .bossDistance = autoplay::kWary - 1}, Action::Flee, "seen close: run before the chase"},
-      {{.bossSeen = true, .bossDistance = autoplay::kWary + 1, .calmSeconds = calm}, Action::Play, "seen far off"},
-      {{.calmSeconds = calm}, Action::Play, "nothing going on"},
+      {{.hidden = true, .hunted = true}, Action::StayHidden, "hunted in a bed"},
+      {{.hidden = true, .bossWay = near, .dangerRadius = danger}, Action::StayHidden, "in a bed, the boss close by"},
+      {{.hidden = true, .calmSeconds = autoplay::kCalmToLeave - 1}, Action::StayHidden, "the threat just ended"},
+      {{.hidden = true, .exposed = true, .bossWay = far, .dangerRadius = danger}, Action::LeaveBed,
+       "calm, the boss's way long (being in its view does not count in a bed)"},
+      {{.hunted = true, .hideOffered = true, .bedFirst = true}, Action::Hide, "a bed at hand beats running for one"},
+      {{.hunted = true, .bedFirst = true}, Action::RunToBed, "a bed reached before the boss"},
+      {{.hunted = true, .bossWay = far}, Action::Flee, "hunted, no bed: out of its sight"},
+      {{.hideOffered = true, .bossWay = near, .dangerRadius = danger}, Action::Evade, "no bed needed when not hunted"},
+      {{.exposed = true, .bossWay = far, .dangerRadius = danger}, Action::Evade, "in its view if it turned"},
+      {{.wayPassesBoss = true, .bossWay = far, .dangerRadius = danger}, Action::Evade, "the way ahead runs past it"},
+      {{.bossWay = near, .dangerRadius = danger}, Action::Evade, "its way to the player is short"},
+      {{.bossWay = far, .dangerRadius = danger, .calmSeconds = autoplay::kSettle - 0.5f}, Action::Evade, "a threat just over"},
+      {{.bossWay = far, .dangerRadius = danger, .calmSeconds = autoplay::kSettle + 0.5f}, Action::Play, "far off and calm"},
+      {{}, Action::Play, "nothing going on"},
   };
   for (const Case& c : cases) EXPECT_EQ(autoplay::Decide(c.s), c.expected) << c.why;
 }
