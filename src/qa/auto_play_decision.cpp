@@ -2,7 +2,9 @@
 
 namespace autoplay {
 
-bool Threatened(const Senses& s) { return s.hunted || s.exposed || s.wayPassesBoss || s.bossWay < s.dangerRadius; }
+bool Threatened(const Senses& s) {
+  return s.hunted || s.exposed || s.wayPassesBoss || s.bossWay < s.dangerRadius;
+}
 
 Action Decide(const Senses& s) {
   if (s.dead) return s.lifeOffered ? Action::Revive : Action::GiveUp;

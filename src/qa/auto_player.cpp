@@ -33,6 +33,13 @@ constexpr float kCoverReach = 30;      // metres of path a cover may lie away
 constexpr float kPassBy = 3;           // metres a route to cover keeps from the boss
 constexpr int kWalkRetries = 30;
 constexpr float kInItsWay = 5;         // metres of the boss's way within which it walks into the player
+constexpr float kReachMargin = 0.8f;   // metres kept beyond the boss's reach when running past it
+constexpr float kOutOfSightWorth = 8;  // metres of lead a place out of the boss's sight is worth
+constexpr float kLookAhead = 2.5f;     // seconds of the boss's walk foreseen
+constexpr size_t kWeighed = 8;         // covers weighed by the rooms open from them
+constexpr float kOpenRoomWorth = 0.8f;
+constexpr int kOpenRoomsCounted = 5;
+constexpr float kApproachWithin = 15;  // metres of its way within which a boss coming nearer threatens
 constexpr float kTurnsWithin = 4;      // metres within which the boss may turn and see
 constexpr float kBehind = -0.3f;       // cosine: further round than this is behind its back       // failed walks at one step before the run counts as stuck
 
@@ -105,6 +112,11 @@ void AutoPlayer::End(const std::string& outcome, const std::string& why) {
 
 void AutoPlayer::Act() {
   if (m_over) return;
+  // The ending has played and its thanks show: the run is won.
+  if (GameManager* gm = GameManager::_instance.Get(); m_inHouse && gm && gm->ThanksKiu.Get() && gm->ThanksKiu->ActiveInHierarchy()) {
+    if (m_stepsTotal > 0) m_stepsDone = m_stepsTotal;
+    return End("finished", "the ending played");
+  }
   if (wm::Time::UnscaledTime() - m_lastProgress > autoplay::kStuckAfter)
     return End("stuck", fmt::format("{:.0f} s of game time without progress{}", autoplay::kStuckAfter,
                                     m_lastFailure.empty() ? "" : "; the last walk stopped: " + m_lastFailure));
@@ -114,7 +126,8 @@ void AutoPlayer::Act() {
   SkipCutscenes();
   PlayerController* p = PlayerController::Instance.Get();
   GameManager* gm = GameManager::_instance.Get();
-  if (!p || !gm) return;
+  if (!gm) return;
+  if (!p) return;
   if (m_scene == "OUTDOOR") return Outdoor(*p);
   if (m_scene == "GamePlay" && (p->GetGameObject().ActiveInHierarchy() || gm->isPlayerDead)) House(*p);
 }
@@ -191,14 +204,19 @@ EnemyBase* AutoPlayer::Boss(PlayerController& p) const {
 }
 
 bool AutoPlayer::Exposed(wm::Vec3 at, const EnemyBase& boss, const PlayerController& p, float within) const {
-  // Whether the boss would see a body standing at `at` (feet): near, before it (or so near
-  // that it may turn), with nothing between.
-  const wm::Vec3 eye = boss.GetTransform().Position() + wm::Vec3::Up();
+  return SeenFrom(boss.GetTransform().Position(), boss.GetTransform().Forward(), at, boss, p, within);
+}
+
+bool AutoPlayer::SeenFrom(wm::Vec3 bossAt, wm::Vec3 facing, wm::Vec3 at, const EnemyBase& boss, const PlayerController& p,
+                          float within) const {
+  // Whether a boss standing at `bossAt`, facing so, would see a body standing at `at` (feet):
+  // near, before it (or so near that it may turn), with nothing between.
+  const wm::Vec3 eye = bossAt + wm::Vec3::Up();
   const wm::Vec3 body = at + wm::Vec3{0, 1, 0};
   const float distance = wm::Distance(eye, body);
   if (distance > within) return false;
   if (distance < 1e-3f) return true;
-  wm::Vec3 toward = body - eye, facing = boss.GetTransform().Forward();
+  wm::Vec3 toward = body - eye;
   toward.y = facing.y = 0;
   if (distance > kTurnsWithin && toward.SqrLength() > 0 && facing.SqrLength() > 0 &&
       wm::Dot(toward.Normalized(), facing.Normalized()) < kBehind)
@@ -266,8 +284,13 @@ std::optional<AutoPlayer::Cover> AutoPlayer::FindCover(PlayerController& p, cons
       if (wm::Navigation::SamplePosition(feet + wm::Vec3{std::cos(a) * r, 0, std::sin(a) * r}, 1.0f, hit))
         places.push_back(hit.position);
     }
-  std::optional<Cover> best;
+  // Where the boss will be if it goes on as it goes (a player sees it walk).
+  wm::Vec3 ahead = bossAt;
+  const bool moving = m_bossMotion.SqrLength() > 0.04f;
+  if (wm::NavHit hit; moving && wm::Navigation::SamplePosition(bossAt + m_bossMotion * kLookAhead, 1.5f, hit)) ahead = hit.position;
+  std::vector<Cover> judged;
   const float bossNear = wm::Distance(bossAt, feet);
+  const float speeds = p.movermentSpeed > 0 ? boss.runSpeed / p.movermentSpeed : 1.5f;
   for (size_t i = 0; i < places.size(); ++i) {
     const wm::Vec3 c = places[i];
     float length = 0;
@@ -275,14 +298,15 @@ std::optional<AutoPlayer::Cover> AutoPlayer::FindCover(PlayerController& p, cons
       auto way = solution::Route(feet, c);
       if (!way || way->Length() > kCoverReach) continue;
       length = way->Length();
-      // Not past the boss: every leg keeps its distance (or, with the boss already close,
-      // at least does not lead toward it).
+      // Not past the boss: every leg keeps its distance (chased, only out of its reach: past
+      // a boss slower than the player is a way out of a corner).
+      const float keep = hunted ? boss.attackRange + kReachMargin : kPassBy;
       wm::Vec3 from = feet;
       bool past = false;
       for (const wm::Vec3& corner : way->corners) {
         const float gap = wm::Distance(Closest(from, corner, bossAt), bossAt);
-        if (gap < kPassBy && !(from.x == feet.x && from.z == feet.z && bossNear < kPassBy + 0.5f &&
-                               wm::Dot(corner - feet, bossAt - feet) < 0))
+        if (gap < keep && !(from.x == feet.x && from.z == feet.z && bossNear < keep + 0.5f &&
+                            wm::Dot(corner - feet, bossAt - feet) < 0))
           past = true;
         from = corner;
       }
@@ -293,14 +317,39 @@ std::optional<AutoPlayer::Cover> AutoPlayer::FindCover(PlayerController& p, cons
     // The nearest place out of its sight that does not bring the boss nearer: running off
     // into the far end of the house only corners the player there.
     const float bossWay = std::min(BossWay(boss, c), 15.0f);
-    const bool seen = Exposed(c, boss, p, radius);
-    // Chased, the nearest place out of its sight: the chase ends where its sight is broken.
-    float score = (hunted ? 0.4f : 0.5f) * bossWay - (hunted ? 1.0f : 0.6f) * length - (seen ? 30.0f : 0.0f) -
-                  (bossWay < kInItsWay ? 10.0f : 0.0f);
+    const bool seen = Exposed(c, boss, p, radius) || (moving && SeenFrom(ahead, m_bossMotion, c, boss, p, radius));
+    float score = 0.5f * bossWay - 0.6f * length - (seen ? 30.0f : 0.0f) - (bossWay < kInItsWay ? 10.0f : 0.0f);
+    // Chased: the place it reaches with the boss furthest behind, out of its sight if it can
+    // (the chase ends where its sight is broken).
+    if (hunted) score = std::min(BossWay(boss, c), 30.0f) - length * speeds + (seen ? 0.0f : kOutOfSightWorth);
     if (m_cover && i == 1) score += 1.5f;  // keeps to its choice unless another is clearly better
-    if (!best || score > best->score) best = Cover{c, score};
+    judged.push_back(Cover{c, score});
   }
-  return best;
+  if (judged.empty()) return std::nullopt;
+  // The best few are weighed by the rooms still open from there, on ways that keep off the
+  // boss: a far corner with one way out is a trap once it comes that way.
+  std::sort(judged.begin(), judged.end(), [](const Cover& a, const Cover& b) { return a.score > b.score; });
+  if (hunted) return judged.front();
+  const std::vector<wm::GameObject*> rooms = m_world.FindGameObjectsWithTag("Waypoints");
+  for (size_t i = 0; i < judged.size() && i < kWeighed; ++i) {
+    int open = 0;
+    for (wm::GameObject* room : rooms) {
+      auto way = solution::Route(judged[i].feet, room->GetTransform().Position());
+      if (!way) continue;
+      bool clear = true;
+      wm::Vec3 from = judged[i].feet;
+      for (const wm::Vec3& corner : way->corners) {
+        if (wm::Distance(Closest(from, corner, bossAt), bossAt) < kPassBy + 1 ||
+            wm::Distance(Closest(from, corner, ahead), ahead) < kPassBy + 1)
+          clear = false;
+        from = corner;
+      }
+      open += clear;
+    }
+    judged[i].score += kOpenRoomWorth * static_cast<float>(std::min(open, kOpenRoomsCounted));
+  }
+  return *std::max_element(judged.begin(), judged.begin() + static_cast<long>(std::min(judged.size(), kWeighed)),
+                           [](const Cover& a, const Cover& b) { return a.score < b.score; });
 }
 
 bool AutoPlayer::ClosedDoorOn(wm::Vec3 from, const wm::NavPath& way, const PlayerController& p) const {
@@ -347,11 +396,23 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
   s.hideOffered = Shown(gm.hideBtn);
   const float dt = wm::Time::UnscaledDeltaTime();
   if (EnemyBase* boss = Boss(p)) {
+    const wm::Vec3 at = boss->GetTransform().Position();
+    if (dt > 0 && m_bossKnown) m_bossMotion = wm::Lerp(m_bossMotion, (at - m_bossLast) * (1 / dt), 0.2f);
+    m_bossMotion.y = 0;
+    m_bossLast = at;
+    m_bossKnown = true;
     s.hunted = Hunting(*boss);
     s.dangerRadius = std::min(boss->viewRadius + 3, autoplay::kMaxDanger);
     // Long without progress, it takes its chances: only a boss at hand keeps it away.
     if (wm::Time::UnscaledTime() - m_lastProgress > kPatience) s.dangerRadius = std::min(s.dangerRadius, 4.0f);
     s.bossWay = BossWay(*boss, FeetOf(p));
+    // Coming nearer: its way shorter than a second ago, and not far.
+    if ((m_waySampleAge += dt) >= 1) {
+      m_approaching = s.bossWay < kApproachWithin && s.bossWay < m_waySample - 0.5f;
+      m_waySample = s.bossWay;
+      m_waySampleAge = 0;
+    }
+    s.approaching = m_approaching;
     s.exposed = Exposed(FeetOf(p), *boss, p, s.dangerRadius);
     s.wayPassesBoss = WayPassesBoss(*boss, p, s.dangerRadius);
     if (s.hunted && !s.hidden && (m_senseAge += dt) >= kSenseEvery) {
@@ -359,6 +420,8 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
       m_bedFirst = NearestBed(p, boss) != nullptr;
     }
     s.bedFirst = s.hunted && m_bedFirst;
+  } else {
+    m_bossKnown = m_approaching = false;
   }
   m_calm = autoplay::Threatened(s) ? 0 : m_calm + dt;
   s.calmSeconds = m_calm;

@@ -44,6 +44,8 @@ class AutoPlayer {
   autoplay::Senses Sense(PlayerController& p);
   EnemyBase* Boss(PlayerController& p) const;
   bool Exposed(wm::Vec3 at, const EnemyBase& boss, const PlayerController& p, float within) const;
+  bool SeenFrom(wm::Vec3 bossAt, wm::Vec3 facing, wm::Vec3 at, const EnemyBase& boss, const PlayerController& p,
+                float within) const;
   float BossWay(const EnemyBase& boss, wm::Vec3 to) const;
   bool WayPassesBoss(const EnemyBase& boss, const PlayerController& p, float radius) const;
   bool ClosedDoorOn(wm::Vec3 from, const wm::NavPath& way, const PlayerController& p) const;
@@ -75,5 +77,9 @@ class AutoPlayer {
   float m_coverAge = 0, m_calm = 1e9f, m_deadFor = 0, m_pause = 0, m_senseAge = 1e9f;
   bool m_wasDead = false;
   bool m_bedFirst = false;
+  // What it has seen of the boss: where, how it moves, whether its way has been shrinking.
+  wm::Vec3 m_bossLast, m_bossMotion;
+  bool m_bossKnown = false, m_approaching = false;
+  float m_waySample = 1e9f, m_waySampleAge = 0;
   autoplay::Action m_last = autoplay::Action::Play;
 };

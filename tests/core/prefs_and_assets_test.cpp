@@ -104,6 +104,9 @@ TEST(ShippedAssets, LoadAsTheirTypes) {
   ASSERT_TRUE(enemy);
   ASSERT_FALSE(enemy->_EnemyData.empty());
   EXPECT_GT(enemy->_EnemyData[0].chasingSpeed, enemy->_EnemyData[0].walkSpeed);
+  // The modes for learning the house: a boss that hunts the player can be outrun on foot.
+  EXPECT_LT(enemy->_EnemyData[0].chasingSpeed * boss->PracticeMode.chasingSpeed, player->StandSpeed);
+  EXPECT_LT(enemy->_EnemyData[0].chasingSpeed * boss->EasyMode.chasingSpeed, player->StandSpeed);
   // An asset of another type loads as none.
   EXPECT_FALSE(wm::Resources::Load<PlayerData>("ScriptableObject/MaxLifePoint"));
 }
