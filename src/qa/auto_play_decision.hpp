@@ -10,7 +10,7 @@
 //   8 threatened, or not calm for kSettle → Evade (keep away, out of its sight)
 //   9 otherwise                  → Play
 // Threatened: the boss hunts, would see the player (near, before it, nothing between), the
-// way ahead passes where it sees, it comes nearer, or its own way to the player is shorter
+// way ahead passes where it sees, or its own way to the player is shorter
 // than the danger radius (how far it sees in this mode, at most kMaxDanger).
 namespace autoplay {
 
@@ -23,7 +23,6 @@ struct Senses {
   bool hunted = false;        // the boss chases the player (its music plays)
   bool exposed = false;       // the boss would see the player (near, before it, nothing between)
   bool wayPassesBoss = false;  // the route ahead runs past the boss in the open
-  bool approaching = false;   // its way to the player shrinks, and is not long
   bool hideOffered = false;   // the hide button is shown (a bed is aimed at)
   bool bedFirst = false;      // a bed the player reaches before the boss does
   float bossWay = 1e9f;       // metres the boss would walk to the player

@@ -39,7 +39,6 @@ constexpr float kLookAhead = 2.5f;     // seconds of the boss's walk foreseen
 constexpr size_t kWeighed = 8;         // covers weighed by the rooms open from them
 constexpr float kOpenRoomWorth = 0.8f;
 constexpr int kOpenRoomsCounted = 5;
-constexpr float kApproachWithin = 15;  // metres of its way within which a boss coming nearer threatens
 constexpr float kTurnsWithin = 4;      // metres within which the boss may turn and see
 constexpr float kBehind = -0.3f;       // cosine: further round than this is behind its back       // failed walks at one step before the run counts as stuck
 
@@ -406,13 +405,6 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
     // Long without progress, it takes its chances: only a boss at hand keeps it away.
     if (wm::Time::UnscaledTime() - m_lastProgress > kPatience) s.dangerRadius = std::min(s.dangerRadius, 4.0f);
     s.bossWay = BossWay(*boss, FeetOf(p));
-    // Coming nearer: its way shorter than a second ago, and not far.
-    if ((m_waySampleAge += dt) >= 1) {
-      m_approaching = s.bossWay < kApproachWithin && s.bossWay < m_waySample - 0.5f;
-      m_waySample = s.bossWay;
-      m_waySampleAge = 0;
-    }
-    s.approaching = m_approaching;
     s.exposed = Exposed(FeetOf(p), *boss, p, s.dangerRadius);
     s.wayPassesBoss = WayPassesBoss(*boss, p, s.dangerRadius);
     if (s.hunted && !s.hidden && (m_senseAge += dt) >= kSenseEvery) {
@@ -421,7 +413,7 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
     }
     s.bedFirst = s.hunted && m_bedFirst;
   } else {
-    m_bossKnown = m_approaching = false;
+    m_bossKnown = false;
   }
   m_calm = autoplay::Threatened(s) ? 0 : m_calm + dt;
   s.calmSeconds = m_calm;

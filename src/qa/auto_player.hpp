@@ -77,9 +77,8 @@ class AutoPlayer {
   float m_coverAge = 0, m_calm = 1e9f, m_deadFor = 0, m_pause = 0, m_senseAge = 1e9f;
   bool m_wasDead = false;
   bool m_bedFirst = false;
-  // What it has seen of the boss: where, how it moves, whether its way has been shrinking.
+  // What it has seen of the boss: where it was, how it moves.
   wm::Vec3 m_bossLast, m_bossMotion;
-  bool m_bossKnown = false, m_approaching = false;
-  float m_waySample = 1e9f, m_waySampleAge = 0;
+  bool m_bossKnown = false;
   autoplay::Action m_last = autoplay::Action::Play;
 };

@@ -40,7 +40,6 @@ TEST(AutoPlayDecision, FirstRuleThatHoldsWins) {
       {{.exposed = true, .bossWay = far, .dangerRadius = danger}, Action::Evade, "in its view if it turned"},
       {{.wayPassesBoss = true, .bossWay = far, .dangerRadius = danger}, Action::Evade, "the way ahead runs past it"},
       {{.bossWay = near, .dangerRadius = danger}, Action::Evade, "its way to the player is short"},
-      {{.approaching = true, .bossWay = far, .dangerRadius = danger}, Action::Evade, "it comes nearer"},
       {{.bossWay = far, .dangerRadius = danger, .calmSeconds = autoplay::kSettle - 0.5f}, Action::Evade, "a threat just over"},
       {{.bossWay = far, .dangerRadius = danger, .calmSeconds = autoplay::kSettle + 0.5f}, Action::Play, "far off and calm"},
       {{}, Action::Play, "nothing going on"},
