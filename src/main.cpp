@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cmath>
 #include <iostream>
 #include <random>
@@ -41,6 +43,20 @@ void GoToScene(wm::World& world, const std::string& name) {
 }
 
 // A whole number of 0 to 2^64 - 1, written in decimal: no sign, no wrap-around.
+// The process's resident and peak resident memory, as /proc reports them ("rss_kb=N peak_kb=N").
+std::string MemoryLine() {
+  std::ifstream status("/proc/self/status");
+  std::string line, rss = "?", peak = "?";
+  while (std::getline(status, line)) {
+    std::istringstream words(line);
+    std::string key, value;
+    words >> key >> value;
+    if (key == "VmRSS:") rss = value;
+    if (key == "VmHWM:") peak = value;
+  }
+  return "rss_kb=" + rss + " peak_kb=" + peak;
+}
+
 std::string CheckSeed(const std::string& text, uint64_t& seed) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, seed);
@@ -91,6 +107,10 @@ int main(int argc, char** argv) {
   std::string autoPlayModeText = "Practice";
   cli.add_flag("--autoplay", autoPlay, "Play a new run automatically from the start-up scene and print how it ended");
   cli.add_option("--autoplay-mode", autoPlayModeText, "The mode the automatic player picks (Practice, Easy, Normal, Hard, Extreme)");
+  double autoPlaySoak = 0;
+  auto* soakOpt = cli.add_option("--autoplay-soak", autoPlaySoak,
+                                 "With --autoplay: play runs back to back until this many seconds of game time have passed, "
+                                 "printing each run's report and the process's memory after it");
 
   std::string usageError;
   try {
@@ -113,6 +133,8 @@ int main(int argc, char** argv) {
     usageError = "--autoplay-mode: expected Practice, Easy, Normal, Hard or Extreme, found '" + autoPlayModeText + "'";
   if (usageError.empty() && autoPlay && (sceneOpt->count() > 0 || startOpt->count() > 0 || !options.scriptFile.empty()))
     usageError = "--autoplay starts from the start-up scene on its own: no --scene, --start-scene or --script with it";
+  if (usageError.empty() && soakOpt->count() > 0 && (!autoPlay || !(autoPlaySoak > 0) || !std::isfinite(autoPlaySoak)))
+    usageError = "--autoplay-soak: expected a positive number of seconds, with --autoplay";
   if (usageError.empty() && autoPlay && !options.replayFile.empty())
     usageError = "--autoplay and --replay: a replay feeds the recorded run's inputs (replay an automatic run without --autoplay)";
   if (!usageError.empty()) {
@@ -160,14 +182,18 @@ int main(int argc, char** argv) {
   });
   if (options.headless) wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
 
-  std::string autoPlayReport;
+  int autoPlayRuns = 0;
   int status;
   {
     wm::Application app(options);
     status = app.Run([&](wm::World& world, wm::ScriptedInput& script) {
       PrepareGameWorld(world);
       if (autoPlay)
-        autoplay::Start(world, autoPlayMode, [&](const autoplay::Report& r) { autoPlayReport = r.Line(*options.seed, autoPlayMode); });
+        autoplay::Start(world, autoPlayMode, [&](const autoplay::Report& r) {
+          std::cout << r.Line(*options.seed, autoPlayMode) << std::endl;
+          ++autoPlayRuns;
+          if (autoPlaySoak > 0) std::cout << "autoplay-memory: run=" << autoPlayRuns << " " << MemoryLine() << std::endl;
+        }, autoPlaySoak);
       AddTesterCommands(world, script);
       script.AddCommand("load", [&world](const std::vector<std::string>& a) {
         if (a.size() != 1) return false;
@@ -189,10 +215,9 @@ int main(int argc, char** argv) {
     });
   }
   if (autoPlay) {
-    std::cout << (autoPlayReport.empty() ? "autoplay: outcome=stopped seed=" + std::to_string(*options.seed) +
-                                               " why=\"the run ended before an outcome (out of frames or quit)\""
-                                         : autoPlayReport)
-              << std::endl;
+    if (autoPlayRuns == 0)
+      std::cout << "autoplay: outcome=stopped seed=" << *options.seed
+                << " why=\"the run ended before an outcome (out of frames or quit)\"" << std::endl;
     if (!autoPlayData.empty()) std::filesystem::remove_all(autoPlayData);
   }
   return status;

@@ -33,8 +33,8 @@ std::string Report::Line(uint64_t seed, GameModeEnum mode) const {
                      stepsTotal, where, why);
 }
 
-void Start(wm::World& world, GameModeEnum mode, std::function<void(const Report&)> onOver) {
-  auto player = std::make_shared<AutoPlayer>(world, mode, std::move(onOver));
+void Start(wm::World& world, GameModeEnum mode, std::function<void(const Report&)> onOver, double soakSeconds) {
+  auto player = std::make_shared<AutoPlayer>(world, mode, std::move(onOver), soakSeconds);
   world.GetSystem<qa::InputStage>().act = [player] { player->Act(); };
 }
 

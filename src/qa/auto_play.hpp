@@ -31,7 +31,9 @@ bool ParseMode(const std::string& name, GameModeEnum& mode);
 const char* ModeName(GameModeEnum mode);
 
 // Plays in `world` from its first frame, at each frame's input stage (its inputs are recorded
-// with a run's); `onOver` gets the report once, then the world is asked to quit.
-void Start(wm::World& world, GameModeEnum mode, std::function<void(const Report&)> onOver);
+// with a run's); `onOver` gets the report of each run. Once `soakSeconds` of game time have
+// passed (0: after the first run), the world is asked to quit; until then each run ends on
+// the menu button of its end screen and the next starts from the menu.
+void Start(wm::World& world, GameModeEnum mode, std::function<void(const Report&)> onOver, double soakSeconds = 0);
 
 }  // namespace autoplay

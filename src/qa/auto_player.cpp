@@ -73,8 +73,9 @@ wm::Vec3 Closest(wm::Vec3 a, wm::Vec3 b, wm::Vec3 c) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(wm::World& world, GameModeEnum mode, std::function<void(const autoplay::Report&)> onOver)
-    : m_world(world), m_hands(world), m_mode(mode), m_onOver(std::move(onOver)) {}
+AutoPlayer::AutoPlayer(wm::World& world, GameModeEnum mode, std::function<void(const autoplay::Report&)> onOver,
+                       double soakSeconds)
+    : m_world(world), m_hands(world), m_mode(mode), m_onOver(std::move(onOver)), m_soakSeconds(soakSeconds) {}
 
 void AutoPlayer::Progress(const std::string& what) {
   m_lastProgress = wm::Time::UnscaledTime();
@@ -99,17 +100,51 @@ void AutoPlayer::End(const std::string& outcome, const std::string& why) {
   r.why = why;
   r.where = Where();
   GameManager* gm = GameManager::_instance.Get();
-  r.playSeconds = gm && gm->scoreTime > 0 ? gm->scoreTime : wm::Time::UnscaledTime();
+  r.playSeconds = gm && gm->scoreTime > 0 ? gm->scoreTime : wm::Time::UnscaledTime() - m_runStart;
   r.deaths = m_deaths;
   r.stepsDone = m_stepsDone;
   r.stepsTotal = m_stepsTotal;
   m_walker.reset();
   m_away.reset();
   if (m_onOver) m_onOver(r);
-  m_hands.Quit();
+  if (wm::Time::UnscaledTime() >= m_soakSeconds) return m_hands.Quit();
+  m_betweenRuns = true;
+  m_lastProgress = wm::Time::UnscaledTime();
+}
+
+void AutoPlayer::BackToMenu() {
+  // The end screen's (or the thanks') menu button, as a player leaves a run; on the menu the
+  // next run starts afresh.
+  GameManager* gm = GameManager::_instance.Get();
+  if (gm)
+    for (const wm::Ref<wm::GameObject>& panel : {gm->EndGameUI, gm->ThanksKiu})
+      if (wm::GameObject* o = panel.Get(); o && o->ActiveInHierarchy())
+        if (wm::GameObject* b = o->Find("MainMenuButton")) m_hands.Press(b->GetComponent<wm::Button>());
+  bool menu = false;
+  for (MainMenuController* c : m_world.FindObjectsOfType<MainMenuController>()) menu = menu || Shown(c->btnPlay);
+  if (!menu) {
+    if (wm::Time::UnscaledTime() - m_lastProgress > 120) m_hands.Quit();  // no way back to the menu
+    return;
+  }
+  m_betweenRuns = m_over = m_modePicked = m_inHouse = false;
+  m_stepsDone = m_stepsTotal = m_walkBase = 0;
+  m_deaths = m_walkFailures = 0;
+  m_lastStep = "the menu";
+  m_lastFailure.clear();
+  m_walker.reset();
+  m_away.reset();
+  m_cover.reset();
+  m_bed = nullptr;
+  m_plannedWay = {};
+  m_bossKnown = m_wasDead = false;
+  m_calm = 1e9f;
+  m_last = autoplay::Action::Play;
+  m_runStart = wm::Time::UnscaledTime();
+  Progress("back on the menu for the next run");
 }
 
 void AutoPlayer::Act() {
+  if (m_betweenRuns) return BackToMenu();
   if (m_over) return;
   // The ending has played and its thanks show: the run is won.
   if (GameManager* gm = GameManager::_instance.Get(); m_inHouse && gm && gm->ThanksKiu.Get() && gm->ThanksKiu->ActiveInHierarchy()) {

@@ -19,7 +19,8 @@ class EnemyBase;
 
 class AutoPlayer {
  public:
-  AutoPlayer(wm::World& world, GameModeEnum mode, std::function<void(const autoplay::Report&)> onOver);
+  AutoPlayer(wm::World& world, GameModeEnum mode, std::function<void(const autoplay::Report&)> onOver,
+             double soakSeconds = 0);
   void Act();
   bool IsOver() const { return m_over; }
 
@@ -31,6 +32,7 @@ class AutoPlayer {
   };
 
   void Progress(const std::string& what);
+  void BackToMenu();  // between runs of a soak
   void End(const std::string& outcome, const std::string& why);
   void Menu();
   void SkipCutscenes();
@@ -58,6 +60,8 @@ class AutoPlayer {
   GameModeEnum m_mode;
   std::function<void(const autoplay::Report&)> m_onOver;
 
+  double m_soakSeconds = 0;
+  bool m_betweenRuns = false;
   // --- the run ---
   bool m_over = false, m_modePicked = false, m_inHouse = false;
   size_t m_stepsDone = 0, m_stepsTotal = 0;
@@ -65,6 +69,7 @@ class AutoPlayer {
   int m_walkFailures = 0;  // walks failed since the last step done
   int m_deaths = 0;
   double m_lastProgress = 0;  // unscaled game time
+  double m_runStart = 0;
   std::string m_lastStep = "the start-up scene", m_lastFailure;
   std::string m_scene;
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "core/game_app.hpp"
 #include "platform/app/application.hpp"
@@ -19,7 +20,6 @@ using autoplay::Senses;
 
 TEST(AutoPlayDecision, FirstRuleThatHoldsWins) {
   const float danger = 9, near = danger - 1, far = danger + 1;
-  const float calm = autoplay::kCalmToLeave + 1;
   struct Case {
     Senses s;
     Action expected;
@@ -58,26 +58,39 @@ TEST(AutoPlayModes, NamesRoundTripAndUnknownIsRefused) {
   EXPECT_FALSE(autoplay::ParseMode("", m));
 }
 
-// Seed 3 in Practice, from a fresh data folder, for 400 s of game time. The boss is in play
-// and catches the player now and then, so whether and how the run ends inside the frame budget
-// is not asserted; what it reliably does is: the menu, the mode, the skipped intro, the front
-// door, the house and its first step (meeting Mom), with no error in the log; how far it gets
-// after that depends on how soon the boss catches it.
-TEST(AutoPlayRun, PracticeSeedReachesTheHouseAndMakesProgress) {
-  wm::test::TempFolder data;
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Seed 3 in Practice, from a fresh data folder, for 400 s of game time, recorded. The boss is
+// in play and catches the player now and then, so how far the run gets is not asserted; what
+// it reliably does is: the menu, the mode, the skipped intro, the walk to the front door, the
+// house and its first step (meeting Mom), with no error in the log and no stuck run. Its
+// recording, replayed from a fresh data folder, leaves the same save.
+TEST(AutoPlayRun, PracticeSeedReachesTheHouseAndMakesProgressAndItsRecordingReplays) {
+  wm::test::TempFolder data, replayed;
+  const std::string recording = data.File("run.rec");
   wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
-  wm::AppOptions o = GameAppOptions();
-  o.headless = true;
-  o.dataDir = data.Path();
-  o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
-  o.seed = 3;
-  o.fixedDt = 1.0f / 30;
-  o.frames = 30 * 400;
+  auto options = [&](const std::string& dataDir) {
+    wm::AppOptions o = GameAppOptions();
+    o.headless = true;
+    o.dataDir = dataDir;
+    o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
+    o.seed = 3;
+    o.fixedDt = 1.0f / 30;
+    o.frames = 30 * 400;
+    return o;
+  };
   wm::LogCapture log;
   autoplay::Report report;
   bool over = false;
   int status;
   {
+    wm::AppOptions o = options(data.Path() + "/live");
+    o.recordFile = recording;
     wm::Application app(o);
     status = app.Run([&](wm::World& world, wm::ScriptedInput&) {
       PrepareGameWorld(world);
@@ -91,13 +104,25 @@ TEST(AutoPlayRun, PracticeSeedReachesTheHouseAndMakesProgress) {
   ASSERT_EQ(status, 0);
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, wm::LogLevel::Error) << line.text;
   for (const char* seen : {"Automatic player: pressed New game", "Automatic player: chose Practice and Play",
-                           "Automatic player: skipped the intro", "Automatic player: in the house",
-                           "Automatic player: step 1: meet Mom"})
+                           "Automatic player: skipped the intro", "Automatic player: walking to the front door",
+                           "Automatic player: in the house", "Automatic player: step 1: meet Mom"})
     EXPECT_TRUE(log.Contains(seen)) << seen;
   EXPECT_TRUE(log.Contains("New run in mode 0"));
   if (over) {
     EXPECT_NE(report.outcome, "stuck") << report.Line(3, GameModeEnum::Practice);
   }
+
+  {
+    wm::AppOptions o = options(replayed.Path());
+    o.replayFile = recording;
+    wm::Application app(o);
+    ASSERT_EQ(app.Run([](wm::World& world, wm::ScriptedInput&) { PrepareGameWorld(world); }), 0);
+    wm::Resources::ClearCache();
+  }
+  const std::string save = "/Wraithmoor/Data/SavedGame/Gamedata.json";
+  const std::string live = Read(data.Path() + "/live" + save);
+  ASSERT_FALSE(live.empty());
+  EXPECT_EQ(Read(replayed.Path() + save), live);
 }
 
 }  // namespace
