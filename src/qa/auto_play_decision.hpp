@@ -3,7 +3,8 @@
 // tell: the first rule that holds names the action.
 //   1 dead, a life point offered → Revive
 //   2 dead, nothing offered      → GiveUp
-//   3 in a bed, while the boss is near, hunts or has not been calm for kCalmToLeave → StayHidden
+//   3 in a bed, while the boss hunts or it has not been calm for kCalmToLeave → StayHidden
+//     (in a bed, calm means no hunt and the boss not at the bedside)
 //   4 in a bed otherwise         → LeaveBed
 //   5 hunted, the hide button shown → Hide;  6 hunted, a bed reached before the boss → RunToBed
 //   7 hunted otherwise           → Flee (out of its sight)

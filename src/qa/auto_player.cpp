@@ -33,6 +33,7 @@ constexpr float kCoverReach = 30;      // metres of path a cover may lie away
 constexpr float kPassBy = 3;           // metres a route to cover keeps from the boss
 constexpr int kWalkRetries = 30;
 constexpr float kInItsWay = 5;         // metres of the boss's way within which it walks into the player
+constexpr float kAtTheBed = 4;         // metres of the boss's way to a hidden player that keep it hidden
 constexpr float kReachMargin = 0.8f;   // metres kept beyond the boss's reach when running past it
 constexpr float kOutOfSightWorth = 8;  // metres of lead a place out of the boss's sight is worth
 constexpr float kLookAhead = 2.5f;     // seconds of the boss's walk foreseen
@@ -450,7 +451,10 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
   } else {
     m_bossKnown = false;
   }
-  m_calm = autoplay::Threatened(s) ? 0 : m_calm + dt;
+  // In a bed only the hunt or a boss at the bedside counts: a boss about the house would keep
+  // the player under it for good.
+  const bool threat = s.hidden ? s.hunted || s.bossWay < kAtTheBed : autoplay::Threatened(s);
+  m_calm = threat ? 0 : m_calm + dt;
   s.calmSeconds = m_calm;
   return s;
 }
