@@ -33,12 +33,13 @@ constexpr float kCoverReach = 30;      // metres of path a cover may lie away
 constexpr float kPassBy = 3;           // metres a route to cover keeps from the boss
 constexpr int kWalkRetries = 30;
 constexpr float kInItsWay = 5;         // metres of the boss's way within which it walks into the player
+constexpr float kStandingStill = 0.04f; // (m/s)²: slower than this the boss counts as standing
 constexpr float kAtTheBed = 8;         // metres of the boss's way to a hidden player that keep it hidden
 constexpr float kReachMargin = 0.8f;   // metres kept beyond the boss's reach when running past it
 constexpr float kOutOfSightWorth = 8;  // metres of lead a place out of the boss's sight is worth
 constexpr float kLookAhead = 2.5f;     // seconds of the boss's walk foreseen
-constexpr size_t kWeighed = 8;         // covers weighed by the rooms open from them
-constexpr float kOpenRoomWorth = 0.8f;
+constexpr size_t kWeighed = 20;        // covers weighed by the rooms open from them
+constexpr float kOpenRoomWorth = 3;    // score a room still open from a cover is worth
 constexpr int kOpenRoomsCounted = 5;
 constexpr float kTurnsWithin = 4;      // metres within which the boss may turn and see
 constexpr float kBehind = -0.3f;       // cosine: further round than this is behind its back       // failed walks at one step before the run counts as stuck
@@ -239,7 +240,9 @@ EnemyBase* AutoPlayer::Boss(PlayerController& p) const {
 }
 
 bool AutoPlayer::Exposed(wm::Vec3 at, const EnemyBase& boss, const PlayerController& p, float within) const {
-  return SeenFrom(boss.GetTransform().Position(), boss.GetTransform().Forward(), at, boss, p, within);
+  // A boss that stands looking about (or stands at all) may face any way next.
+  const bool turning = boss.currentState == TypeBehavior::LookAround || m_bossMotion.SqrLength() < kStandingStill;
+  return SeenFrom(boss.GetTransform().Position(), turning ? wm::Vec3{} : boss.GetTransform().Forward(), at, boss, p, within);
 }
 
 bool AutoPlayer::SeenFrom(wm::Vec3 bossAt, wm::Vec3 facing, wm::Vec3 at, const EnemyBase& boss, const PlayerController& p,
