@@ -8,8 +8,9 @@
 //   4 in a bed otherwise         → LeaveBed
 //   5 hunted, the hide button shown → Hide;  6 hunted, a bed reached before the boss → RunToBed
 //   7 hunted otherwise           → Flee (out of its sight)
-//   8 threatened, or not calm for kSettle → Evade (keep away, out of its sight)
-//   9 otherwise                  → Play
+//   8 threatened, a bed reached before the boss → RunToBed (a bed is the one sure place)
+//   9 threatened, or not calm for kSettle → Evade (keep away, out of its sight)
+//  10 otherwise                  → Play
 // Threatened: the boss hunts, would see the player (near, before it, nothing between), the
 // way ahead passes where it sees, or its own way to the player is shorter
 // than the danger radius (how far it sees in this mode, at most kMaxDanger).
@@ -25,7 +26,7 @@ struct Senses {
   bool exposed = false;       // the boss would see the player (near, before it, nothing between)
   bool wayPassesBoss = false;  // the route ahead runs past the boss in the open
   bool hideOffered = false;   // the hide button is shown (a bed is aimed at)
-  bool bedFirst = false;      // a bed the player reaches before the boss does
+  bool bedFirst = false;      // a bed the player reaches before the boss does (and may run for)
   float bossWay = 1e9f;       // metres the boss would walk to the player
   float dangerRadius = 9;
   float calmSeconds = 1e9f;   // since the player was last threatened

@@ -33,6 +33,7 @@ constexpr float kCoverReach = 30;      // metres of path a cover may lie away
 constexpr float kPassBy = 3;           // metres a route to cover keeps from the boss
 constexpr int kWalkRetries = 30;
 constexpr float kInItsWay = 5;         // metres of the boss's way within which it walks into the player
+constexpr float kLongestInBed = 40;    // seconds in a bed after which only the hunt keeps it there
 constexpr float kStandingStill = 0.04f; // (m/s)²: slower than this the boss counts as standing
 constexpr float kAtTheBed = 8;         // metres of the boss's way to a hidden player that keep it hidden
 constexpr float kReachMargin = 0.8f;   // metres kept beyond the boss's reach when running past it
@@ -446,17 +447,21 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
     s.bossWay = BossWay(*boss, FeetOf(p));
     s.exposed = Exposed(FeetOf(p), *boss, p, s.dangerRadius);
     s.wayPassesBoss = WayPassesBoss(*boss, p, s.dangerRadius);
-    if (s.hunted && !s.hidden && (m_senseAge += dt) >= kSenseEvery) {
+    const bool threatened = autoplay::Threatened(s);
+    if (threatened && !s.hidden && (m_senseAge += dt) >= kSenseEvery) {
       m_senseAge = 0;
       m_bedFirst = NearestBed(p, boss) != nullptr;
     }
-    s.bedFirst = s.hunted && m_bedFirst;
+    // A bed when the boss comes near; long without progress, only when it hunts.
+    const bool impatient = wm::Time::UnscaledTime() - m_lastProgress > kPatience;
+    s.bedFirst = (s.hunted || (threatened && !impatient)) && m_bedFirst;
   } else {
     m_bossKnown = false;
   }
-  // In a bed only the hunt or a boss at the bedside counts: a boss about the house would keep
-  // the player under it for good.
-  const bool threat = s.hidden ? s.hunted || s.bossWay < kAtTheBed : autoplay::Threatened(s);
+  // In a bed only the hunt or a boss at the bedside counts (and the bedside only for
+  // kLongestInBed): a boss about the house would keep the player under it for good.
+  m_hiddenFor = s.hidden ? m_hiddenFor + dt : 0;
+  const bool threat = s.hidden ? s.hunted || (s.bossWay < kAtTheBed && m_hiddenFor < kLongestInBed) : autoplay::Threatened(s);
   m_calm = threat ? 0 : m_calm + dt;
   s.calmSeconds = m_calm;
   return s;

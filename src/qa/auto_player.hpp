@@ -79,6 +79,7 @@ class AutoPlayer {
   wm::Ref<wm::GameObject> m_bed;             // the bed m_away runs for
   std::optional<Cover> m_cover;              // the cover m_away heads for
   wm::NavPath m_plannedWay;                  // the way the walk last planned
+  float m_hiddenFor = 0;
   float m_coverAge = 0, m_calm = 1e9f, m_deadFor = 0, m_pause = 0, m_senseAge = 1e9f;
   bool m_wasDead = false;
   bool m_bedFirst = false;
