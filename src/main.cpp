@@ -131,8 +131,9 @@ int main(int argc, char** argv) {
   GameModeEnum autoPlayMode = GameModeEnum::Practice;
   if (usageError.empty() && !autoplay::ParseMode(autoPlayModeText, autoPlayMode))
     usageError = "--autoplay-mode: expected Practice, Easy, Normal, Hard or Extreme, found '" + autoPlayModeText + "'";
-  if (usageError.empty() && autoPlay && (sceneOpt->count() > 0 || startOpt->count() > 0 || !options.scriptFile.empty()))
-    usageError = "--autoplay starts from the start-up scene on its own: no --scene, --start-scene or --script with it";
+  // A script may run beside it (screenshots of the run in a window).
+  if (usageError.empty() && autoPlay && (sceneOpt->count() > 0 || startOpt->count() > 0))
+    usageError = "--autoplay starts from the start-up scene on its own: no --scene or --start-scene with it";
   if (usageError.empty() && soakOpt->count() > 0 && (!autoPlay || !(autoPlaySoak > 0) || !std::isfinite(autoPlaySoak)))
     usageError = "--autoplay-soak: expected a positive number of seconds, with --autoplay";
   if (usageError.empty() && autoPlay && !options.replayFile.empty())
