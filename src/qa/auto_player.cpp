@@ -31,7 +31,7 @@ constexpr float kSenseEvery = 0.25f;   // seconds between the costly looks (beds
 constexpr float kCoverEvery = 0.5f;    // seconds between choices of cover
 constexpr float kCoverReach = 30;      // metres of path a cover may lie away
 constexpr float kPassBy = 3;           // metres a route to cover keeps from the boss
-constexpr int kWalkRetries = 30;
+constexpr int kWalkRetries = 30;       // failed walks at one step before the run counts as stuck
 constexpr float kInItsWay = 5;         // metres of the boss's way within which it walks into the player
 constexpr float kLongestInBed = 40;    // seconds in a bed after which only the hunt keeps it there
 constexpr float kStandingStill = 0.04f; // (m/s)²: slower than this the boss counts as standing
@@ -43,7 +43,7 @@ constexpr size_t kWeighed = 20;        // covers weighed by the rooms open from 
 constexpr float kOpenRoomWorth = 3;    // score a room still open from a cover is worth
 constexpr int kOpenRoomsCounted = 5;
 constexpr float kTurnsWithin = 4;      // metres within which the boss may turn and see
-constexpr float kBehind = -0.3f;       // cosine: further round than this is behind its back       // failed walks at one step before the run counts as stuck
+constexpr float kBehind = -0.3f;       // cosine: further round than this is behind its back
 
 bool Shown(const wm::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
 
