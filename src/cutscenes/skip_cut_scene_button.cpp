@@ -32,9 +32,3 @@ void SkipCutSceneButton::Skip() {
     if (SkipOn(*o)) return;
   wm::Log::Warn("SkipCutSceneButton on '{}': no cutscene that can be skipped above it", GetGameObject().Path());
 }
-
-bool SkipCutSceneButton::PressAnyShown(wm::World& world) {
-  for (SkipCutSceneButton* skip : world.FindObjectsOfType<SkipCutSceneButton>())
-    if (auto* button = skip->GetGameObject().GetComponent<wm::Button>(); button && button->Click()) return true;
-  return false;
-}

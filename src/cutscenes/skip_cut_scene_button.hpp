@@ -10,10 +10,6 @@ class SkipCutSceneButton : public wm::Component {
   wm::Ref<wm::GameObject> target;  // carries the cutscene component; none: a parent does
 
   void Skip();
-  // Presses the first skip button on screen, as a player in a hurry would (automatic
-  // players and tests that are not about the story). Returns whether one was pressed.
-  static bool PressAnyShown(wm::World& world);
-
  protected:
   void OnCreated() override;
 

@@ -193,7 +193,7 @@ void AutoPlayer::Menu() {
   // New game, whenever the menu offers it (a dialog that came up over it may have taken the press).
   if (!choosing)
     for (MainMenuController* menu : m_world.FindObjectsOfType<MainMenuController>())
-      if (Shown(menu->btnPlay) && m_hands.Press(menu->btnPlay.Get())) Progress("pressed New game");
+      if (m_hands.Press(menu->btnPlay.Get())) Progress("pressed New game");
 }
 
 void AutoPlayer::SkipCutscenes() {
@@ -355,12 +355,13 @@ std::optional<AutoPlayer::Cover> AutoPlayer::FindCover(PlayerController& p, cons
     }
     // The nearest place out of its sight that does not bring the boss nearer: running off
     // into the far end of the house only corners the player there.
-    const float bossWay = std::min(BossWay(boss, c), 15.0f);
+    const float bossWayToCover = BossWay(boss, c);
+    const float bossWay = std::min(bossWayToCover, 15.0f);
     const bool seen = Exposed(c, boss, p, radius) || (moving && SeenFrom(ahead, m_bossMotion, c, boss, p, radius));
     float score = 0.5f * bossWay - 0.6f * length - (seen ? 30.0f : 0.0f) - (bossWay < kInItsWay ? 10.0f : 0.0f);
     // Chased: the place it reaches with the boss furthest behind, out of its sight if it can
     // (the chase ends where its sight is broken).
-    if (hunted) score = std::min(BossWay(boss, c), 30.0f) - length * speeds + (seen ? 0.0f : kOutOfSightWorth);
+    if (hunted) score = std::min(bossWayToCover, 30.0f) - length * speeds + (seen ? 0.0f : kOutOfSightWorth);
     if (m_cover && i == 1) score += 1.5f;  // keeps to its choice unless another is clearly better
     judged.push_back(Cover{c, score});
   }

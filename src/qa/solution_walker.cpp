@@ -19,7 +19,6 @@
 #include "world/doors/door_controller.hpp"
 #include "world/props/object_spawner.hpp"
 
-
 namespace {
 constexpr float kReplanEvery = 0.25f;   // seconds between route refreshes while walking
 constexpr float kStuckAfter = 3;        // seconds without 0.3 m of progress
