@@ -5,8 +5,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <cmath>
 #include <iostream>
 #include <random>
@@ -20,6 +18,7 @@
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/core/content_error.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/process_memory.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/services/analytics_store.hpp"
 #include "platform/io/file_io.hpp"
@@ -43,20 +42,6 @@ void GoToScene(wm::World& world, const std::string& name) {
 }
 
 // A whole number of 0 to 2^64 - 1, written in decimal: no sign, no wrap-around.
-// The process's resident and peak resident memory, as /proc reports them ("rss_kb=N peak_kb=N").
-std::string MemoryLine() {
-  std::ifstream status("/proc/self/status");
-  std::string line, rss = "?", peak = "?";
-  while (std::getline(status, line)) {
-    std::istringstream words(line);
-    std::string key, value;
-    words >> key >> value;
-    if (key == "VmRSS:") rss = value;
-    if (key == "VmHWM:") peak = value;
-  }
-  return "rss_kb=" + rss + " peak_kb=" + peak;
-}
-
 std::string CheckSeed(const std::string& text, uint64_t& seed) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, seed);
@@ -193,7 +178,11 @@ int main(int argc, char** argv) {
         autoplay::Start(world, autoPlayMode, [&](const autoplay::Report& r) {
           std::cout << r.Line(*options.seed, autoPlayMode) << std::endl;
           ++autoPlayRuns;
-          if (autoPlaySoak > 0) std::cout << "autoplay-memory: run=" << autoPlayRuns << " " << MemoryLine() << std::endl;
+          if (autoPlaySoak > 0) {
+            const wm::ProcessMemory m = wm::ReadProcessMemory();
+            std::cout << "autoplay-memory: run=" << autoPlayRuns << " rss_kb=" << m.residentKb << " peak_kb=" << m.peakKb
+                      << std::endl;
+          }
         }, autoPlaySoak);
       AddTesterCommands(world, script);
       script.AddCommand("load", [&world](const std::vector<std::string>& a) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/core/process_memory.hpp"
+
 namespace wm::house {
 namespace {
 
@@ -33,7 +35,7 @@ long Number(const std::string& text) {
 
 }  // namespace
 
-long PeakRssKb() { return Number(Field("/proc/self/status", "VmHWM")); }
+long PeakRssKb() { return ReadProcessMemory().peakKb; }
 int ThreadCount() { return static_cast<int>(Number(Field("/proc/self/status", "Threads"))); }
 
 std::string CpuModel() {
