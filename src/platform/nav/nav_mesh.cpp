@@ -308,7 +308,23 @@ bool NavMesh::FollowSurface(std::uint32_t& polygon, Vec3 from, Vec3& to) const {
   polygon = visited[visitedCount - 1];
   // The motor walks corner to corner, which stays on the mesh; if the line did leave it by more
   // than a centimetre, keep to where the surface walk stopped.
+  const Vec3 near{m.settings.cellSize * 2, m.settings.agentHeight, m.settings.cellSize * 2};
   const float dx = reached[0] - to.x, dz = reached[2] - to.z;
+  const float asked = (to.x - from.x) * (to.x - from.x) + (to.z - from.z) * (to.z - from.z);
+  const float walked = (reached[0] - from.x) * (reached[0] - from.x) + (reached[2] - from.z) * (reached[2] - from.z);
+  if (walked > asked + 1e-4f) {
+    // A walk that ends further off than the step asked for has gone wrong (on thin polygons it
+    // can end on a far vertex, and an agent sent back there each frame never gets on): the step
+    // stands if its end is on the mesh, else the surface counts as lost and is found again.
+    float snapped[3];
+    const dtPolyRef ref = m.Snap(to, near, snapped);
+    if (!ref) return false;
+    const float sx = snapped[0] - to.x, sz = snapped[2] - to.z;
+    if (sx * sx + sz * sz > 1e-4f) return false;
+    polygon = ref;
+    to.y = snapped[1];
+    return true;
+  }
   if (dx * dx + dz * dz > 1e-4f) {
     to.x = reached[0];
     to.z = reached[2];
@@ -319,7 +335,6 @@ bool NavMesh::FollowSurface(std::uint32_t& polygon, Vec3 from, Vec3& to) const {
     return true;
   }
   // On a polygon edge by rounding: take the height of the polygon nearest the point.
-  const Vec3 near{m.settings.cellSize * 2, m.settings.agentHeight, m.settings.cellSize * 2};
   float snapped[3];
   if (const dtPolyRef ref = m.Snap(to, near, snapped)) {
     polygon = ref;

@@ -221,5 +221,35 @@ TEST(NavAgentCarving, RepathsWhenADoorCarvesAndWhenItStops) {
   EXPECT_LT(HorizontalDistance(agent.Position(), test::kRightRoom), 0.01f);
 }
 
+// A slow walker, many small steps a frame: legs of a pulled path often run along polygon edges,
+// where a surface walk can come out on a far vertex. Between every pair of the benchmark
+// house's rooms, each step moves the agent no further than its speed allows, and it arrives.
+TEST(NavAgentSteps, NeverMoveFurtherThanTheSpeedAllowsBetweenAnyTwoRooms) {
+  for (NavBakeMode mode : {NavBakeMode::SingleTile, NavBakeMode::TileCache}) {
+    auto mesh = test::BakeOrFail(test::HouseLayout(), test::SettingsFor(mode));
+    ASSERT_TRUE(mesh);
+    NavAgentParams params;
+    params.speed = 1.05f;
+    params.acceleration = 400;
+    constexpr float kStep = 1.0f / 30;
+    for (int from = 0; from < 16; ++from)
+      for (int to = 0; to < 16; ++to) {
+        if (from == to) continue;
+        SCOPED_TRACE(testing::Message() << test::ModeName({mode, 0}) << ": room " << from << " to room " << to);
+        NavAgent agent(mesh.get(), params);
+        ASSERT_TRUE(agent.Warp(test::HouseRoomCentre(from) + Vec3{0.37f, 0, -0.61f}));
+        agent.SetDestination(test::HouseRoomCentre(to) + Vec3{-0.43f, 0, 0.29f});
+        float longest = 0;
+        for (int i = 0; i < 3000 && (agent.PathPending() || agent.RemainingDistance() > 0.05f); ++i) {
+          const Vec3 before = agent.Position();
+          agent.Step(kStep);
+          longest = std::max(longest, HorizontalDistance(before, agent.Position()));
+        }
+        EXPECT_LE(longest, params.speed * kStep + 1e-3f);
+        EXPECT_LT(HorizontalDistance(agent.Position(), agent.Destination()), 0.1f);
+      }
+  }
+}
+
 }  // namespace
 }  // namespace wm
