@@ -124,8 +124,9 @@ def edit_scene(scene, instances, edits=()):
         tail = text.rstrip().rfind("]")
         body = text[:tail].rstrip()
         text = body + ",\n  " + ",\n  ".join(added) + "\n " + text[tail:]
+    squeezed = "".join(text.split())  # an edit done before may since have been laid out anew
     for old, new in edits:
-        if old in text and new.replace(old, "") not in text:
+        if old in text and "".join(new.replace(old, "").split()) not in squeezed:
             text = text.replace(old, new, 1)
     json.loads(text)  # still a scene
     with open(path, "w") as f:

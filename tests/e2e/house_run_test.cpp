@@ -30,7 +30,7 @@ TEST(HouseRun, CaughtThreeTimesEndsOnTheEndScreen) {
   o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
   o.seed = 3;
   o.fixedDt = 1.0f / 90;
-  o.frames = 6000;
+  o.frames = 9000;
   o.scriptFile = std::string(WM_SOURCE_DIR) + "/tests/e2e/caught_three_times.txt";
   wm::LogCapture log;
   // Where the boss stood at each death, and the spawn points it could go back to.

@@ -72,7 +72,7 @@ ROOMS = {
     "Kitchen": [((8, 14, -1, 5), FLOOR)],
     "UtilityRoom": [((14, 21, -1, 5), FLOOR)],
     "Garage": [((8, 21, 5, 11), FLOOR)],
-    "Corridor": [((-13, 6, -3, -1), FLOOR)],
+    "Corridor": [((-13, 21, -3, -1), FLOOR)],
     "MasterBedroom": [((-13, -5, -11, -3), FLOOR)],
     "Bathroom": [((-5, -1, -11, -3), FLOOR)],
     "LilysRoom": [((-1, 6, -11, -3), FLOOR)],
@@ -91,23 +91,26 @@ WALLS = [
     # outer
     ("z", 11, -13, 21, [(4.5, 6.5, "stone")]),
     ("x", -13, -11, 11, [(1.2, 2.8, "front")]),
-    ("x", 21, -1, 11, []),
-    ("z", -1, 6, 21, []),
-    ("x", 6, -11, -1, []),
+    ("x", 21, -3, 11, []),
+    ("x", 6, -11, -3, []),
     ("z", -11, -13, 6, []),
     # ritual room, on the high floor
     ("x", 3, 11, 15.2, [], HIGH),
     ("x", 8, 11, 15.2, [], HIGH),
     ("z", 15.2, 3, 8, [], HIGH),
     # the north band: living room, study, the stone-door alcove, garage
-    ("z", 5, -13, 3, [(-9, -7), (-1, 1)]),
+    # the living room opens on the hall twice, so the boss coming in by one way leaves the other
+    ("z", 5, -13, 3, [(-9, -7), (-5.8, -3.8), (-1, 1)]),
     ("z", 5, 8, 21, [(17, 19)]),
     ("x", -3, 5, 11, []),
     ("x", 3, 5, 11, []),
     ("x", 8, -1, 11, [(1, 3)]),
     ("x", 14, -1, 5, [(1, 3)]),
-    # hall and corridor
+    # hall and corridor; the corridor runs on behind the kitchen and the utility room, with a
+    # doorway into each, so the house has a round the boss can be led along and lost on
     ("z", -1, -13, 6, [(-6, -4)]),
+    ("z", -1, 6, 21, [(9, 10.5), (16, 17.5)]),
+    ("z", -3, 6, 21, []),
     # corridor's south side: bedroom door, bathroom door and crawl gap, Lily's door
     ("z", -3, -13, 6, [(-10, -8), (-4.7, -3.1), (-2.3, -1.3, 1.6), (2, 4)]),
     ("x", -5, -11, -3, []),
@@ -459,6 +462,7 @@ def corridor():
         {"name": "WallGap", "position": v(-1.8, FLOOR + 0.8, -3), "components": [
             {"type": "BoxCollider", "size": v(1.0, 1.6, 0.6), "isTrigger": True}, {"type": "WallBreak"}]},
         lamp("CorridorLamp", (-4, FLOOR + 2.6, -2), 0.7, 8),
+        lamp("BackCorridorLamp", (13, FLOOR + 2.6, -2), 0.5, 8),
     ]
 
 
