@@ -201,10 +201,13 @@ void AutoPlayer::SkipCutscenes() {
     wm::GameObject* o = intro->skipBtn.Get();
     if (o && o->ActiveInHierarchy() && m_hands.Press(o->GetComponent<wm::Button>())) Progress("skipped the intro");
   }
+  // A skip button shows only while its cutscene plays (most name none: theirs is the one they
+  // sit in). The boss goes on about the house meanwhile, so every cutscene is skipped at once.
   for (SkipCutSceneButton* skip : m_world.FindObjectsOfType<SkipCutSceneButton>()) {
-    wm::GameObject* cutscene = skip->target.Get();
-    if (!Shown(skip) || !cutscene || !cutscene->ActiveInHierarchy()) continue;
-    if (m_hands.Press(skip->GetGameObject().GetComponent<wm::Button>())) Progress("skipped the cutscene " + cutscene->Name());
+    if (!Shown(skip)) continue;
+    const wm::GameObject* cutscene = skip->target.Get() ? skip->target.Get() : skip->GetGameObject().Parent();
+    if (m_hands.Press(skip->GetGameObject().GetComponent<wm::Button>()))
+      Progress("skipped the cutscene " + (cutscene ? cutscene->Path() : skip->GetGameObject().Path()));
   }
 }
 
