@@ -1,5 +1,9 @@
 #include "qa/solution_plan.hpp"
 
+#include "platform/nav/components/navigation.hpp"
+#include "player/player_controller.hpp"
+#include "qa/solution_route.hpp"
+
 #include "world/doors/door_controller.hpp"
 #include "world/props/electric_box_control.hpp"
 #include "world/puzzles/buck_control.hpp"
@@ -50,6 +54,22 @@ std::function<bool(wm::World&)> Gone(const std::string& name) {
   return [name](wm::World& w) { return w.Find(name) == nullptr; };
 }
 
+// Done once a route leads from the player to the floor below `name`: through a gap into a
+// locked room, that is only so from inside (a crawl begun, broken off by the boss and taken up
+// again from the far side would otherwise crawl back out).
+std::function<bool(wm::World&)> FloorBelowReached(const std::string& name) {
+  return [name](wm::World& w) {
+    const PlayerController* p = PlayerController::Instance.Get();
+    const wm::GameObject* o = w.Find(name);
+    if (!p || !o) return false;
+    wm::NavHit feet, below;
+    const wm::Vec3 at = o->GetTransform().Position();
+    return wm::Navigation::SamplePosition(p->GetTransform().Position() - wm::Vec3{0, 1.0f, 0}, 1.0f, feet) &&
+           wm::Navigation::SamplePosition({at.x, p->GetTransform().Position().y - 1.0f, at.z}, 1.0f, below) &&
+           Route(feet.position, below.position).has_value();
+  };
+}
+
 void PlacePart(std::vector<Step>& steps, int part) {
   const std::string name = "GoatHeadPart" + std::to_string(part);
   steps.push_back(Take(name));
@@ -70,7 +90,7 @@ std::vector<Step> HousePlan() {
   // 2. The hammer breaks the glass cabinet (the wrench) and the bathroom mirror (a part).
   s.push_back(Take("Hammer"));
   s.push_back(Use("Glass", Appears("Wrench"), "break the glass cabinet"));
-  s.push_back({Step::Do::Crawl, "WallGap", nullptr, "crawl into the bathroom"});
+  s.push_back({Step::Do::Crawl, "WallGap", FloorBelowReached("Mirror"), "crawl into the bathroom"});
   s.push_back(Use("Mirror", Appears("GoatHeadPart1"), "break the mirror"));
   s.push_back(Take("BathroomKey"));
   s.push_back(OpenDoor("DoorBathroom"));

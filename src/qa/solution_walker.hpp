@@ -30,7 +30,7 @@ struct Step {
   Do what = Do::Use;
   std::string target;  // a scene object's name or path (Reach: or none, with `place`)
   // Reach and Use: the step is over when this holds (Take: when the target is carried;
-  // Reach without it: on arrival).
+  // Reach without it: on arrival). Crawl: the crawl is not begun when it holds already.
   std::function<bool(wm::World&)> done;
   std::string label;
   std::optional<wm::Vec3> place;  // Reach: a point on the mesh instead of an object

@@ -2,6 +2,7 @@
 // Mom is met, and the whole run solved by the solution walker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -16,6 +17,7 @@
 #include "platform/scene/scene_manager.hpp"
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
+#include "qa/solution_plan.hpp"
 #include "qa/solution_route.hpp"
 #include "qa/solution_run.hpp"
 #include "quests/hints_data.hpp"
@@ -132,6 +134,25 @@ TEST(HouseBoss, AnIdlePlayerIsLeftAloneUntilMomIsMet) {
                              " health=" + std::to_string(health ? static_cast<int>(health->Health) : -1));
            });
   EXPECT_EQ(notes, (std::vector<std::string>{"idle bosses=0 health=100", "met bosses=1 health=100"}));
+}
+
+// The crawl into the locked bathroom counts as done from inside only: taken up again after a
+// chase broke it off on the far side, it does not crawl back out.
+TEST(SolutionWalk, TheCrawlIntoTheBathroomIsDoneFromInsideOnly) {
+  std::vector<std::pair<std::string, bool>> seen;
+  RunHouse(1, "0.5 check\n0.6 quit\n", kNewRun, [&](wm::World& world, const std::vector<std::string>&) {
+    PlayerController* p = PlayerController::Instance.Get();
+    ASSERT_NE(p, nullptr);
+    const std::vector<solution::Step> plan = solution::HousePlan();
+    auto crawl = std::find_if(plan.begin(), plan.end(), [](const solution::Step& s) { return s.what == solution::Step::Do::Crawl; });
+    ASSERT_NE(crawl, plan.end());
+    ASSERT_TRUE(crawl->done);
+    for (const auto& [where, at] : {std::pair<std::string, wm::Vec3>{"corridor", {-3, 1.56f, -2}}, {"bathroom", {-3, 1.56f, -6}}}) {
+      p->GetTransform().SetPosition(at);
+      seen.emplace_back(where, crawl->done(world));
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"corridor", false}, {"bathroom", true}}));
 }
 
 // The whole run, from the first key to the blood key, as a player would play it. (The tool
