@@ -449,6 +449,8 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
     // Long without progress, it takes its chances: only a boss at hand keeps it away.
     if (wm::Time::UnscaledTime() - m_lastProgress > kPatience) s.dangerRadius = std::min(s.dangerRadius, 4.0f);
     s.bossWay = BossWay(*boss, FeetOf(p));
+    // Hidden, the player lies on the bed, where no way leads: how near the boss stands counts.
+    if (s.hidden) s.bossWay = std::min(s.bossWay, wm::Distance(at, FeetOf(p)));
     s.exposed = Exposed(FeetOf(p), *boss, p, s.dangerRadius);
     s.wayPassesBoss = WayPassesBoss(*boss, p, s.dangerRadius);
     const bool threatened = autoplay::Threatened(s);
