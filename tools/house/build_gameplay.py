@@ -376,6 +376,12 @@ def chair(name, pos, yaw, need, color):
 
 def study():
     return [
+        # A daybed along the west wall: the study has one door, and a player the boss follows in
+        # has nowhere else to go.
+        {"name": "Daybed", "tag": "Bed", "position": v(-2.4, FLOOR + 0.4, 7.4), "components": [
+            shape((1.0, 0.3, 2.0), [0.3, 0.22, 0.16]), shape((0.7, 0.1, 0.35), [0.8, 0.76, 0.7], center=(0, 0.18, 0.75)),
+            {"type": "BoxCollider", "size": v(1.0, 0.3, 2.0), "navigationStatic": True}],
+         "children": [{"name": "HidePoint", "position": v(0, 0.075, 0)}]},
         solid("Desk", (0.5, FLOOR + 0.4, 9.8), (1.6, 0.8, 0.8), DARK_WOOD),
         item("SnowGlobe", on(FLOOR + 0.8, 0.5, 9.8, 0.12)),
         # The buck, mounted high, holding the rabbit doll between its forelegs: the grip (its
