@@ -616,7 +616,7 @@ def scene():
         # stands: Mom (the boss) at the corridor's far end, the lighter on the hall table and
         # Lily by the front door. Nothing of it is in the house before.
         {"name": "Templates", "active": False, "children": [{"name": "Arrivals", "children": [
-            arrival({"prefab": "Prefabs/Boss", "name": "Boss", "rotation": v(0, -90, 0)}, (5, FLOOR, -2)),
+            arrival({"prefab": "Prefabs/Boss", "name": "Boss", "rotation": v(0, -90, 0)}, (19.5, FLOOR, -2)),
             # Lily, who follows her mother once Mom has greeted them (until she is lost in the corridor).
             arrival({"name": "Lily", "rotation": v(0, 90, 0), "components": [
                 {"type": "NavMeshAgent", "speed": 2.2, "stoppingDistance": 1.2, "updateRotation": False, "acceleration": 8},
