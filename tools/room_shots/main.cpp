@@ -29,6 +29,7 @@ const View kViews[] = {
     {"MasterBedroom", {-6, 1.56f, -4}, 235, 10},  {"LilysRoom", {1, 1.56f, -4}, 150, 10},
     {"Study", {2.5f, 1.56f, 6}, 315, 0},          {"UtilityRoom", {15, 1.56f, 0}, 60, 10},
     {"Garage", {20, 1.56f, 6}, 290, 15},          {"RitualRoom", {5.5f, 2.08f, 11.8f}, 0, 10},
+    {"BackCorridor", {7.5f, 1.56f, -2}, 90, 5},   {"LivingRoomDoorways", {-6.5f, 1.56f, 1.5f}, 0, 5},
     // Last: standing on the meet-mom spot brings Lily, the lighter and the boss in.
     {"HallAfterMeetingMom", {-9.9f, 1.56f, 1.08f}, 300, 5},
 };
