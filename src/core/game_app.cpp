@@ -10,4 +10,15 @@ wm::AppOptions GameAppOptions() {
   return options;
 }
 
+wm::AppOptions HeadlessGameOptions(const std::string& dataDir, const std::string& assetsDir, uint64_t seed,
+                                   float fixedDt) {
+  wm::AppOptions options = GameAppOptions();
+  options.headless = true;
+  options.dataDir = dataDir;
+  options.assetsDir = assetsDir;
+  options.seed = seed;
+  options.fixedDt = fixedDt;
+  return options;
+}
+
 void PrepareGameWorld(wm::World& world) { PhysicsLayers::Apply(world); }

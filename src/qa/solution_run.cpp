@@ -27,12 +27,7 @@ RunResult RunHouse(uint64_t seed, const std::string& assetsDir, long maxFrames) 
   std::ofstream(data / "prefs.json") << R"({"GameMode": 1, "IsInitForFirstGame": 1, "IsLoadSaveToContinuesGame": 0})";
 
   wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
-  wm::AppOptions o = GameAppOptions();
-  o.headless = true;
-  o.dataDir = data.string();
-  o.assetsDir = assetsDir;
-  o.seed = seed;
-  o.fixedDt = 1.0f / 30;
+  wm::AppOptions o = HeadlessGameOptions(data.string(), assetsDir, seed, 1.0f / 30);
   o.frames = maxFrames;
   RunResult result;
   std::unique_ptr<qa::Hands> hands;

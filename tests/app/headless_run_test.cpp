@@ -19,12 +19,7 @@
 namespace {
 
 wm::AppOptions Headless(const std::string& dataDir, long frames) {
-  wm::AppOptions o = GameAppOptions();
-  o.headless = true;
-  o.dataDir = dataDir;
-  o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
-  o.seed = 7;
-  o.fixedDt = 1.0f / 90;
+  wm::AppOptions o = HeadlessGameOptions(dataDir, std::string(WM_SOURCE_DIR) + "/assets", 7, 1.0f / 90);
   o.frames = frames;
   return o;
 }

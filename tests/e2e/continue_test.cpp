@@ -34,12 +34,7 @@ json ReadJson(const std::string& path) {
 }
 
 wm::AppOptions Options(const std::string& dataDir, long frames, const std::string& script) {
-  wm::AppOptions o = GameAppOptions();
-  o.headless = true;
-  o.dataDir = dataDir;
-  o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
-  o.seed = 5;
-  o.fixedDt = 1.0f / 90;
+  wm::AppOptions o = HeadlessGameOptions(dataDir, std::string(WM_SOURCE_DIR) + "/assets", 5, 1.0f / 90);
   o.frames = frames;
   o.scriptFile = script;
   return o;

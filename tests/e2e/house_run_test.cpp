@@ -24,12 +24,7 @@ TEST(HouseRun, CaughtThreeTimesEndsOnTheEndScreen) {
   wm::test::TempFolder data;
   std::ofstream(data.File("prefs.json"))
       << R"({"GameMode": 4, "LifePoint": 1, "IsInitForFirstGame": 1})";
-  wm::AppOptions o = GameAppOptions();
-  o.headless = true;
-  o.dataDir = data.Path();
-  o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
-  o.seed = 3;
-  o.fixedDt = 1.0f / 90;
+  wm::AppOptions o = HeadlessGameOptions(data.Path(), std::string(WM_SOURCE_DIR) + "/assets", 3, 1.0f / 90);
   o.frames = 9000;
   o.scriptFile = std::string(WM_SOURCE_DIR) + "/tests/e2e/caught_three_times.txt";
   wm::LogCapture log;

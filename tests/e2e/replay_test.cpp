@@ -39,12 +39,7 @@ void NewPlayer(const std::string& dataDir) {
 // does), recording or replaying.
 int Play(const std::string& dataDir, const std::string& script, const std::string& record, const std::string& replay) {
   return InChildProcess([&] {
-    wm::AppOptions o = GameAppOptions();
-    o.headless = true;
-    o.dataDir = dataDir;
-    o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
-    o.seed = 5;
-    o.fixedDt = 1.0f / 90;
+    wm::AppOptions o = HeadlessGameOptions(dataDir, std::string(WM_SOURCE_DIR) + "/assets", 5, 1.0f / 90);
     o.scriptFile = script;
     o.recordFile = record;
     o.replayFile = replay;

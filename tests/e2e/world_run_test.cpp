@@ -214,12 +214,7 @@ WM_REGISTER_COMPONENT(HouseTester) {}
 TEST(WorldRun, KeyToItsDoorHammerToTheGlassAndADropTheBossGoesTo) {
   wm::test::TempFolder data;
   std::ofstream(data.File("prefs.json")) << R"({"GameMode": 2, "IsInitForFirstGame": 1})";
-  wm::AppOptions o = GameAppOptions();
-  o.headless = true;
-  o.dataDir = data.Path();
-  o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
-  o.seed = 5;
-  o.fixedDt = 1.0f / 90;
+  wm::AppOptions o = HeadlessGameOptions(data.Path(), std::string(WM_SOURCE_DIR) + "/assets", 5, 1.0f / 90);
   o.frames = 5400;
   wm::LogCapture log;
   wm::Application app(o);

@@ -25,12 +25,7 @@ struct Note {
 
 TEST(HouseWalk, ScriptWalksThePlayerIntoTheBedroomAndUnderTheBed) {
   wm::test::TempFolder data;
-  wm::AppOptions options = GameAppOptions();
-  options.headless = true;
-  options.dataDir = data.Path();
-  options.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
-  options.seed = 7;
-  options.fixedDt = 1.0f / 90;
+  wm::AppOptions options = HeadlessGameOptions(data.Path(), std::string(WM_SOURCE_DIR) + "/assets", 7, 1.0f / 90);
   options.frames = 22 * 90;
   options.scriptFile = std::string(WM_SOURCE_DIR) + "/tests/player/house_walk.txt";
   std::map<std::string, Note> notes;

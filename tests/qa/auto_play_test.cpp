@@ -81,12 +81,7 @@ TEST(AutoPlayRun, PracticeSeedReachesTheHouseAndMakesProgressAndItsRecordingRepl
   const std::string recording = data.File("run.rec");
   wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
   auto options = [&](const std::string& dataDir) {
-    wm::AppOptions o = GameAppOptions();
-    o.headless = true;
-    o.dataDir = dataDir;
-    o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
-    o.seed = 3;
-    o.fixedDt = 1.0f / 30;
+    wm::AppOptions o = HeadlessGameOptions(dataDir, std::string(WM_SOURCE_DIR) + "/assets", 3, 1.0f / 30);
     o.frames = 30 * 400;
     return o;
   };

@@ -36,12 +36,7 @@ void RunHouse(uint64_t seed, const std::string& script, const std::string& prefs
   std::ofstream(data.File("prefs.json")) << prefs;
   std::ofstream(data.File("script.txt")) << script;
   wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
-  wm::AppOptions o = GameAppOptions();
-  o.headless = true;
-  o.dataDir = data.Path();
-  o.assetsDir = kAssets;
-  o.seed = seed;
-  o.fixedDt = 1.0f / 30;
+  wm::AppOptions o = HeadlessGameOptions(data.Path(), kAssets, seed, 1.0f / 30);
   o.startScene = "GamePlay";
   o.scriptFile = data.File("script.txt");
   wm::Application app(o);
