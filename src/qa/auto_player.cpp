@@ -25,6 +25,8 @@
 
 namespace {
 
+using solution::FeetOf;
+
 constexpr float kHearBoss = 20;        // metres: its steps and laugh carry through the house
 constexpr float kPatience = 120;       // seconds without progress before it takes risks
 constexpr float kSenseEvery = 0.25f;   // seconds between the costly looks (beds)
@@ -63,8 +65,6 @@ wm::Toggle* ModeToggle(UIGameMode& ui, GameModeEnum mode) {
 bool Hunting(const EnemyBase& boss) {
   return boss.currentState == TypeBehavior::ChasePlayer || boss.currentState == TypeBehavior::Attack;
 }
-
-wm::Vec3 FeetOf(const PlayerController& p) { return p.GetTransform().Position() - wm::Vec3{0, 1, 0}; }
 
 // The point nearest `c` on the segment a–b.
 wm::Vec3 Closest(wm::Vec3 a, wm::Vec3 b, wm::Vec3 c) {
@@ -163,8 +163,7 @@ void AutoPlayer::Act() {
   SkipCutscenes();
   PlayerController* p = PlayerController::Instance.Get();
   GameManager* gm = GameManager::_instance.Get();
-  if (!gm) return;
-  if (!p) return;
+  if (!p || !gm) return;
   if (m_scene == "OUTDOOR") return Outdoor(*p);
   if (m_scene == "GamePlay" && (p->GetGameObject().ActiveInHierarchy() || gm->isPlayerDead)) House(*p);
 }
@@ -447,7 +446,8 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
     s.hunted = Hunting(*boss);
     s.dangerRadius = std::min(boss->viewRadius + 3, autoplay::kMaxDanger);
     // Long without progress, it takes its chances: only a boss at hand keeps it away.
-    if (wm::Time::UnscaledTime() - m_lastProgress > kPatience) s.dangerRadius = std::min(s.dangerRadius, 4.0f);
+    const bool impatient = wm::Time::UnscaledTime() - m_lastProgress > kPatience;
+    if (impatient) s.dangerRadius = std::min(s.dangerRadius, 4.0f);
     s.bossWay = BossWay(*boss, FeetOf(p));
     // Hidden, the player lies on the bed, where no way leads: how near the boss stands counts.
     if (s.hidden) s.bossWay = std::min(s.bossWay, wm::Distance(at, FeetOf(p)));
@@ -459,7 +459,6 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
       m_bedFirst = NearestBed(p, boss) != nullptr;
     }
     // A bed when the boss comes near; long without progress, only when it hunts.
-    const bool impatient = wm::Time::UnscaledTime() - m_lastProgress > kPatience;
     s.bedFirst = (s.hunted || (threatened && !impatient)) && m_bedFirst;
   } else {
     m_bossKnown = false;

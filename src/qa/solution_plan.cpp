@@ -3,7 +3,6 @@
 #include "platform/nav/components/navigation.hpp"
 #include "player/player_controller.hpp"
 #include "qa/solution_route.hpp"
-
 #include "world/doors/door_controller.hpp"
 #include "world/props/electric_box_control.hpp"
 #include "world/puzzles/buck_control.hpp"
@@ -62,11 +61,9 @@ std::function<bool(wm::World&)> FloorBelowReached(const std::string& name) {
     const PlayerController* p = PlayerController::Instance.Get();
     const wm::GameObject* o = w.Find(name);
     if (!p || !o) return false;
-    wm::NavHit feet, below;
-    const wm::Vec3 at = o->GetTransform().Position();
-    return wm::Navigation::SamplePosition(p->GetTransform().Position() - wm::Vec3{0, 1.0f, 0}, 1.0f, feet) &&
-           wm::Navigation::SamplePosition({at.x, p->GetTransform().Position().y - 1.0f, at.z}, 1.0f, below) &&
-           Route(feet.position, below.position).has_value();
+    const wm::Vec3 at = o->GetTransform().Position(), feet = FeetOf(*p);
+    wm::NavHit below;
+    return wm::Navigation::SamplePosition({at.x, feet.y, at.z}, 1.0f, below) && Route(feet, below.position).has_value();
   };
 }
 

@@ -9,8 +9,11 @@
 #include "platform/nav/components/navigation.hpp"
 #include "platform/physics/components/collider.hpp"
 #include "platform/physics/components/physics.hpp"
+#include "player/player_controller.hpp"
 
 namespace solution {
+
+wm::Vec3 FeetOf(const PlayerController& p) { return p.GetTransform().Position() - wm::Vec3{0, 1, 0}; }
 namespace {
 
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;

@@ -8,7 +8,12 @@
 #include "platform/core/engine.hpp"
 #include "platform/nav/nav_path.hpp"
 
+class PlayerController;
+
 namespace solution {
+
+// Where the player's feet are: its body centre stands a metre above them.
+wm::Vec3 FeetOf(const PlayerController& p);
 
 // The point a target is aimed at: the centre of its first collider (or its position).
 wm::Vec3 AimPoint(const wm::GameObject& target);

@@ -37,11 +37,9 @@ bool Within(const wm::GameObject* o, const wm::GameObject& target) {
 SolutionWalker::SolutionWalker(wm::World& world, qa::Hands& hands, std::vector<solution::Step> walk)
     : steps(std::move(walk)), m_world(world), m_hands(hands) {}
 
-wm::Vec3 SolutionWalker::Feet(PlayerController& p) const { return p.GetTransform().Position() - wm::Vec3{0, 1.0f, 0}; }
-
 wm::Vec3 SolutionWalker::Eye(PlayerController& p) const {
   wm::Camera* cam = p.CameraMain();
-  return cam ? cam->GetTransform().Position() : Feet(p) + wm::Vec3{0, m_eyeHeight, 0};
+  return cam ? cam->GetTransform().Position() : solution::FeetOf(p) + wm::Vec3{0, m_eyeHeight, 0};
 }
 
 wm::GameObject* SolutionWalker::Target(const solution::Step& s) const {
@@ -50,7 +48,7 @@ wm::GameObject* SolutionWalker::Target(const solution::Step& s) const {
 
 void SolutionWalker::Begin() {
   m_begun = true;
-  if (PlayerController* p = PlayerController::Instance.Get()) m_eyeHeight = Eye(*p).y - Feet(*p).y;
+  if (PlayerController* p = PlayerController::Instance.Get()) m_eyeHeight = Eye(*p).y - solution::FeetOf(*p).y;
   if (std::getenv("WM_WALK_DEBUG")) {
     for (wm::GameObject* a : m_world.FindGameObjectsWithTag("Waypoints")) {
       std::string line;
@@ -78,7 +76,7 @@ void SolutionWalker::Fail(const std::string& why) {
   const std::string label = current < steps.size() ? steps[current].label : "";
   failure = "step " + std::to_string(current + 1) + " (" + label + "): " + why;
   if (PlayerController* p = PlayerController::Instance.Get()) {
-    const wm::Vec3 f = Feet(*p);
+    const wm::Vec3 f = solution::FeetOf(*p);
     failure += fmt::format(" [at {:.2f} {:.2f} {:.2f}, heading for {:.2f} {:.2f} {:.2f}]", f.x, f.y, f.z, m_goal.x, m_goal.y, m_goal.z);
     if (std::getenv("WM_WALK_DEBUG")) {
       const wm::Vec2 view = p->ViewAngles();
@@ -245,7 +243,7 @@ void SolutionWalker::Drive(PlayerController& p, float dt) {
     }
     case Phase::CrawlThrough: {
       if (!target) return Fail("the gap went away");
-      const float past = wm::Dot(Feet(p) - target->GetTransform().Position(), m_crawlNormal);
+      const float past = wm::Dot(solution::FeetOf(p) - target->GetTransform().Position(), m_crawlNormal);
       if (past < 1.2f) {
         const wm::Transform& body = p.GetTransform();
         Stick({wm::Dot(m_crawlNormal, body.Rotation() * wm::Vec3::Right()), wm::Dot(m_crawlNormal, body.Rotation() * wm::Vec3::Forward())});
@@ -269,7 +267,7 @@ void SolutionWalker::Drive(PlayerController& p, float dt) {
 }
 
 bool SolutionWalker::PlanWalk(PlayerController& p, const wm::GameObject& target) {
-  auto stand = solution::FindStandPoint(Feet(p), target, m_eyeHeight, kReach, kMaxPitch - 3, &p.GetGameObject());
+  auto stand = solution::FindStandPoint(solution::FeetOf(p), target, m_eyeHeight, kReach, kMaxPitch - 3, &p.GetGameObject());
   if (!stand) return false;
   m_goal = stand->feet;
   m_path = {};
@@ -282,11 +280,11 @@ bool SolutionWalker::PlanCrawl(PlayerController& p, const wm::GameObject& gap) {
   const wm::Vec3 g = gap.GetTransform().Position();
   const auto* box = gap.GetComponent<wm::BoxCollider>();
   wm::Vec3 n = box && box->size.x < box->size.z ? wm::Vec3{1, 0, 0} : wm::Vec3{0, 0, 1};
-  if (wm::Dot(Feet(p) - g, n) < 0) n = n * -1.0f;
+  if (wm::Dot(solution::FeetOf(p) - g, n) < 0) n = n * -1.0f;
   for (const wm::Vec3 side : {n, n * -1.0f}) {
     wm::NavHit hit;
     if (!wm::Navigation::SamplePosition(g + side * 1.3f - wm::Vec3{0, 0.8f, 0}, 1.0f, hit)) continue;
-    if (!solution::Route(Feet(p), hit.position)) continue;
+    if (!solution::Route(solution::FeetOf(p), hit.position)) continue;
     m_crawlNormal = side * -1.0f;
     m_goal = hit.position;
     return true;
@@ -295,7 +293,7 @@ bool SolutionWalker::PlanCrawl(PlayerController& p, const wm::GameObject& gap) {
 }
 
 bool SolutionWalker::WalkTo(PlayerController& p, wm::Vec3 goal, float dt) {
-  const wm::Vec3 feet = Feet(p);
+  const wm::Vec3 feet = solution::FeetOf(p);
   m_replanTime -= dt;
   if (m_path.corners.empty() || m_replanTime <= 0) {
     auto path = solution::Route(feet, goal);
@@ -339,7 +337,7 @@ wm::GameObject* SolutionWalker::DoorAhead(PlayerController& p, wm::Vec3 heading)
   const wm::Vec3 side{heading.z, 0, -heading.x};
   for (float offset : {0.0f, -0.35f, 0.35f}) {
     std::array<wm::Physics::RaycastHit, 4> hits;
-    const wm::Vec3 chest = Feet(p) + wm::Vec3{0, 1.2f, 0} + side * offset;
+    const wm::Vec3 chest = solution::FeetOf(p) + wm::Vec3{0, 1.2f, 0} + side * offset;
     const int n = wm::Physics::RaycastAll(chest, heading, kDoorLookAhead, wm::kAllLayers, hits);
     for (int i = 0; i < n; ++i) {
       wm::GameObject& o = hits[i].collider->GetGameObject();

@@ -78,7 +78,6 @@ class SolutionWalker {
   bool Turn(PlayerController& p, float yaw, float pitch);
   void Stick(wm::Vec2 input);
   bool Press(const char* which);
-  wm::Vec3 Feet(PlayerController& p) const;
   wm::Vec3 Eye(PlayerController& p) const;
   wm::GameObject* Target(const solution::Step& s) const;
   wm::GameObject* DoorAhead(PlayerController& p, wm::Vec3 heading) const;
