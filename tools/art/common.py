@@ -86,6 +86,17 @@ MATERIALS = {
 }
 
 
+# Metres one repeat of each tiling set covers (what `uv_box` divides by): boards and wallpaper
+# a metre or two, tiles by their count, outdoor ground a few metres.
+TILE = {
+    "wood_floor": 2.0, "wood_dark": 1.0, "wood_light": 1.0, "wood_painted": 1.0, "plaster": 2.0,
+    "wallpaper_stripe": 1.0, "wallpaper_floral": 1.0, "wallpaper_pastel": 1.0, "wallpaper_green": 1.0,
+    "tiles_white": 1.0, "tiles_green": 1.0, "tiles_checker": 1.0, "concrete": 3.0, "stone": 2.0,
+    "carpet": 1.5, "fabric": 0.5, "fabric_quilt": 1.0, "metal": 1.0, "metal_rust": 1.0,
+    "grass": 4.0, "gravel": 3.0, "bark": 1.0, "roof": 2.0,
+}
+
+
 def G(x, y, z):
     """A point of the game's axes in Blender's."""
     return Vector((-x, -z, y))
@@ -186,9 +197,9 @@ def join(name, objects):
     return ob
 
 
-def uv_box(ob, tile=1.0, layer="UVMap"):
-    """Box-projected UVs in world metres (one texture repeat per `tile` metres) for tiling sets:
-    each face takes the two world axes across its normal's strongest one."""
+def uv_box(ob, tile=None, layer="UVMap"):
+    """Box-projected UVs in world metres for tiling sets: each face takes the two world axes
+    across its normal's strongest one, divided by `tile` (default: its material's TILE)."""
     me = ob.data
     if layer not in me.uv_layers:
         me.uv_layers.new(name=layer)
@@ -198,7 +209,11 @@ def uv_box(ob, tile=1.0, layer="UVMap"):
     uv = bm.loops.layers.uv[layer]
     mw = ob.matrix_world
     rot = mw.to_3x3()
+    slots = [m.get("wm_texture") if m else None for m in me.materials]
     for f in bm.faces:
+        face_tile = tile
+        if face_tile is None:
+            face_tile = TILE.get(slots[f.material_index] if f.material_index < len(slots) else None, 1.0)
         n = rot @ f.normal
         ax = max(range(3), key=lambda i: abs(n[i]))
         for loop in f.loops:
@@ -209,7 +224,7 @@ def uv_box(ob, tile=1.0, layer="UVMap"):
                 u, v = p.x * (-1 if n.y > 0 else 1), p.z
             else:
                 u, v = p.x, p.y * (1 if n.z > 0 else -1)
-            loop[uv].uv = (u / tile, v / tile)
+            loop[uv].uv = (u / face_tile, v / face_tile)
     bm.to_mesh(me)
     bm.free()
 
