@@ -2,12 +2,15 @@
 """Builds assets/scenes/GamePlay.json, the house, from the compact description below.
 
 Run from anywhere: python3 tools/house/build_gameplay.py
+Models go onto the objects through the art scripts' dressing files (tools/house/dressing.py).
 The description is plain data: rooms (floor rectangles), walls as lines with openings,
 doors, furniture, puzzle props, items and slots. Coordinates are metres, Y up, Z north;
 the ground floor's top is at FLOOR, the stone-door platform and the ritual room at HIGH.
 """
 import json
 import os
+
+import dressing
 
 FLOOR = 0.54          # top of the ground floor
 HIGH = 1.06           # top of the stone-door platform and the ritual room floor
@@ -645,7 +648,7 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     path = os.path.join(root, "assets", "scenes", "GamePlay.json")
     with open(path, "w") as f:
-        json.dump(scene(), f, indent=1)
+        json.dump(dressing.apply(scene()), f, indent=1)
         f.write("\n")
     print("wrote", path)
 
