@@ -237,6 +237,10 @@ def export_glb(path, objects=None, mesh_extras=None):
     bpy.ops.object.select_all(action="DESELECT")
     for o in objects if objects is not None else bpy.context.scene.objects:
         o.select_set(True)
+        # Tangents (for normal maps) are computed on triangles and quads only: n-gons (cylinder
+        # caps) would drop them for the whole mesh.
+        if o.type == "MESH" and not any(m.type == "TRIANGULATE" for m in o.modifiers):
+            o.modifiers.new("Triangulate", "TRIANGULATE")
     bpy.ops.export_scene.gltf(
         filepath=path, export_format="GLB", use_selection=True, export_apply=True,
         export_image_format="NONE", export_extras=True, export_yup=True, export_texcoords=True,
