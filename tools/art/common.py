@@ -89,11 +89,11 @@ MATERIALS = {
 # Metres one repeat of each tiling set covers (what `uv_box` divides by): boards and wallpaper
 # a metre or two, tiles by their count, outdoor ground a few metres.
 TILE = {
-    "wood_floor": 2.0, "wood_dark": 1.0, "wood_light": 1.0, "wood_painted": 1.0, "plaster": 2.0,
+    "wood_floor": 1.6, "wood_dark": 1.0, "wood_light": 1.0, "wood_painted": 1.0, "plaster": 2.0,
     "wallpaper_stripe": 1.0, "wallpaper_floral": 1.0, "wallpaper_pastel": 1.0, "wallpaper_green": 1.0,
-    "tiles_white": 1.0, "tiles_green": 1.0, "tiles_checker": 1.0, "concrete": 3.0, "stone": 2.0,
-    "carpet": 1.5, "fabric": 0.5, "fabric_quilt": 1.0, "metal": 1.0, "metal_rust": 1.0,
-    "grass": 4.0, "gravel": 3.0, "bark": 1.0, "roof": 2.0,
+    "tiles_white": 0.6, "tiles_green": 0.6, "tiles_checker": 0.8, "concrete": 3.0, "stone": 2.0,
+    "carpet": 1.5, "fabric": 0.25, "fabric_quilt": 1.0, "metal": 1.0, "metal_rust": 1.0,
+    "grass": 4.0, "gravel": 1.5, "bark": 1.0, "roof": 1.5,
 }
 
 
