@@ -23,6 +23,8 @@ elseif(NOT BULLET_VERSION VERSION_EQUAL 3.24)
 endif()
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(TinyGLTF CONFIG REQUIRED)
 
 # Recast/Detour ships neither a CMake config nor a .pc file.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libbullet-dev librecast-dev
   nlohmann-json3-dev libsdl2-dev libopenal-dev libimgui-dev libglm-dev libspdlog-dev
   libfmt-dev libcli11-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsndfile1-dev libstb-dev libopengl-dev xvfb xauth libgl1-mesa-dri libglx-mesa0
+  libsndfile1-dev libstb-dev libtinygltf-dev libopengl-dev xvfb xauth libgl1-mesa-dri libglx-mesa0
   libegl-mesa0 mesa-utils fonts-dejavu-core fonts-noto-cjk clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
