@@ -1,0 +1,336 @@
+"""The house's furniture and puzzle props: models for every object of the rooms that the house
+description draws with shapes, sized to the objects' colliders, and the dressing file that puts
+them on (tools/house/dressing/furniture.json).
+
+    blender -b --factory-startup -P tools/art/furniture.py -- [--only Model,Model] [--no-dressing]
+
+Each entry below names a model (a builder in furniture_models.py or props.py) and where its nodes
+go: `dress` puts a node on an object of the house, `add` hangs a node as a new child (geometry
+that no collider covers: a table's legs below its top's box, a bed's frame, a buck's head). The
+builders get the object's first solid collider, so a resized object gives a resized model. After
+export every model's bounds are held against its object's collider as the game's content test
+does, and a miss stops the script.
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bpy  # noqa: E402
+
+import common  # noqa: E402
+from common import MODELS, ROOT, args, export_glb, reset  # noqa: E402
+import build_gameplay as house  # noqa: E402  (common puts tools/house on the path)
+import furniture_models as fm  # noqa: E402
+import props  # noqa: E402
+
+OUT = os.path.join(MODELS, "furniture")
+DRESSING = os.path.join(ROOT, "tools", "house", "dressing", "furniture.json")
+ROOM_BUDGET = 40000
+MODEL_BUDGET = 6000
+
+# The rooms' objects the description draws with shapes that are not furniture: the shell's
+# window, and figures.
+NOT_OURS = {"House/Hall/LightningWindow"}
+
+
+class Obj:
+    """One object of the house description: its path, world position, components."""
+
+    def __init__(self, path, data, world):
+        self.path = path
+        self.data = data
+        self.world = world
+        comps = data.get("components", [])
+        self.shapes = [c for c in comps if c["type"] == "ShapeRenderer"]
+        self.boxes = [c for c in comps if c["type"] == "BoxCollider" and not c.get("isTrigger")]
+
+    @property
+    def box(self):
+        """(centre, size) of the first solid box collider."""
+        b = self.boxes[0]
+        return tuple(b.get("center", (0, 0, 0))), tuple(b["size"])
+
+    @property
+    def size(self):
+        return self.box[1]
+
+    def bottom(self, i=0):
+        b = self.boxes[i]
+        c = b.get("center", (0, 0, 0))
+        return (c[0], c[1] - b["size"][1] / 2, c[2])
+
+
+def index_house():
+    out = {}
+
+    def walk(o, prefix, at):
+        name = o.get("name") or os.path.basename(o.get("prefab", ""))
+        path = prefix + name
+        p = o.get("position", (0, 0, 0))
+        world = (at[0] + p[0], at[1] + p[1], at[2] + p[2])
+        out[path] = Obj(path, o, world)
+        for c in o.get("children", []):
+            walk(c, path + "/", world)
+
+    for o in house.scene()["objects"]:
+        walk(o, "", (0, 0, 0))
+    return out
+
+
+def room_of(path):
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == "House" and parts[1] in house.ROOMS else None
+
+
+# What a chair shows once its item is placed: the item's own model (the items' script writes it).
+DISPLAYS = {"ChairNorth": "Doll", "ChairSouth": "RabbitDoll", "ChairEast": "MusicBox", "ChairWest": "SnowGlobe"}
+
+
+# --- what goes where ---------------------------------------------------------------------------
+# (model, builder, [placements]); a placement is ("dress", path, node, base) or
+# ("add", parent path, child name, node, base, position). `base` says where the model's origin
+# sits in the object: "box" the bottom of its first collider, "legs" the bottom of its second,
+# "floor" the floor below it (FLOOR, or HIGH in the ritual room), or a game-space offset.
+def entries(objs):
+    E = []
+
+    def table(name, room, path=None):
+        path = path or "House/%s/%s" % (room, name)
+        o = objs[path]
+        h = round(o.world[1] + o.size[1] / 2 - house.FLOOR, 3)
+        E.append((name, lambda: fm.table(name, o.size[0], o.size[2], h),
+                  [("dress", path, "Top", "legs"), ("add", path, "Legs", "Legs", "legs", (0, 0, 0))]))
+
+    def solid(name, builder, path, base="box"):
+        o = objs[path]
+        E.append((name, lambda: builder(o), [("dress", path, None, base)]))
+
+    # Hall
+    table("HallTable", "Hall")
+    table("HallSideTable", "Hall")
+    solid("CoatRack", fm.coat_rack, "House/Hall/CoatRack")
+    solid("GoatHeadPedestal", props.pedestal, "House/Hall/GoatHeadPedestal")
+    gh = "House/Hall/GoatHeadPedestal/GoatHead"
+    E.append(("GoatHeadMount", lambda: props.goat_mount(objs[gh]), [("dress", gh, None, "box")]))
+    for i, part in enumerate(("GoatSnout", "GoatHornLeft", "GoatHornRight", "GoatSkull")):
+        p = "%s/Part%d" % (gh, i + 1)
+        E.append((part, (lambda part=part, p=p: props.goat_part(part, objs[p])), [("dress", p, None, "shape")]))
+    # Living room
+    lr = "House/LivingRoom/"
+    E.append(("OuijaTable", lambda: fm.ouija_table(objs[lr + "OuijaTableTop"]),
+              [("dress", lr + "OuijaTableTop", "Top", "floor"),
+               ("add", lr + "OuijaTableTop", "Pedestal", "Pedestal", "floor", (0, 0, 0))]))
+    E.append(("OuijaBoard", lambda: props.ouija_board(objs[lr + "OuijaTable/Board"]),
+              [("dress", lr + "OuijaTable/Board", "Board", "shape"),
+               ("add", lr + "OuijaTable/Board", "Planchette", "Planchette", (0, 0, 0), (0.12, 0.01, -0.08))]))
+    E.append(("CandleWax", props.candle_wax,
+              [("dress", lr + "Candle%d/Wax" % i, None, (0, -0.13, 0)) for i in (1, 2, 3)]))
+    E.append(("CandleFlame", props.candle_flame,
+              [("dress", lr + "Candle%d/Fire" % i, None, (0, -0.04, 0)) for i in (1, 2, 3)]))
+    for name, builder in (("ChairNorth", fm.chair_ladder), ("ChairSouth", fm.chair_spindle),
+                          ("ChairEast", fm.chair_upholstered), ("ChairWest", fm.chair_bentwood)):
+        E.append((name, (lambda b=builder, n=name: b(objs[lr + n])), [("dress", lr + name, None, "box")]))
+    E.append(("PendantLamp", props.pendant_lamp,
+              [("dress", lr + "OuijaTable/Lamp%s" % s, None, (0, house.FLOOR + 3.0 - objs[lr + "OuijaTable/Lamp%s" % s].world[1], 0))
+               for s in "AB"]))
+    solid("ClosetTable", fm.closet_table, lr + "ClosetTable")
+    so = objs[lr + "Sofa"]
+    E.append(("Sofa", lambda: fm.sofa(so), [("dress", lr + "Sofa", "Seat", "box"),
+                                            ("add", lr + "Sofa", "Back", "Back", "box", (0, 0, 0))]))
+    table("LivingSideTable", "LivingRoom")
+    solid("Bookcase", fm.bookcase, lr + "Bookcase")
+    return E
+
+
+LAMPS = {  # ceiling lamps (lamp() objects): path -> kind
+    "House/Hall/HallLamp": "shade", "House/Hall/AlcoveLamp": "flush", "House/Study/StudyLamp": "shade",
+    "House/Kitchen/KitchenLamp": "enamel", "House/UtilityRoom/UtilityLamp": "cage",
+    "House/Garage/GarageLamp": "enamel", "House/Corridor/CorridorLamp": "globe",
+    "House/Corridor/BackCorridorLamp": "cage", "House/MasterBedroom/BedroomLamp": "shade",
+    "House/Bathroom/BathroomLamp": "globe", "House/LilysRoom/LilyLamp": "lantern",
+}
+
+
+def lamp_entries(objs):
+    E = []
+    kinds = {}
+    for path, kind in LAMPS.items():
+        if path in objs:
+            kinds.setdefault(kind, []).append(path)
+    for kind, paths in sorted(kinds.items()):
+        name = "CeilingLamp" + kind.capitalize()
+        places = []
+        for p in paths:
+            ceiling = house.FLOOR + house.WALL_H - objs[p].world[1]
+            places.append(("dress", p, None, (0, round(ceiling, 3), 0)))
+        E.append((name, (lambda kind=kind, d=places[0][3][1]: props.ceiling_lamp(kind, d)), places))
+    return E
+
+
+# --- build ------------------------------------------------------------------------------------
+def offset_for(o, base):
+    return [round(float(x), 4) + 0.0 for x in _offset(o, base)]
+
+
+def _offset(o, base):
+    if isinstance(base, tuple):
+        return list(base)
+    if base == "box":
+        return list(o.bottom(0))
+    if base == "legs":
+        return list(o.bottom(1))
+    if base == "shape":
+        sh = o.shapes[0]
+        c = sh.get("center", (0, 0, 0))
+        return [c[0], round(c[1] - sh["size"][1] / 2, 4), c[2]]
+    if base == "floor":
+        floor = house.HIGH if room_of(o.path) == "RitualRoom" else house.FLOOR
+        return [0, round(floor - o.world[1], 4), 0]
+    raise ValueError(base)
+
+
+def build(only=None, write_dressing=True):
+    objs = index_house()
+    shaped = [p for p, o in objs.items() if o.shapes and room_of(p) and p not in NOT_OURS]
+    print("objects drawn with shapes in the rooms (%d):" % len(shaped))
+    for p in shaped:
+        print("  ", p)
+    E = entries(objs) + lamp_entries(objs)
+    dress, add, tris_by_room, failures = {}, [], {}, []
+    covered = set()
+    for name, builder, places in E:
+        for pl in places:
+            covered.add(pl[1] if pl[0] == "dress" else None)
+        if only and name not in only:
+            continue
+        reset()
+        nodes = builder()
+        obs = [part.finish() for part in nodes]
+        node_tris = {ob.name: sum(len(f.vertices) - 2 for f in ob.data.polygons) for ob in obs}
+        tris = sum(node_tris.values())
+        export_glb(os.path.join(OUT, name + ".glb"), obs)
+        print("   %-22s %5d triangles" % (name, tris))
+        if tris > MODEL_BUDGET:
+            failures.append("%s: %d triangles, over the %d of a furniture model" % (name, tris, MODEL_BUDGET))
+        for pl in places:
+            node = pl[2] if pl[0] == "dress" else pl[3]
+            room = room_of(pl[1])
+            tris_by_room[room] = tris_by_room.get(room, 0) + (node_tris[node] if node else tris)
+    for name, builder, places in E:
+        model = "models/furniture/%s.glb" % name
+        for pl in places:
+            o = objs[pl[1]]
+            if pl[0] == "dress":
+                _, path, node, base = pl
+                spec = {"model": model, "offset": offset_for(o, base)}
+                if node:
+                    spec["node"] = node
+                dress[path] = spec
+            else:
+                _, parent, child, node, base, position = pl
+                spec = {"parent": parent, "name": child, "position": list(position), "model": model,
+                        "offset": offset_for(o, base)}
+                if node:
+                    spec["node"] = node
+                add.append(spec)
+    for chair, item in DISPLAYS.items():
+        path = "House/LivingRoom/%s/Display" % chair
+        dress[path] = {"model": "models/items/%s.glb" % item, "offset": offset_for(objs[path], "shape")}
+        covered.add(path)
+    missing = [p for p in shaped if p not in covered and not any(s == p for s in STRIP)]
+    for p in missing:
+        failures.append("%s is drawn with shapes and no model covers it" % p)
+    failures += check_fits(objs, dress)
+    for room, t in sorted(tris_by_room.items()):
+        print("   room %-14s %6d triangles" % (room, t))
+        if t > ROOM_BUDGET:
+            failures.append("%s: %d triangles of furniture, over %d" % (room, t, ROOM_BUDGET))
+    if write_dressing and not only:
+        write_dressing_file(dress, add)
+        print("wrote", os.path.relpath(DRESSING, ROOT))
+    for f in failures:
+        print("FAIL:", f)
+    return not failures
+
+
+def write_dressing_file(dress, add):
+    """One object a line, so a change to one model shows as one line of the diff."""
+    def line(x):
+        return json.dumps(x, separators=(", ", ": "))
+    rows = ['  %s: %s' % (json.dumps(p), line(s)) for p, s in sorted(dress.items())]
+    adds = ['  %s' % line(a) for a in add]
+    with open(DRESSING, "w") as f:
+        f.write('{\n "dress": {\n%s\n },\n "add": [\n%s\n ],\n "strip": %s\n}\n' % (
+            ",\n".join(rows), ",\n".join(adds), line(STRIP)))
+    json.load(open(DRESSING))  # what was written reads back
+
+
+# Shapes that go with nothing in their place: the lightning's glow is the window's light only.
+STRIP = ["House/Hall/LightningWindow/LightningLight"]
+
+
+# --- checks -----------------------------------------------------------------------------------
+def glb_bounds(path):
+    """(min, max) of the model in game axes, per node and for the whole model."""
+    doc, _ = common._read_glb(path)
+    per = {}
+    for node in doc.get("nodes", []):
+        if "mesh" not in node:
+            continue
+        lo, hi = [1e9] * 3, [-1e9] * 3
+        for prim in doc["meshes"][node["mesh"]]["primitives"]:
+            acc = doc["accessors"][prim["attributes"]["POSITION"]]
+            # glTF's X is the game's -X (the loader negates it).
+            mn = (-acc["max"][0], acc["min"][1], acc["min"][2])
+            mx = (-acc["min"][0], acc["max"][1], acc["max"][2])
+            lo = [min(a, b) for a, b in zip(lo, mn)]
+            hi = [max(a, b) for a, b in zip(hi, mx)]
+        per[node["name"]] = (lo, hi)
+    lo = [min(b[0][i] for b in per.values()) for i in range(3)]
+    hi = [max(b[1][i] for b in per.values()) for i in range(3)]
+    per[None] = (lo, hi)
+    _bounds_cache[path] = per
+    return per
+
+
+_bounds_cache = {}
+
+
+def check_fits(objs, dress):
+    """The game's rule: on an object with a solid box, each face of the model within 5 cm or
+    15 % of the box's extent."""
+    out = []
+    for path, spec in dress.items():
+        o = objs[path]
+        if not o.boxes:
+            continue
+        file = os.path.join(ROOT, "assets", spec["model"])
+        per = _bounds_cache.get(file) or (glb_bounds(file) if os.path.exists(file) else None)
+        if per is None:
+            continue
+        lo, hi = per[spec.get("node")]
+        c, s = o.box
+        off = spec["offset"]
+        for a in range(3):
+            tol = max(0.05, 0.15 * s[a])
+            want_lo, want_hi = c[a] - s[a] / 2, c[a] + s[a] / 2
+            got_lo, got_hi = lo[a] + off[a], hi[a] + off[a]
+            if abs(got_lo - want_lo) > tol or abs(got_hi - want_hi) > tol:
+                out.append("%s (%s): %s spans %.3f..%.3f, its box %.3f..%.3f" % (
+                    path, spec["model"], "xyz"[a], got_lo, got_hi, want_lo, want_hi))
+    return out
+
+
+def main():
+    a = args()
+    only = None
+    if "--only" in a:
+        only = set(a[a.index("--only") + 1].split(","))
+    ok = build(only, "--no-dressing" not in a)
+    if not ok:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
