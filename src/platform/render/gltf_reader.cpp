@@ -200,16 +200,18 @@ class Reader {
         self.fileError_ = fmt::format("{} is outside the assets folder", path);
       return false;
     }
+    // The same lexical path that was checked is the one opened.
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    return fs::is_regular_file(fs::path(path).lexically_normal(), ec);
   }
 
   static bool ReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
     auto& self = *static_cast<Reader*>(user);
-    const std::string label = fs::path(path).lexically_normal().lexically_relative(self.root_).generic_string();
+    const fs::path normal = fs::path(path).lexically_normal();
+    const std::string label = normal.lexically_relative(self.root_).generic_string();
     try {
-      if (!IsInsideFolder(self.root_, path)) throw ContentError(label + ": leaves the assets folder");
-      *out = ReadLimitedFile(path, label);
+      if (!IsInsideFolder(self.root_, normal)) throw ContentError(label + ": leaves the assets folder");
+      *out = ReadLimitedFile(normal, label);
       return true;
     } catch (const std::exception& e) {
       if (self.fileError_.empty()) self.fileError_ = e.what();

@@ -228,6 +228,19 @@ TEST_F(GltfReaderTest, ReadsAModelIntoTheEnginesAxes) {
   }
 }
 
+// The names are resolved as paths, not through the folders on disk: "unmade/.." needs no
+// folder "unmade".
+TEST_F(GltfReaderTest, AModelInMemoryFindsItsFilesFromAFolderThatDoesNotExist) {
+  QuadModel quad;
+  quad.w.doc["images"] = {{{"uri", "../../textures/Wood.png"}}, {{"uri", "../../textures/Wood.png"}}};
+  quad.w.doc["meshes"][0]["extras"]["lightmap"] = "../Quad_light.png";
+  const std::vector<uint8_t> glb = quad.w.Glb();
+  ImageTable images;
+  const Model m = ReadGltf("models/unmade/Quad.glb", glb, images);
+  EXPECT_EQ(images.Get(m.materials[0].baseColorTexture).path, "textures/Wood.png");
+  EXPECT_EQ(images.Get(m.meshes[0].lightmap).path, "models/Quad_light.png");
+}
+
 TEST_F(GltfReaderTest, TheLibraryReadsEachModelOnceAndSharesImageFilesBetweenModels) {
   QuadModel quad;
   Write("models/Quad.glb", quad.w.Glb());
