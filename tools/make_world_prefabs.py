@@ -17,7 +17,16 @@ def write(rel, obj):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'w') as f:
         f.write(json.dumps({"type": "Prefab", "object": obj}, indent=1) + '\n')
-def item(rel, name, kind, collider, shapes, sound, nameKey, quest=0, hold=(0,0,0), holdRot=None, extraChildren=(), extraComps=()):
+def M(model, box_size=None, box_center=(0,0,0), **fields):
+    """A MeshRenderer showing models/<model>.glb; with a box, the model (origin at its base
+    centre, as the art scripts make them) fills that box of the object's local space."""
+    d = {"type": "MeshRenderer", "model": "models/%s.glb" % model}
+    if box_size is not None:
+        d["offset"] = [round(box_center[0], 4), round(box_center[1] - box_size[1] / 2, 4), round(box_center[2], 4)]
+    for k, v in fields.items():
+        d[k] = v
+    return d
+def item(rel, name, kind, collider, sound, nameKey, quest=0, hold=(0,0,0), holdRot=None, extraChildren=(), extraComps=()):
     k = dict(kind)
     if quest: k["questID"] = quest
     k["configPositionModel"] = list(hold)
@@ -27,63 +36,42 @@ def item(rel, name, kind, collider, shapes, sound, nameKey, quest=0, hold=(0,0,0
     comps += list(extraComps)
     model = {"name": "Model", "tag": "Item", "layer": 11,
              "components": [{"type": "BoxCollider", "size": list(collider)}, {"type": "Outline"},
-                            {"type": "ItemName", "itemNameKey": nameKey}] + shapes}
+                            {"type": "ItemName", "itemNameKey": nameKey}, M("items/" + rel.split('/')[-1], collider)]}
     if extraChildren: model["children"] = list(extraChildren)
     write(rel, {"name": name, "tag": "Item", "layer": 11, "components": comps, "children": [model]})
 
-BRASS=(0.8,0.64,0.25); STEEL=(0.62,0.64,0.66); WOOD=(0.42,0.26,0.13); DARK=(0.12,0.11,0.1)
-def key(color):
-    return [S('box',(0.018,0.012,0.1),color,center=(0,0,0.02)),
-            S('cylinder',(0.055,0.012,0.055),color,center=(0,0,-0.05)),
-            S('box',(0.03,0.012,0.018),color,center=(0.015,0,0.06))]
-item('Items/Key','Key',{"type":"KeyItem"},(0.06,0.03,0.16),key(BRASS),'DropKeys','ItemKey',hold=(0,0,0.1))
-item('Items/BloodKey','BloodKey',{"type":"KeyItem"},(0.06,0.03,0.16),key((0.55,0.03,0.03)),'DropKeys','ItemBloodKey',quest=10,hold=(0,0,0.1))
-item('Items/Hammer','Hammer',{"type":"HammerItem"},(0.14,0.06,0.34),
-     [S('cylinder',(0.035,0.3,0.035),WOOD,rotation=(90,0,0),center=(0,0,-0.03)),
-      S('box',(0.14,0.05,0.05),STEEL,center=(0,0,0.13))],'DropHammer','ItemHammer',quest=2,hold=(0,0,0.1),holdRot=(-60,0,0))
-item('Items/Wrench','Wrench',{"type":"WrenchItem"},(0.07,0.03,0.28),
-     [S('box',(0.03,0.014,0.22),STEEL), S('cylinder',(0.065,0.016,0.065),STEEL,center=(0,0,0.12)),
-      S('cylinder',(0.05,0.016,0.05),STEEL,center=(0,0,-0.12))],'DropWrench','ItemWrench',quest=4,hold=(0,0,0.1))
-item('Items/Screwdriver','Screwdriver',{"type":"ScrewDriverItem"},(0.045,0.045,0.24),
-     [S('cylinder',(0.04,0.1,0.04),(0.85,0.7,0.1),rotation=(90,0,0),center=(0,0,-0.06)),
-      S('cylinder',(0.01,0.13,0.01),STEEL,rotation=(90,0,0),center=(0,0,0.055))],'DropWrench','ItemScrewdriver',quest=3,hold=(0,0,0.1))
-item('Items/Stick','Stick',{"type":"StickItem"},(0.05,0.05,0.9),
-     [S('cylinder',(0.04,0.9,0.04),(0.36,0.24,0.12),rotation=(90,0,0))],'DropWood','ItemStick',quest=6,hold=(0,0,0.3))
-item('Items/Axe','Axe',{"type":"AxeItem"},(0.2,0.05,0.6),
-     [S('cylinder',(0.04,0.6,0.04),WOOD,rotation=(90,0,0)), S('box',(0.2,0.02,0.12),STEEL,center=(0.06,0,0.26))],'DropWrench','ItemAxe',hold=(0,0,0.2))
-item('Items/FireExtinguisher','FireExtinguisher',{"type":"FireExtinguisherItem"},(0.17,0.52,0.17),
-     [S('cylinder',(0.16,0.45,0.16),(0.75,0.08,0.06)), S('cylinder',(0.05,0.07,0.05),DARK,center=(0,0.26,0)),
-      S('box',(0.02,0.02,0.12),DARK,center=(0,0.28,0.06))],'DropMetalCan','ItemFireExtinguisher',hold=(0,-0.2,0.15))
-item('Items/CutterKit','CutterKit',{"type":"ItemBase"},(0.24,0.09,0.14),
-     [S('box',(0.22,0.08,0.12),(0.85,0.7,0.05)), S('box',(0.23,0.02,0.13),DARK,center=(0,0.03,0))],'DropMetalCan','ItemCutterKit',quest=5,hold=(0,0,0.1))
+# Colliders are the items' real sizes: tools/art/items.py fits each model to its prefab's.
+item('Items/Key','Key',{"type":"KeyItem"},(0.06,0.03,0.16),'DropKeys','ItemKey',hold=(0,0,0.1))
+item('Items/BloodKey','BloodKey',{"type":"KeyItem"},(0.06,0.03,0.16),'DropKeys','ItemBloodKey',quest=10,hold=(0,0,0.1))
+item('Items/Hammer','Hammer',{"type":"HammerItem"},(0.14,0.04,0.34),'DropHammer','ItemHammer',quest=2,hold=(0,0,0.1),holdRot=(-60,0,0))
+item('Items/Wrench','Wrench',{"type":"WrenchItem"},(0.07,0.03,0.28),'DropWrench','ItemWrench',quest=4,hold=(0,0,0.1))
+item('Items/Screwdriver','Screwdriver',{"type":"ScrewDriverItem"},(0.045,0.045,0.24),'DropWrench','ItemScrewdriver',quest=3,hold=(0,0,0.1))
+item('Items/Stick','Stick',{"type":"StickItem"},(0.05,0.05,0.9),'DropWood','ItemStick',quest=6,hold=(0,0,0.3))
+item('Items/Axe','Axe',{"type":"AxeItem"},(0.2,0.05,0.6),'DropWrench','ItemAxe',hold=(0,0,0.2))
+item('Items/FireExtinguisher','FireExtinguisher',{"type":"FireExtinguisherItem"},(0.17,0.52,0.17),'DropMetalCan','ItemFireExtinguisher',hold=(0,-0.2,0.15))
+item('Items/CutterKit','CutterKit',{"type":"ItemBase"},(0.24,0.09,0.14),'DropMetalCan','ItemCutterKit',quest=5,hold=(0,0,0.1))
+# The flame's base sits on the lighter's nozzle; both are dark until the lighter is carried.
 flame = {"name": "Flame", "position": [0, 0.045, 0], "components": [
     {"type": "Light", "enabled": False, "color": [1.0, 0.6, 0.25, 1], "intensity": 1.6, "range": 4.0},
-    S('sphere',(0.015,0.03,0.015),(0,0,0),emissive=(1.0,0.65,0.2,1),enabled=False)]}
+    dict(M("items/LighterFlame", offset=[0.005, -0.009, 0], castShadows=False), enabled=False)]}
 item('Items/Lighter','Lighter',{"type":"Lighter","light":"Model/Flame","soundName":"Lighter"},(0.04,0.07,0.02),
-     [S('box',(0.03,0.06,0.015),(0.15,0.3,0.7)), S('box',(0.02,0.012,0.012),STEEL,center=(0,0.035,0))],
      'DropMetalCan','ItemLighter',quest=7,hold=(0,0.02,0.05),extraChildren=[flame])
-BONE=(0.86,0.82,0.7)
-for i in range(1,5):
-    item('Items/GoatHeadPart%d'%i,'GoatHeadPart%d'%i,{"type":"GoatHeadPart","partID":i},(0.16,0.14,0.16),
-         [S('sphere',(0.14,0.12,0.15),BONE), S('capsule',(0.03,0.16,0.03),(0.3,0.27,0.22),center=(0.06,0.07,0),rotation=(0,0,-35))],
+# The goat skull's parts: snout, left horn, right horn, cranium (the pedestal shows them together).
+GOAT_PARTS = {1: (0.08,0.1,0.16), 2: (0.085,0.13,0.195), 3: (0.085,0.13,0.195), 4: (0.125,0.125,0.15)}
+for i, size in GOAT_PARTS.items():
+    item('Items/GoatHeadPart%d'%i,'GoatHeadPart%d'%i,{"type":"GoatHeadPart","partID":i},size,
          'DropWood','ItemGoatHeadPart',quest=9,hold=(0,0,0.1))
 item('Items/Doll','Doll',{"type":"MandyDoll","listSoundName":["DollLaugh","DollCry","DollSing"],"cooldownTime":6.0},(0.14,0.36,0.12),
-     [S('capsule',(0.12,0.22,0.1),(0.55,0.7,0.85),center=(0,-0.06,0)), S('sphere',(0.1,0.1,0.1),(0.93,0.8,0.72),center=(0,0.1,0)),
-      S('sphere',(0.11,0.09,0.1),(0.55,0.3,0.1),center=(0,0.125,-0.01))],'DropToy','ItemDoll',quest=8,hold=(0,0,0.05))
+     'DropToy','ItemDoll',quest=8,hold=(0,0,0.05))
 item('Items/RabbitDoll','RabbitDoll',{"type":"RabitDollItem","soundName":"RabbitDoll"},(0.14,0.32,0.12),
-     [S('sphere',(0.13,0.15,0.11),(0.85,0.75,0.78),center=(0,-0.06,0)), S('sphere',(0.09,0.09,0.09),(0.85,0.75,0.78),center=(0,0.05,0)),
-      S('capsule',(0.025,0.11,0.02),(0.95,0.6,0.7),center=(-0.025,0.13,0)), S('capsule',(0.025,0.11,0.02),(0.95,0.6,0.7),center=(0.025,0.13,0))],
      'DropToy','ItemRabbitDoll',quest=6,hold=(0,0,0.05))
 item('Items/MusicBox','MusicBox',{"type":"MusicBoxItem","soundName":"MusicBox","musicBoxAudioSource":"."},(0.17,0.11,0.13),
-     [S('box',(0.16,0.09,0.12),(0.4,0.08,0.08)), S('box',(0.165,0.012,0.125),(0.8,0.64,0.25),center=(0,0.04,0)),
-      S('cylinder',(0.02,0.03,0.02),(0.8,0.64,0.25),center=(0.05,0.06,0))],'DropWood','ItemMusicBox',quest=8,hold=(0,0,0.05),
-     extraComps=[{"type":"AudioSource","spatialBlend":1.0,"output":"Sound"}])
+     'DropWood','ItemMusicBox',quest=8,hold=(0,0,0.05),extraComps=[{"type":"AudioSource","spatialBlend":1.0,"output":"Sound"}])
 item('Items/SnowGlobe','SnowGlobe',{"type":"SnowGlobeItem","soundName":"SnowGlobe"},(0.14,0.16,0.14),
-     [S('cylinder',(0.13,0.04,0.13),(0.3,0.18,0.08),center=(0,-0.06,0)),
-      S('sphere',(0.12,0.12,0.12),(0.55,0.7,0.85),center=(0,0.03,0),emissive=(0.5,0.7,0.9,0.25)),
-      S('cylinder',(0.03,0.05,0.03),(0.2,0.45,0.2),center=(0,0.0,0))],'DropToy','ItemSnowGlobe',quest=4,hold=(0,0,0.05))
+     'DropToy','ItemSnowGlobe',quest=4,hold=(0,0,0.05))
 
 # --- doors and locks ---
+BRASS=(0.8,0.64,0.25); WOOD=(0.42,0.26,0.13); DARK=(0.12,0.11,0.1)
 def leaf(size, color, tag="Door", carve=False, knob=True):
     comps = [{"type": "BoxCollider", "size": list(size)}, S('box', size, color)]
     if knob:

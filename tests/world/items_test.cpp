@@ -1,7 +1,7 @@
 // Picking up, carrying, swapping and dropping the house's items, their carried behaviour and
 // their records.
 #include "platform/render/light.hpp"
-#include "platform/render/shape_renderer.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "world/items/mandy_doll.hpp"
 #include "world/items/music_box_item.hpp"
 #include "world/items/snow_globe_item.hpp"
@@ -92,16 +92,17 @@ TEST_F(Items, AZeroHoldTurnOrScaleMeansTheItemsOwnAndALitChildKeepsItsLayer) {
   ItemBase& lighter = Item("Lighter");
   wm::GameObject& flame = Obj("Loose/Lighter/Model/Flame");
   const int flameLayer = flame.Layer();
+  EXPECT_FALSE(flame.GetComponent<wm::MeshRenderer>()->IsShown()) << "unlit while it lies";
   UseOn("Loose/Lighter/Model");
   EXPECT_EQ(lighter.model->Layer(), ItemBase::kHeldItemLayer);
   EXPECT_EQ(flame.Layer(), flameLayer);
   EXPECT_TRUE(flame.GetComponent<wm::Light>()->IsLit());
-  EXPECT_TRUE(flame.GetComponent<wm::ShapeRenderer>()->IsShown());
+  EXPECT_TRUE(flame.GetComponent<wm::MeshRenderer>()->IsShown());
   EXPECT_EQ(Sounding("Lighter"), 1);
   player->DropItem();
   EXPECT_EQ(flame.Layer(), flameLayer);
   EXPECT_FALSE(flame.GetComponent<wm::Light>()->IsLit());
-  EXPECT_FALSE(flame.GetComponent<wm::ShapeRenderer>()->IsShown());
+  EXPECT_FALSE(flame.GetComponent<wm::MeshRenderer>()->IsShown());
 }
 
 TEST_F(Items, TheToysMakeTheirSoundsOnlyWhileCarried) {

@@ -1,16 +1,16 @@
 #include "world/items/lighter.hpp"
 
 #include "audio/audio_manager.hpp"
-#include "platform/render/shape_renderer.hpp"
+#include "platform/render/mesh_renderer.hpp"
 
 WM_REGISTER_COMPONENT(Lighter) { r.Field("light", &Lighter::light).Field("soundName", &Lighter::soundName); }
 
 namespace {
-// The flame: the light and the glowing shapes on its object.
+// The flame: the light and the glowing models on its object.
 void SetFlame(wm::Light* light, bool on) {
   if (!light) return;
   light->SetEnabled(on);
-  for (wm::ShapeRenderer* shape : light->GetGameObject().GetComponents<wm::ShapeRenderer>()) shape->SetEnabled(on);
+  for (wm::MeshRenderer* mesh : light->GetGameObject().GetComponents<wm::MeshRenderer>()) mesh->SetEnabled(on);
 }
 }  // namespace
 

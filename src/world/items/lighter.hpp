@@ -1,5 +1,5 @@
 #pragma once
-// Lighter: burns while carried. Its flame (`light` and the shapes on its object, a child of the
+// Lighter: burns while carried. Its flame (`light` and the models on its object, a child of the
 // model that keeps its own layer) is lit at pick-up with `soundName` and goes out on a drop.
 #include <string>
 
