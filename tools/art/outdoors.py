@@ -233,8 +233,8 @@ def build_ground():
 def build_land():
     """The fields beyond the lot to the far tree line, at the lot's edge height."""
     m = Mesh()
-    r = 170.0
-    ring = [-r, -90, -GROUND_HALF, GROUND_HALF, 90, r]
+    r = 140.0
+    ring = [-r, -80, -GROUND_HALF, GROUND_HALF, 80, r]
     zring = [GROUND_Z + v for v in ring]
     for j in range(5):
         for i in range(5):
@@ -242,14 +242,18 @@ def build_land():
                 continue  # the lot itself
             x0, x1, z0, z1 = ring[i], ring[i + 1], zring[j], zring[j + 1]
             m.face([(x0, LAND_DROP, z0), (x0, LAND_DROP, z1), (x1, LAND_DROP, z1), (x1, LAND_DROP, z0)], "grass", True)
-    # A ragged line of far woods around the fields: one strip whose top is the tree tops.
+    # A ragged line of far woods around the fields: one strip whose top is the tree tops,
+    # a crown every few metres with a lower gap or two between.
     rnd = random.Random(7)
-    n = 180
+    n = 420
     ring_pts = []
     for k in range(n + 1):
-        a = 2 * math.pi * k / n
-        rad = 125 + 10 * math.sin(a * 3 + 1) + rnd.uniform(-4, 4)
-        top = 9 + 5 * math.sin(a * 5 + 2) + rnd.uniform(-3, 6) * (k % 2)
+        a = 2 * math.pi * (k % n) / n
+        rad = 100 + 8 * math.sin(a * 3 + 1) + rnd.uniform(-2, 2)
+        canopy = 6.5 + 2.5 * math.sin(a * 4 + 2) + 1.5 * math.sin(a * 11)
+        top = canopy + (rnd.uniform(1.0, 4.5) if k % 2 else rnd.uniform(-1.5, 0.5))
+        if k % 37 == 5:
+            top += 4  # a taller tree stands out of the line
         ring_pts.append((math.cos(a) * rad, math.sin(a) * rad + GROUND_Z, top))
     for k in range(n):
         (x0, z0, t0), (x1, z1, t1) = ring_pts[k], ring_pts[k + 1]
@@ -804,7 +808,14 @@ def build_car():
         m.box((x * 1.9, 0.7, -2.265), (0.3, 0.1, 0.03), "blood")
     m.box((0, 0.58, -2.27), (0.34, 0.11, 0.02), "metal")  # number plate
     # wheels, the front pair turned as they went off the road
-    for x, z, steer in ((-0.8, 1.3, 18), (0.8, 1.3, 18), (-0.8, -1.35, 0), (0.8, -1.35, 0)):
+    for x, z, steer in ((-0.84, 1.3, 18), (0.84, 1.3, 18), (-0.84, -1.35, 0), (0.84, -1.35, 0)):
+        # the arch: a dark half disc on the body's side over the tyre
+        sgn = 1 if x > 0 else -1
+        c = Vector((sgn * 0.875, 0.34, z))
+        arch = [c + Vector((0, math.sin(a), math.cos(a))) * 0.4 for a in (math.pi * k / 8 for k in range(9))]
+        for k in range(8):
+            tri = [c, arch[k], arch[k + 1]]
+            m.face(tri[::-1] if sgn > 0 else tri, "black")
         wheel = Mesh()
         ax = Vector((1, 0, 0))
         out = 1 if x > 0 else -1
@@ -876,16 +887,16 @@ def build_sky(menu_camera):
     rim = [centre + (right * math.cos(2 * math.pi * k / n) + up * math.sin(2 * math.pi * k / n)) * r for k in range(n)]
     for k in range(n):
         moon.face([centre, rim[k], rim[(k + 1) % n]], "moon")
-    # cloud: thin dark streaks a little nearer than the moon, leaning with the wind
+    # cloud: two thin dark streaks a little nearer than the moon, leaning with the wind, one
+    # across its lower half and one clipping its top
     rnd = random.Random(23)
-    for k, (dv, width, thick) in enumerate(((1.4, 22, 0.6), (-0.4, 30, 1.1), (-2.2, 18, 0.5), (3.5, 26, 0.9))):
-        cc = cam + d * 118.0 + up * dv * 0.944 + right * rnd.uniform(-4, 4)
-        tilt = up * 0.06
+    for dv, du, width, thick in ((-1.2, -2.0, 24, 0.9), (2.9, 3.0, 19, 0.55)):
+        cc = cam + d * 118.0 + (up * dv + right * du) * 0.944
         pts = []
-        for s in range(7):
-            t = s / 6 - 0.5
-            taper = thick * (1 - (2 * t) ** 2 * 0.85)
-            mid = cc + right * (t * width) + tilt * (t * width) + up * rnd.uniform(-0.25, 0.25)
+        for s in range(9):
+            t = s / 8 - 0.5
+            taper = thick * (1 - (2 * t) ** 2 * 0.9) * rnd.uniform(0.7, 1.2)
+            mid = cc + right * (t * width) + up * (t * width * 0.12 + rnd.uniform(-0.15, 0.15))
             pts.append((mid + up * taper * 0.5, mid - up * taper * 0.5))
         for (a0, a1), (b0, b1) in zip(pts, pts[1:]):
             moon.face([a0, a1, b1, b0], "sky")
@@ -946,9 +957,10 @@ def build_yard_screen():
         y = 0.12 + r * 0.152
         if r in (6, 13):
             continue  # gone
-        tilt = rnd.uniform(6, 10) if r == 10 else rnd.uniform(-0.6, 0.6)
-        m.box((rnd.uniform(-0.05, 0.05), y + 0.07, -0.03), (5.7 - rnd.uniform(0, 0.3), 0.13, 0.025), "wood_light",
-              rot=(0, 0, tilt))
+        slipped = r == 10  # dropped at one end, hanging in front of the rest
+        tilt = rnd.uniform(4, 6) if slipped else rnd.uniform(-0.6, 0.6)
+        m.box((rnd.uniform(-0.05, 0.05), y + 0.07, -0.065 if slipped else -0.03),
+              (5.7 - rnd.uniform(0, 0.3), 0.13, 0.025), "wood_dark", rot=(0, 0, tilt))
     write("YardScreen", [m.make("YardScreen")])
 
 
@@ -1164,7 +1176,7 @@ def dress_outdoor():
 def dress_yard():
     scene = load_scene("ZombieYard")
     dress(find(scene, "House/Floor"), renderer("YardGround", (0, -0.5, 0)))
-    dress(find(scene, "House/Screen"), renderer("YardScreen", (0, -1.5, 0)))
+    dress(find(scene, "House/Screen"), renderer("YardScreen", (0, -1.5, 0), tint=(0.8, 0.78, 0.74, 1)))
     dress(find(scene, "House/Closet"), renderer("Wardrobe", (0, -1.0, 0)))
     house = find(scene, "House")
     put_child(house, {"name": "Sky", "components": [renderer("Sky", shadows=False)]})
@@ -1246,8 +1258,8 @@ def preview(scene_name, views, out_dir):
     world.node_tree.nodes["Background"].inputs[0].default_value = (0.006, 0.007, 0.012, 1)
     scene.world = world
     scene.render.resolution_x, scene.render.resolution_y = 960, 540
-    scene.cycles.samples = 48
-    scene.cycles.use_denoising = True
+    scene.cycles.samples = 64
+    scene.cycles.use_denoising = False
     scene.view_settings.view_transform = "Standard"
     scene.view_settings.exposure = float(os.environ.get("WM_EXPOSURE", "1.5"))
     cam_data = bpy.data.cameras.new("Cam")
