@@ -162,8 +162,7 @@ class Reader {
       Fail("{}", e.what());
     }
     if (!callbackError_.empty()) throw ContentError(callbackError_);
-    if (!fileError_.empty() && !ok) Fail("{}", fileError_);
-    if (!ok) Fail("{}", OneLine(err.empty() ? "not a glTF file" : err));
+    if (!ok) Fail("{}{}", OneLine(err.empty() ? "not a glTF file" : err), outsideFile_.empty() ? "" : " (" + outsideFile_ + ")");
     warnings_ = OneLine(warn);
     for (const tinygltf::Buffer& buffer : gltf_.buffers)
       if (!buffer.uri.empty() && buffer.uri.rfind("data:", 0) != 0) Resolve(buffer.uri, "buffer");
@@ -196,8 +195,8 @@ class Reader {
     if (!IsInsideFolder(self.root_, path)) {
       // The glTF reader also looks relative to the working folder; only a name it joined to the
       // model's folder says something about the file.
-      if (fs::path(path).is_absolute() && self.fileError_.empty())
-        self.fileError_ = fmt::format("{} is outside the assets folder", path);
+      if (fs::path(path).is_absolute() && self.outsideFile_.empty())
+        self.outsideFile_ = fmt::format("{} is outside the assets folder", path);
       return false;
     }
     // The same lexical path that was checked is the one opened.
@@ -214,7 +213,6 @@ class Reader {
       *out = ReadLimitedFile(normal, label);
       return true;
     } catch (const std::exception& e) {
-      if (self.fileError_.empty()) self.fileError_ = e.what();
       if (err) *err += e.what();
       return false;
     }
@@ -407,11 +405,19 @@ class Reader {
     return it == p.attributes.end() ? -1 : it->second;
   }
 
+  // Floats, or bytes and shorts (normalised or not); never ints.
+  Elements AttributeAccessor(int index, int type, const std::string& user) const {
+    const Elements e = Accessor(index, type, kMaxVertices, user);
+    if (e.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
+      Fail("accessor {} ({}) holds unsigned ints, which no vertex attribute may", index, user);
+    return e;
+  }
+
   Elements VertexAttribute(const tinygltf::Primitive& p, const char* attribute, int type, size_t vertexCount,
                            const std::string& user) const {
     const int index = Attribute(p, attribute);
     if (index < 0) return {};
-    Elements e = Accessor(index, type, kMaxVertices, user + " " + attribute);
+    const Elements e = AttributeAccessor(index, type, user + " " + attribute);
     if (e.count != vertexCount)
       Fail("{} has {} {} values for {} positions", user, e.count, attribute, vertexCount);
     return e;
@@ -437,7 +443,7 @@ class Reader {
       Fail("{} refers to material {}, which does not exist", user, p.material);
     const int positionAccessor = Attribute(p, "POSITION");
     if (positionAccessor < 0) Fail("{} has no positions", user);
-    const Elements positions = Accessor(positionAccessor, TINYGLTF_TYPE_VEC3, kMaxVertices, user + " POSITION");
+    const Elements positions = AttributeAccessor(positionAccessor, TINYGLTF_TYPE_VEC3, user + " POSITION");
     const size_t vertexCount = positions.count;
     const Elements normals = VertexAttribute(p, "NORMAL", TINYGLTF_TYPE_VEC3, vertexCount, user);
     const Elements tangents = VertexAttribute(p, "TANGENT", TINYGLTF_TYPE_VEC4, vertexCount, user);
@@ -657,7 +663,7 @@ class Reader {
   std::unordered_map<std::string, ImageId> addedByPath_;
   std::string warnings_;       // the glTF reader's, told once the model has been read
   std::string callbackError_;  // the first failure inside an image callback, already naming the model
-  std::string fileError_;      // the first file the glTF reader could not have
+  std::string outsideFile_;    // the first file the glTF reader looked for outside the assets folder
 };
 
 }  // namespace
