@@ -55,12 +55,13 @@ def box(size, at=(0, 0, 0), mat="black", bevel=0.0):
 
 
 def ball(radii, at=(0, 0, 0), mat="black", segs=16, rings=10):
-    bm = bmesh.new()
-    bmesh.ops.create_uvsphere(bm, u_segments=segs, v_segments=rings, radius=1.0)
+    """An ellipsoid of revolution rings (Blender's own sphere orders its faces differently run to run)."""
     if isinstance(radii, (int, float)):
         radii = (radii, radii, radii)
-    bmesh.ops.scale(bm, vec=Vector(radii), verts=bm.verts)
-    return Part(bm, mat, smooth=True).move(*at)
+    profile = [(math.sin(math.pi * k / rings), -math.cos(math.pi * k / rings)) for k in range(rings + 1)]
+    profile[0] = (0.0, -1.0)
+    profile[-1] = (0.0, 1.0)
+    return lathe(profile, mat=mat, segs=segs).scale(*radii).move(*at)
 
 
 def lathe(profile, at=(0, 0, 0), mat="black", segs=16, axis="y", ripple=None, smooth=True):
