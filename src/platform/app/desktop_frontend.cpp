@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/app/font_atlas.hpp"
@@ -23,6 +24,7 @@
 #include "platform/app/video_screen.hpp"
 #include "platform/core/content_error.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/services/term_table.hpp"
@@ -120,6 +122,9 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   impl->scene = std::make_unique<GlSceneRenderer>();
+  // Debug: WM_FALLBACK_BOXES=1 shows the level colliders nobody has dressed as grey boxes.
+  if (const char* boxes = std::getenv("WM_FALLBACK_BOXES"); boxes && std::string(boxes) == "1")
+    impl->scene->SetFallbackBoxes(true);
   Log::Info("Window open ({}x{}, {})", options.width, options.height,
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   m_impl = std::move(impl);
@@ -244,6 +249,13 @@ void DesktopFrontend::OnInput() {
     m_impl->keyboardStick = x != 0 || y != 0;
   }
 }
+
+// Each scene brings its own night: a broken look is the scene file's error.
+void DesktopFrontend::OnSceneActivated(Scene& scene) {
+  if (m_impl) m_impl->scene->SetLook(SceneLook::FromSettings(scene.Settings(), scene.SourceFile()));
+}
+
+RenderStats DesktopFrontend::SceneStats() const { return m_impl ? m_impl->scene->Stats() : RenderStats{}; }
 
 void DesktopFrontend::OnDraw() {
   if (!m_impl) return;

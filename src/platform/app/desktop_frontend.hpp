@@ -14,6 +14,8 @@
 namespace wm {
 
 class World;
+class Scene;
+struct RenderStats;
 
 struct DesktopOptions {
   int width = 1280;
@@ -34,6 +36,10 @@ class DesktopFrontend : public EngineSystem {
   int Order() const override { return -95; }
   void OnInput() override;
   void OnDraw() override;
+  void OnSceneActivated(Scene& scene) override;
+
+  // What the scene renderer holds and drew last (benchmarks); zeros without a window.
+  RenderStats SceneStats() const;
 
   // The last drawn frame as RGBA rows, bottom row first (tests).
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;

@@ -4,10 +4,13 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <string>
-#include <vector>
 
+#include "platform/app/gl_model_cache.hpp"
+#include "platform/app/gl_program.hpp"
+#include "platform/app/gl_scene_shaders.hpp"
+#include "platform/app/gl_shape_meshes.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/quality_level.hpp"
 #include "platform/core/world.hpp"
@@ -15,227 +18,85 @@
 namespace wm {
 namespace {
 
-// Column-major 4x4, as OpenGL reads it.
-using Mat4 = std::array<float, 16>;
+enum Variant { kLightmap = 1, kNormalMap = 2, kAlphaTest = 4, kShadow = 8 };
+constexpr int kBaseUnit = 0, kNormalUnit = 1, kLightmapUnit = 2, kShadowUnit = 3;
+// The carried lamp is held a little right of and below the eye, so its shadows show.
+constexpr float kLampRight = 0.2f, kLampDown = 0.25f, kLampAim = 6.0f;
+constexpr float kGrain = 0.08f, kQualityVignette = 0.35f;
 
-Mat4 Multiply(const Mat4& a, const Mat4& b) {
-  Mat4 r{};
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k) s += a[k * 4 + row] * b[c * 4 + k];
-      r[c * 4 + row] = s;
-    }
-  return r;
+float ToLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+Vec3 ToLinear(Color c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)}; }
+
+// The shader's tone curve and encoding, for the clear colour to meet the fog.
+float Display(float x) {
+  float f = std::clamp((x * (2.51f * x + 0.03f)) / (x * (2.43f * x + 0.59f) + 0.14f), 0.0f, 1.0f);
+  return std::pow(f, 1.0f / 2.2f);
 }
 
-// Translation * rotation * scale.
-Mat4 Compose(Vec3 t, Quat q, Vec3 s) {
-  Vec3 x = q * Vec3{s.x, 0, 0}, y = q * Vec3{0, s.y, 0}, z = q * Vec3{0, 0, s.z};
-  return {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, t.x, t.y, t.z, 1};
+// The inverse transpose of the upper 3×3, for normals.
+std::array<float, 9> NormalMatrix(const Mat4& m) {
+  float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
+  float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+  float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
+  float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
+  float det = a * A + b * B + c * C;
+  float k = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+  // Cofactor matrix / det, stored column-major.
+  return {A * k, B * k, C * k, D * k, E * k, F * k, G * k, H * k, I * k};
 }
 
-// Left-handed view: the camera looks along its +Z. Clip z runs -1..1 over near..far.
-Mat4 ViewProjection(const ViewCamera& cam, float aspect) {
-  Quat inv = cam.rotation.Inverse();
-  Vec3 x = inv * Vec3::Right(), y = inv * Vec3::Up(), z = inv * Vec3::Forward();
-  Vec3 t = inv * (-cam.position);
-  Mat4 view{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, t.x, t.y, t.z, 1};
-  float f = 1.0f / std::tan(cam.fieldOfView * kDegToRad * 0.5f);
-  float n = cam.nearPlane, fa = cam.farPlane;
-  Mat4 proj{f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (fa + n) / (fa - n), 1, 0, 0, -2 * fa * n / (fa - n), 0};
-  return Multiply(proj, view);
+const ModelMaterial& MaterialOf(const Model& model, const ModelPrimitive& p) {
+  static const ModelMaterial kGrey{.baseColor = {0.6f, 0.6f, 0.6f, 1}};
+  return p.material >= 0 && size_t(p.material) < model.materials.size() ? model.materials[size_t(p.material)] : kGrey;
 }
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel, uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = transpose(inverse(mat3(uModel))) * aNormal;
-  gl_Position = uViewProj * w;
-})";
-
-// Moonlight from above, the lamp the camera carries, the scene's point lights, an own glow,
-// and a fog that swallows the far rooms. Unlit draws (outlines) take the glow colour as it is.
-const char* kFragment = R"(#version 330 core
-const int kMaxLights = 8;
-in vec3 vWorld;
-in vec3 vNormal;
-uniform vec3 uColor, uEmissive, uEye, uLampDir;
-uniform int uUnlit;
-uniform int uLightCount;
-uniform float uFog, uLampFalloff;
-uniform vec3 uLightPos[kMaxLights];
-uniform vec3 uLightColor[kMaxLights];
-uniform float uLightRange[kMaxLights];
-out vec4 outColor;
-void main() {
-  if (uUnlit != 0) { outColor = vec4(uEmissive, 1.0); return; }
-  vec3 n = normalize(vNormal);
-  vec3 toEye = uEye - vWorld;
-  float dist = length(toEye);
-  vec3 l = toEye / max(dist, 1e-4);
-  if (dot(n, l) < 0.0) n = -n;  // thin shapes seen from behind still catch the light
-  float moon = 0.16 + 0.22 * max(dot(n, normalize(vec3(0.3, 1.0, 0.2))), 0.0);
-  float cone = smoothstep(0.82, 0.97, dot(-l, uLampDir));
-  float lamp = max(dot(n, l), 0.0) * (0.35 + 0.65 * cone) / (1.0 + uLampFalloff * dist * dist);
-  vec3 light = vec3(moon + 1.4 * lamp);
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 d = uLightPos[i] - vWorld;
-    float len = length(d);
-    float fall = clamp(1.0 - len / max(uLightRange[i], 1e-3), 0.0, 1.0);
-    light += uLightColor[i] * (0.25 + 0.75 * max(dot(n, d / max(len, 1e-4)), 0.0)) * fall * fall;
-  }
-  vec3 lit = uColor * light + uEmissive;
-  float fog = exp(-uFog * dist);
-  outColor = vec4(mix(vec3(0.015, 0.02, 0.03), lit, fog), 1.0);
-})";
-
-GLuint Compile(GLenum kind, const char* text) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error("Shader does not compile: {}", log);
-  }
-  return s;
+// `world` scaled about the centre of its box so the box grows by `grow` metres on every side.
+Mat4 Grown(const MeshDraw& d, float grow) {
+  Vec3 c = (d.boundsMin + d.boundsMax) * 0.5f, e = d.boundsMax - d.boundsMin;
+  auto f = [&](float extent) { return extent > 1e-4f ? (extent + 2 * grow) / extent : 1.0f; };
+  Vec3 s{f(e.x), f(e.y), f(e.z)};
+  Mat4 about{s.x, 0, 0, 0, 0, s.y, 0, 0, 0, 0, s.z, 0, c.x - s.x * c.x, c.y - s.y * c.y, c.z - s.z * c.z, 1};
+  return Multiply(about, d.world);
 }
 
-// Unit meshes, position + normal per vertex, triangles wound so that their geometric normal
-// points out of the shape (the renderer tells OpenGL which winding faces the camera).
-struct MeshBuilder {
-  std::vector<float> v;
-  int Count() const { return int(v.size() / 6); }
-  void Vertex(Vec3 p, Vec3 n) { v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z}); }
-  void Triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc, Vec3 outward) {
-    if (Dot(Cross(b - a, c - a), outward) < 0) {
-      std::swap(b, c);
-      std::swap(nb, nc);
-    }
-    Vertex(a, na);
-    Vertex(b, nb);
-    Vertex(c, nc);
-  }
-  void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {  // flat, corners in order around
-    Triangle(a, b, c, n, n, n, n);
-    Triangle(a, c, d, n, n, n, n);
-  }
-};
-
-constexpr int kRings = 12, kSegments = 20;
-
-void AddBox(MeshBuilder& m) {
-  const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  for (Vec3 n : normals) {
-    Vec3 u = std::fabs(n.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
-    Vec3 w = Cross(n, u), c = n * 0.5f;
-    m.Quad(c - u * 0.5f - w * 0.5f, c + u * 0.5f - w * 0.5f, c + u * 0.5f + w * 0.5f, c - u * 0.5f + w * 0.5f, n);
-  }
-}
-
-Vec3 OnSphere(int ring, int segment) {
-  float lat = kPi * (float(ring) / kRings - 0.5f), lon = 2 * kPi * float(segment) / kSegments;
-  return {std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
-}
-
-void AddSphere(MeshBuilder& m) {
-  for (int r = 0; r < kRings; ++r)
-    for (int s = 0; s < kSegments; ++s) {
-      Vec3 a = OnSphere(r, s), b = OnSphere(r, s + 1), c = OnSphere(r + 1, s + 1), d = OnSphere(r + 1, s);
-      Vec3 mid = (a + b + c + d).Normalized();
-      if (r > 0) m.Triangle(a * 0.5f, b * 0.5f, c * 0.5f, a, b, c, mid);
-      if (r < kRings - 1) m.Triangle(a * 0.5f, c * 0.5f, d * 0.5f, a, c, d, mid);
-    }
-}
-
-// `caps`: closed ends; a capsule's body has none (its spheres close it, and a cap would show
-// from a camera inside the capsule's top).
-void AddCylinder(MeshBuilder& m, bool caps) {
-  Vec3 up{0, 0.5f, 0};
-  for (int s = 0; s < kSegments; ++s) {
-    float a0 = 2 * kPi * float(s) / kSegments, a1 = 2 * kPi * float(s + 1) / kSegments;
-    Vec3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
-    Vec3 p0 = n0 * 0.5f, p1 = n1 * 0.5f;
-    m.Triangle(p0 - up, p1 - up, p1 + up, n0, n1, n1, n0 + n1);
-    m.Triangle(p0 - up, p1 + up, p0 + up, n0, n1, n0, n0 + n1);
-    if (!caps) continue;
-    m.Triangle(up, p0 + up, p1 + up, Vec3::Up(), Vec3::Up(), Vec3::Up(), Vec3::Up());
-    m.Triangle(-up, p1 - up, p0 - up, -Vec3::Up(), -Vec3::Up(), -Vec3::Up(), -Vec3::Up());
-  }
+void DrawPrimitive(const ModelPrimitive& p) {
+  glDrawElements(GL_TRIANGLES, GLsizei(p.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(uintptr_t(p.firstIndex) * sizeof(uint32_t)));
 }
 
 }  // namespace
 
+struct GlSceneRenderer::Lamp {
+  Mat4 viewProj;
+};
+
 GlSceneRenderer::GlSceneRenderer() {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  m_program = glCreateProgram();
-  glAttachShader(m_program, vs);
-  glAttachShader(m_program, fs);
-  glLinkProgram(m_program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Log::Error("The scene shader does not link");
-    glDeleteProgram(m_program);
-    m_program = 0;
-    return;
-  }
-  auto uniform = [&](const char* name) { return glGetUniformLocation(m_program, name); };
-  m_uModel = uniform("uModel");
-  m_uViewProj = uniform("uViewProj");
-  m_uColor = uniform("uColor");
-  m_uEmissive = uniform("uEmissive");
-  m_uUnlit = uniform("uUnlit");
-  m_uEye = uniform("uEye");
-  m_uLampDir = uniform("uLampDir");
-  m_uLightCount = uniform("uLightCount");
-  m_uFog = uniform("uFog");
-  m_uLampFalloff = uniform("uLampFalloff");
-  m_uLightPos = uniform("uLightPos");
-  m_uLightColor = uniform("uLightColor");
-  m_uLightRange = uniform("uLightRange");
-
-  MeshBuilder m;
-  m_box.first = m.Count();
-  AddBox(m);
-  m_box.count = m.Count() - m_box.first;
-  m_sphere.first = m.Count();
-  AddSphere(m);
-  m_sphere.count = m.Count() - m_sphere.first;
-  m_cylinder.first = m.Count();
-  AddCylinder(m, true);
-  m_cylinder.count = m.Count() - m_cylinder.first;
-  m_tube.first = m.Count();
-  AddCylinder(m, false);
-  m_tube.count = m.Count() - m_tube.first;
-
-  glGenVertexArrays(1, &m_vao);
-  glGenBuffers(1, &m_vbo);
-  glBindVertexArray(m_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.v.size() * sizeof(float)), m.v.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-  glBindVertexArray(0);
+  m_cache = std::make_unique<GlModelCache>();
+  m_shapes = std::make_unique<GlShapeMeshes>();
+  m_depth = std::make_unique<GlProgram>(shaders::kDepthVertex, shaders::kDepthFragment);
+  m_flat = std::make_unique<GlProgram>(shaders::kDepthVertex, shaders::kFlatFragment);
+  m_post = std::make_unique<GlProgram>(shaders::kPostVertex, shaders::kPostFragment, "#define SCENE\n");
+  m_overlay = std::make_unique<GlProgram>(shaders::kPostVertex, shaders::kPostFragment);
+  glGenVertexArrays(1, &m_emptyVao);
+  m_ready = m_depth->Id() && m_flat->Id() && m_post->Id() && m_overlay->Id() && Lit(false, false, false, true).Id() &&
+            Lit(false, false, false, false).Id();
+  if (!m_ready) Log::Error("The scene shaders do not build: the scene is not drawn");
 }
 
 GlSceneRenderer::~GlSceneRenderer() {
-  if (m_vbo) glDeleteBuffers(1, &m_vbo);
-  if (m_vao) glDeleteVertexArrays(1, &m_vao);
-  if (m_program) glDeleteProgram(m_program);
+  if (m_target) glDeleteFramebuffers(1, &m_target);
+  if (m_targetColor) glDeleteTextures(1, &m_targetColor);
+  if (m_targetDepth) glDeleteRenderbuffers(1, &m_targetDepth);
+  if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
+  if (m_shadowMap) glDeleteTextures(1, &m_shadowMap);
+  if (m_emptyVao) glDeleteVertexArrays(1, &m_emptyVao);
+}
+
+RenderStats GlSceneRenderer::Stats() const {
+  RenderStats s = m_stats;
+  s.textureBytes = m_cache->TextureBytes();
+  s.bufferBytes = m_cache->BufferBytes();
+  return s;
 }
 
 ViewCamera GlSceneRenderer::FindCamera(const World& world) {
@@ -258,113 +119,387 @@ ViewCamera GlSceneRenderer::FindCamera(const World& world) {
   return cam;
 }
 
-void GlSceneRenderer::DrawMesh(MeshRange mesh, Vec3 position, Quat rotation, Vec3 size) {
-  Mat4 model = Compose(position, rotation, size);
-  glUniformMatrix4fv(m_uModel, 1, GL_FALSE, model.data());
-  glDrawArrays(GL_TRIANGLES, mesh.first, mesh.count);
+GlProgram& GlSceneRenderer::Lit(bool lightmap, bool normalMap, bool alphaTest, bool shadow) {
+  int bits = (lightmap ? kLightmap : 0) | (normalMap ? kNormalMap : 0) | (alphaTest ? kAlphaTest : 0) | (shadow ? kShadow : 0);
+  auto& slot = m_lit[bits];
+  if (!slot) {
+    std::string defines;
+    if (lightmap) defines += "#define LIGHTMAP\n";
+    if (normalMap) defines += "#define NORMALMAP\n";
+    if (alphaTest) defines += "#define ALPHATEST\n";
+    if (shadow) defines += "#define SHADOW\n";
+    slot = std::make_unique<GlProgram>(shaders::kLitVertex, shaders::kLitFragment, defines);
+  }
+  return *slot;
 }
 
-// `grow`: metres added on every side (an outline's rim).
-void GlSceneRenderer::DrawShape(const ShapeDraw& s, float grow) {
-  Vec3 size = s.size + Vec3::One() * (2 * grow);
-  switch (s.shape) {
-    case ShapeKind::Box: DrawMesh(m_box, s.position, s.rotation, size); break;
-    case ShapeKind::Sphere: DrawMesh(m_sphere, s.position, s.rotation, size); break;
-    case ShapeKind::Cylinder: DrawMesh(m_cylinder, s.position, s.rotation, size); break;
-    case ShapeKind::Capsule: {  // a cylinder between two half-buried spheres
-      float radius = 0.5f * std::min(size.x, size.z);
-      float body = std::max(size.y - 2 * radius, 0.0f);
-      Vec3 axis = s.rotation * Vec3{0, body * 0.5f, 0};
-      DrawMesh(m_tube, s.position, s.rotation, {size.x, body, size.z});
-      DrawMesh(m_sphere, s.position + axis, s.rotation, {size.x, 2 * radius, size.z});
-      DrawMesh(m_sphere, s.position - axis, s.rotation, {size.x, 2 * radius, size.z});
-      break;
-    }
+// Binds a lit program; the frame's uniforms go in the first time it is bound in a frame.
+void GlSceneRenderer::UseLit(GlProgram& p) {
+  glUseProgram(p.Id());
+  uint64_t& stamp = m_programFrame[p.Id()];
+  if (stamp == m_frame) return;
+  stamp = m_frame;
+  glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, m_viewProj.data());
+  glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, m_shadowMatrix.data());
+  glUniform3f(p.Uniform("uEye"), m_eye.x, m_eye.y, m_eye.z);
+  glUniform3f(p.Uniform("uLampPos"), m_lampPos.x, m_lampPos.y, m_lampPos.z);
+  glUniform3f(p.Uniform("uLampDir"), m_lampDir.x, m_lampDir.y, m_lampDir.z);
+  glUniform3f(p.Uniform("uLampColor"), m_lampColor.x, m_lampColor.y, m_lampColor.z);
+  glUniform2f(p.Uniform("uLampCone"), m_lampOuter, m_lampInner);
+  glUniform1f(p.Uniform("uLampRange"), m_lampRange);
+  glUniform3f(p.Uniform("uFogColor"), m_look.fogColor.x, m_look.fogColor.y, m_look.fogColor.z);
+  glUniform1f(p.Uniform("uFogDensity"), m_fogDensity);
+  glUniform1f(p.Uniform("uExposure"), m_look.exposure);
+  glUniform3f(p.Uniform("uAmbient"), m_look.ambient.x, m_look.ambient.y, m_look.ambient.z);
+  glUniform3f(p.Uniform("uMoonDir"), m_look.moonDirection.x, m_look.moonDirection.y, m_look.moonDirection.z);
+  glUniform3f(p.Uniform("uMoonColor"), m_look.moonColor.x, m_look.moonColor.y, m_look.moonColor.z);
+  glUniform1i(p.Uniform("uBase"), kBaseUnit);
+  glUniform1i(p.Uniform("uNormalMap"), kNormalUnit);
+  glUniform1i(p.Uniform("uLightmap"), kLightmapUnit);
+  glUniform1i(p.Uniform("uShadowMap"), kShadowUnit);
+  std::array<float, 3 * RenderList::kMaxLights> pos{}, color{};
+  std::array<float, RenderList::kMaxLights> range{};
+  int lights = std::min(int(m_list.lights.size()), QualityLevel::Current().maxLights);
+  for (int i = 0; i < lights; ++i) {
+    const LightDraw& l = m_list.lights[size_t(i)];
+    std::copy_n(&l.position.x, 3, &pos[size_t(3 * i)]);
+    std::copy_n(&l.color.x, 3, &color[size_t(3 * i)]);
+    range[size_t(i)] = l.range;
+  }
+  glUniform1i(p.Uniform("uLightCount"), lights);
+  if (lights > 0) {
+    glUniform3fv(p.Uniform("uLightPos"), lights, pos.data());
+    glUniform3fv(p.Uniform("uLightColor"), lights, color.data());
+    glUniform1fv(p.Uniform("uLightRange"), lights, range.data());
   }
 }
 
-void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width, int height) {
+void GlSceneRenderer::SizeTarget(int width, int height) {
+  if (m_target && width == m_targetWidth && height == m_targetHeight) return;
+  if (!m_target) {
+    glGenFramebuffers(1, &m_target);
+    glGenTextures(1, &m_targetColor);
+    glGenRenderbuffers(1, &m_targetDepth);
+  }
+  m_targetWidth = width;
+  m_targetHeight = height;
+  glBindTexture(GL_TEXTURE_2D, m_targetColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_target);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_targetColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_targetDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("The scene's render target is incomplete ({}x{})", width, height);
+}
+
+void GlSceneRenderer::DrawShadows(const Lamp& lamp, int size) {
+  if (size != m_shadowSize) {
+    if (!m_shadowMap) {
+      glGenTextures(1, &m_shadowMap);
+      glGenFramebuffers(1, &m_shadowFbo);
+    }
+    m_shadowSize = size;
+    glBindTexture(GL_TEXTURE_2D, m_shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // A compared, bilinear lookup: four taps of PCF in one fetch.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float lit[4] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, lit);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+  glViewport(0, 0, size, size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(m_depth->Id());
+  glUniformMatrix4fv(m_depth->Uniform("uViewProj"), 1, GL_FALSE, lamp.viewProj.data());
+  const int uModel = m_depth->Uniform("uModel");
+  // Only what stands inside the lamp's cone and reach casts.
+  ViewVolume cone = ViewVolume::FromViewProjection(lamp.viewProj, m_lampPos);
+  const Model* bound = nullptr;
+  for (const MeshDraw& d : m_list.meshes) {
+    if (!d.castShadows || !cone.Overlaps(d.boundsMin, d.boundsMax)) continue;
+    if (d.model != bound) {
+      glBindVertexArray(m_cache->Buffers(*d.model).vao);
+      bound = d.model;
+    }
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, d.world.data());
+    DrawPrimitive(d.model->meshes[size_t(d.mesh)].primitives[size_t(d.primitive)]);
+    ++m_stats.shadowDraws;
+  }
+  glBindVertexArray(m_shapes->Vao());
+  GlShapeMeshes::Piece pieces[3];
+  for (const ShapeDraw& s : m_list.shapes) {
+    if (s.fallback || s.emissive.a > 0) continue;  // glows cast no shadow
+    Vec3 half = Vec3::One() * (0.5f * s.size.Length());
+    if (!cone.Overlaps(s.position - half, s.position + half)) continue;
+    for (int i = 0, n = m_shapes->Pieces(s, 0, pieces); i < n; ++i) {
+      glUniformMatrix4fv(uModel, 1, GL_FALSE, pieces[i].model.data());
+      glDrawArrays(GL_TRIANGLES, pieces[i].mesh.first, pieces[i].mesh.count);
+    }
+    ++m_stats.shadowDraws;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlSceneRenderer::DrawMeshes(bool shadow, bool normalMaps) {
+  GlProgram* current = nullptr;
+  const Model* bound = nullptr;
+  uint32_t textures[3] = {0, 0, 0};
+  auto bindTexture = [&](int unit, uint32_t id) {
+    if (textures[unit] == id) return;
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, id);
+    textures[unit] = id;
+  };
+  bool blending = false, culling = true;
+  for (const MeshDraw& d : m_list.meshes) {
+    const ModelMesh& mesh = d.model->meshes[size_t(d.mesh)];
+    const ModelPrimitive& prim = mesh.primitives[size_t(d.primitive)];
+    const ModelMaterial& mat = MaterialOf(*d.model, prim);
+    const bool lightmap = mesh.lightmap >= 0 && prim.hasUv1;
+    const bool normal = normalMaps && mat.normalTexture >= 0;
+    GlProgram& p = Lit(lightmap, normal, mat.alphaMode == AlphaMode::Mask, shadow);
+    if (&p != current) {
+      UseLit(p);
+      current = &p;
+    }
+    if (d.model != bound) {
+      glBindVertexArray(m_cache->Buffers(*d.model).vao);
+      bound = d.model;
+    }
+    bindTexture(kBaseUnit, m_cache->Texture(mat.baseColorTexture, true));
+    if (normal) bindTexture(kNormalUnit, m_cache->Texture(mat.normalTexture, false));
+    if (lightmap) bindTexture(kLightmapUnit, m_cache->Texture(mesh.lightmap, false));
+    if (bool blend = mat.alphaMode == AlphaMode::Blend; blend != blending) {
+      blending = blend;
+      if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      } else {
+        glDisable(GL_BLEND);
+      }
+      glDepthMask(blend ? GL_FALSE : GL_TRUE);
+    }
+    if (mat.doubleSided == culling) {
+      culling = !mat.doubleSided;
+      culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    }
+    glUniformMatrix4fv(p.Uniform("uModel"), 1, GL_FALSE, d.world.data());
+    glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, NormalMatrix(d.world).data());
+    glUniform4f(p.Uniform("uBaseColor"), mat.baseColor.r * d.tint.r, mat.baseColor.g * d.tint.g,
+                mat.baseColor.b * d.tint.b, mat.baseColor.a * d.tint.a);
+    glUniform3f(p.Uniform("uEmissive"), mat.emissive.x, mat.emissive.y, mat.emissive.z);
+    glUniform1f(p.Uniform("uAlphaCutoff"), mat.alphaCutoff);
+    if (lightmap) {
+      glUniform1f(p.Uniform("uLightmapScale"), mesh.lightmapScale);
+      glUniform3f(p.Uniform("uSwitchLight"), d.switchLight.x, d.switchLight.y, d.switchLight.z);
+    }
+    DrawPrimitive(prim);
+    ++m_stats.meshDraws;
+  }
+  if (blending) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  if (!culling) glEnable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlSceneRenderer::DrawShapes(bool shadow) {
+  GlProgram& p = Lit(false, false, false, shadow);
+  UseLit(p);
+  glBindVertexArray(m_shapes->Vao());
+  glActiveTexture(GL_TEXTURE0 + kBaseUnit);
+  glBindTexture(GL_TEXTURE_2D, m_cache->Texture(-1, true));
+  glVertexAttrib2f(3, 0, 0);  // shapes have no UVs: the white texel
+  const int uModel = p.Uniform("uModel"), uNormal = p.Uniform("uNormalMatrix");
+  const int uBase = p.Uniform("uBaseColor"), uEmissive = p.Uniform("uEmissive");
+  GlShapeMeshes::Piece pieces[3];
+  for (const ShapeDraw& s : m_list.shapes) {
+    // Shape colours are authored as seen on screen: lit in linear light like the rest.
+    Vec3 c = ToLinear(s.color), e = ToLinear(s.emissive) * s.emissive.a;
+    glUniform4f(uBase, c.x, c.y, c.z, 1);
+    glUniform3f(uEmissive, e.x, e.y, e.z);
+    for (int i = 0, n = m_shapes->Pieces(s, 0, pieces); i < n; ++i) {
+      glUniformMatrix4fv(uModel, 1, GL_FALSE, pieces[i].model.data());
+      glUniformMatrix3fv(uNormal, 1, GL_FALSE, NormalMatrix(pieces[i].model).data());
+      glDrawArrays(GL_TRIANGLES, pieces[i].mesh.first, pieces[i].mesh.count);
+    }
+    ++m_stats.shapeDraws;
+  }
+}
+
+// Outlines: mark the model's own pixels in the stencil, then draw it a few pixels larger in
+// flat colour wherever it is not marked, so only a rim around it shows.
+void GlSceneRenderer::DrawOutlines(const ViewCamera& cam, int height) {
+  if (m_list.outlines.empty()) return;
+  // Rims are as wide in window pixels whatever the render scale.
+  float pixelAtOneMetre = 2 * std::tan(cam.fieldOfView * kDegToRad * 0.5f) / float(std::max(height, 1));
+  glEnable(GL_STENCIL_TEST);
+  glUseProgram(m_flat->Id());
+  glUniformMatrix4fv(m_flat->Uniform("uViewProj"), 1, GL_FALSE, m_viewProj.data());
+  const int uModel = m_flat->Uniform("uModel");
+  GlShapeMeshes::Piece pieces[3];
+  auto drawAll = [&](const OutlineDraw& o, bool rim) {
+    glBindVertexArray(m_shapes->Vao());
+    for (uint32_t i = 0; i < o.shapeCount; ++i) {
+      const ShapeDraw& s = m_list.outlineShapes[o.firstShape + i];
+      float grow = rim ? o.width * pixelAtOneMetre * std::max(Distance(s.position, cam.position), cam.nearPlane) : 0;
+      for (int k = 0, n = m_shapes->Pieces(s, grow, pieces); k < n; ++k) {
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, pieces[k].model.data());
+        glDrawArrays(GL_TRIANGLES, pieces[k].mesh.first, pieces[k].mesh.count);
+      }
+    }
+    for (uint32_t i = 0; i < o.meshCount; ++i) {
+      const MeshDraw& d = m_list.outlineMeshes[o.firstMesh + i];
+      glBindVertexArray(m_cache->Buffers(*d.model).vao);
+      Vec3 centre = (d.boundsMin + d.boundsMax) * 0.5f;
+      float grow = rim ? o.width * pixelAtOneMetre * std::max(Distance(centre, cam.position), cam.nearPlane) : 0;
+      Mat4 m = rim ? Grown(d, grow) : d.world;
+      glUniformMatrix4fv(uModel, 1, GL_FALSE, m.data());
+      DrawPrimitive(d.model->meshes[size_t(d.mesh)].primitives[size_t(d.primitive)]);
+    }
+  };
+  glDisable(GL_CULL_FACE);  // grown meshes may turn inside out where they are thin
+  for (const OutlineDraw& o : m_list.outlines) {
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    drawAll(o, false);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glUniform3f(m_flat->Uniform("uColor"), o.color.r, o.color.g, o.color.b);
+    drawAll(o, true);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+  }
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+}
+
+void GlSceneRenderer::DrawPost(int width, int height, bool scaled) {
+  const QualitySettings quality = QualityLevel::Current();
+  const ScreenEffect& e = m_list.effect;
+  float vignette = 1 - (1 - (quality.vignette ? kQualityVignette : 0.0f)) * (1 - e.vignette);
+  float grain = quality.filmGrain ? kGrain : 0.0f;
+  bool effects = e.tintStrength > 0 || vignette > 0 || grain > 0;
+  if (!scaled && !effects) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  glClearColor(0.015f, 0.02f, 0.03f, 1);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  GlProgram& p = scaled ? *m_post : *m_overlay;
+  glUseProgram(p.Id());
+  glUniform4f(p.Uniform("uTint"), e.tint.x, e.tint.y, e.tint.z, e.tintStrength);
+  glUniform1f(p.Uniform("uVignette"), vignette);
+  glUniform1f(p.Uniform("uGrain"), grain);
+  glUniform1f(p.Uniform("uSeed"), float(m_frame % 997) * 7.31f);
+  if (scaled) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_targetColor);
+    glUniform1i(p.Uniform("uScene"), 0);
+  } else {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_SRC_ALPHA);  // effect + what is drawn × what it keeps
+  }
+  glBindVertexArray(m_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_BLEND);
+}
+
+void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width, int height) {
+  ++m_frame;
+  m_stats = {};
+  const QualitySettings quality = QualityLevel::Current();
+  const float scale = std::clamp(quality.renderScale, 0.25f, 1.0f);
+  const bool scaled = scale < 0.999f;
+  const int rw = std::max(1, int(float(width) * scale + 0.5f)), rh = std::max(1, int(float(height) * scale + 0.5f));
+  m_stats.renderWidth = rw;
+  m_stats.renderHeight = rh;
+  if (scaled) SizeTarget(rw, rh);
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled ? m_target : 0);
+  glViewport(0, 0, rw, rh);
+  const Vec3 sky = m_look.skyColor * m_look.exposure;
+  glClearColor(Display(sky.x), Display(sky.y), Display(sky.z), 1);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (!Ready()) return;
-  m_list.Gather(world, cam.position);
+  m_cache->SetLimits(quality.maxTextureSide, quality.anisotropy);
+
+  // The view, as far as the night lets the player see.
+  ViewCamera view = cam;
+  view.farPlane = std::min(view.farPlane, quality.drawDistance);
+  Mat4 vp = Multiply(Perspective(view.fieldOfView, height > 0 ? float(width) / float(height) : 1.0f, view.nearPlane,
+                                 view.farPlane),
+                     ViewMatrix(view.position, view.rotation));
+  std::copy(vp.begin(), vp.end(), m_viewProj.begin());
+  m_eye = cam.position;
+  m_list.Gather(world, ViewVolume::FromViewProjection(vp, cam.position));
+  m_fogDensity = m_look.fogDensity * quality.fogScale;
+
+  // The carried lamp, with what the eye carries lit (a lighter) warming it.
+  Vec3 forward = cam.rotation * Vec3::Forward();
+  m_lampPos = cam.position + cam.rotation * Vec3{kLampRight, -kLampDown, 0};
+  m_lampDir = (cam.position + forward * kLampAim - m_lampPos).Normalized();
+  m_lampColor = m_look.lampColor + m_list.carried;
+  m_lampRange = quality.lampReach;
+  float half = 0.5f * m_look.lampAngle;
+  m_lampOuter = std::cos(half * kDegToRad);
+  m_lampInner = std::cos(0.6f * half * kDegToRad);
+  const bool shadow = quality.shadowMapSize > 0;
+  if (shadow) {
+    Lamp lamp{Multiply(Perspective(m_look.lampAngle * 1.1f, 1, 0.05f, m_lampRange),
+                       ViewMatrix(m_lampPos, Quat::LookRotation(m_lampDir)))};
+    DrawShadows(lamp, quality.shadowMapSize);
+    const Mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
+    Mat4 s = Multiply(bias, lamp.viewProj);
+    std::copy(s.begin(), s.end(), m_shadowMatrix.begin());
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? m_target : 0);
+    glViewport(0, 0, rw, rh);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, m_shadowMap);
+    glActiveTexture(GL_TEXTURE0);
+  }
 
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   // Our view is left-handed: outward-wound triangles come out clockwise on screen.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  glUseProgram(m_program);
-  // The quality level: how far the night lets the player see, and how many lights shine.
-  QualitySettings quality = QualityLevel::Current();
-  ViewCamera view = cam;
-  view.farPlane = std::min(view.farPlane, quality.drawDistance);
-  glUniform1f(m_uFog, quality.fogDensity);
-  glUniform1f(m_uLampFalloff, quality.lampReach);
-  Mat4 vp = ViewProjection(view, height > 0 ? float(width) / float(height) : 1.0f);
-  glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, vp.data());
-  glUniform3f(m_uEye, cam.position.x, cam.position.y, cam.position.z);
-  Vec3 look = cam.rotation * Vec3::Forward();
-  glUniform3f(m_uLampDir, look.x, look.y, look.z);
-  glUniform1i(m_uUnlit, 0);
-
-  std::array<float, 3 * RenderList::kMaxLights> pos{}, color{};
-  std::array<float, RenderList::kMaxLights> range{};
-  int lights = std::min(int(m_list.lights.size()), quality.maxLights);
-  for (int i = 0; i < lights; ++i) {
-    const LightDraw& l = m_list.lights[size_t(i)];
-    pos[size_t(3 * i)] = l.position.x, pos[size_t(3 * i + 1)] = l.position.y, pos[size_t(3 * i + 2)] = l.position.z;
-    color[size_t(3 * i)] = l.color.x, color[size_t(3 * i + 1)] = l.color.y, color[size_t(3 * i + 2)] = l.color.z;
-    range[size_t(i)] = l.range;
-  }
-  glUniform1i(m_uLightCount, lights);
-  if (lights > 0) {
-    glUniform3fv(m_uLightPos, lights, pos.data());
-    glUniform3fv(m_uLightColor, lights, color.data());
-    glUniform1fv(m_uLightRange, lights, range.data());
-  }
-
-  glBindVertexArray(m_vao);
-  for (const ShapeDraw& s : m_list.shapes) {
-    glUniform3f(m_uColor, s.color.r, s.color.g, s.color.b);
-    glUniform3f(m_uEmissive, s.emissive.r * s.emissive.a, s.emissive.g * s.emissive.a, s.emissive.b * s.emissive.a);
-    DrawShape(s, 0);
-  }
-
-  // Outlines: mark the model's own pixels in the stencil, then draw it a few pixels larger
-  // in flat colour wherever it is not marked, so only a rim around it shows.
-  if (!m_list.outlines.empty()) {
-    float pixelAtOneMetre = 2 * std::tan(cam.fieldOfView * kDegToRad * 0.5f) / float(std::max(height, 1));
-    glEnable(GL_STENCIL_TEST);
-    glUniform1i(m_uUnlit, 1);
-    for (const OutlineDraw& o : m_list.outlines) {
-      glClear(GL_STENCIL_BUFFER_BIT);
-      glStencilFunc(GL_ALWAYS, 1, 0xFF);
-      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      glDepthMask(GL_FALSE);
-      glDepthFunc(GL_LEQUAL);
-      for (uint32_t i = 0; i < o.shapeCount; ++i) DrawShape(m_list.outlineShapes[o.firstShape + i], 0);
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
-      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-      glUniform3f(m_uEmissive, o.color.r, o.color.g, o.color.b);
-      for (uint32_t i = 0; i < o.shapeCount; ++i) {
-        const ShapeDraw& s = m_list.outlineShapes[o.firstShape + i];
-        float grow = o.width * pixelAtOneMetre * std::max(Distance(s.position, cam.position), cam.nearPlane);
-        DrawShape(s, grow);
-      }
-      glDepthMask(GL_TRUE);
-      glDepthFunc(GL_LESS);
-    }
-    glDisable(GL_STENCIL_TEST);
-    glUniform1i(m_uUnlit, 0);
-  }
+  glVertexAttrib4f(2, 1, 0, 0, 1);
+  DrawMeshes(shadow, quality.normalMaps);
+  DrawShapes(shadow);
+  DrawOutlines(cam, height);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  DrawPost(width, height, scaled);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glUseProgram(0);
+  glBindVertexArray(0);
 }
 
 }  // namespace wm

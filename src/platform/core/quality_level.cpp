@@ -6,9 +6,10 @@ namespace wm {
 namespace {
 int g_level = QualityLevel::kCount - 1;
 constexpr QualitySettings kLevels[QualityLevel::kCount] = {
-    {28, 0.11f, 0.05f, 2},  // Low: short sight, thick fog, a weak lamp
-    {42, 0.08f, 0.03f, 4},  // Medium
-    {60, 0.06f, 0.02f, 8},  // High
+    // Low: half the pixels each way, no normal maps, a coarse shadow, short sight in thick fog.
+    {28, 1.8f, 9, 2, 0.5f, 256, 256, 1, false, false, false},
+    {42, 1.3f, 11, 4, 0.75f, 512, 512, 1, true, false, true},  // Medium
+    {60, 1.0f, 13, 8, 1.0f, 1024, 2048, 4, true, true, true},  // High
 };
 }  // namespace
 

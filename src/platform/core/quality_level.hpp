@@ -1,14 +1,22 @@
 #pragma once
 // The engine's quality level, which the renderer reads each frame. Levels run
 // 0 (Low) .. kCount - 1 (High); a value outside that range is kept as given
-// (Get returns it) and drawn with the nearest level.
+// (Get returns it) and drawn with the nearest level. Under software rendering a frame is paid
+// per shaded pixel, so the levels differ mostly in the render scale and the texture fetches.
 namespace wm {
 
 struct QualitySettings {
   float drawDistance;  // metres to the far plane
-  float fogDensity;    // per metre, exponential
-  float lampReach;     // how far the carried lamp lights, as a falloff factor (smaller reaches further)
+  float fogScale;      // times the scene's fog density (thicker where the far plane is nearer)
+  float lampReach;     // metres the carried lamp lights
   int maxLights;       // scene lights drawn at most
+  float renderScale;   // of the window's pixels the scene is drawn at, scaled up after
+  int shadowMapSize;   // texels on a side of the carried lamp's shadow map; 0: no shadow
+  int maxTextureSide;  // texels: larger textures lose their top mip levels
+  float anisotropy;    // texture filtering, 1: none
+  bool normalMaps;
+  bool filmGrain;
+  bool vignette;
 };
 
 struct QualityLevel {

@@ -27,6 +27,7 @@ TEST(DesktopFrontend, DrawsTheLevelAndClicksAButtonLikeATouch) {
   GameObject& wall = w.Create("Wall");
   wall.GetTransform().SetPosition({0, 1.5f, 0});
   wall.AddComponent<BoxCollider>().size = {3, 3, 0.2f};
+  wall.AddComponent<ShapeRenderer>().size = {3, 3, 0.2f};
 
   GameObject& button = w.Create("Go");
   auto& layout = button.AddComponent<RectLayout>();
@@ -41,9 +42,10 @@ TEST(DesktopFrontend, DrawsTheLevelAndClicksAButtonLikeATouch) {
   ASSERT_TRUE(frontend.ReadPixels(px, width, height));
   ASSERT_EQ(width, 320);
   // With no camera component the view looks over the level: the wall is lit somewhere.
-  int lit = 0;  // brighter than the night sky
+  const int sky = px[0] + px[1] + px[2];  // the bottom left corner sees past the wall
+  int lit = 0;
   for (size_t i = 0; i + 3 < px.size(); i += 4)
-    if (px[i] + px[i + 1] + px[i + 2] > 40) ++lit;
+    if (px[i] + px[i + 1] + px[i + 2] > sky + 12) ++lit;
   EXPECT_GT(lit, 100);
 
   frontend.QueueClick({640, 360});  // the centre of the reference canvas

@@ -16,7 +16,7 @@ class RenderListTest : public ::testing::Test {
     builder.BuildScene(Json::parse(std::string(R"({"objects": )") + objects + "}"), *w->ActiveScene());
     builder.ResolveReferences();
     w->Activate(builder.Roots());
-    list.Gather(w.world(), {});
+    list.Gather(w.world(), Vec3{});
   }
   TestWorld w;
   RenderList list;
@@ -42,7 +42,8 @@ TEST_F(RenderListTest, ShapesArePosedInTheWorldWithTheirObjectsScaleAndTurn) {
   EXPECT_FALSE(s.fallback);
 }
 
-TEST_F(RenderListTest, HiddenShapesAndTriggersAreNotDrawnUndressedCollidersAre) {
+TEST_F(RenderListTest, HiddenShapesAndTriggersAreNotDrawnUndressedCollidersAreWhenAsked) {
+  list.fallbackBoxes = true;
   Load(R"([
     {"name": "Off", "active": false, "components": [{"type": "ShapeRenderer"}]},
     {"name": "Disabled", "components": [{"type": "ShapeRenderer", "enabled": false}]},
@@ -61,6 +62,10 @@ TEST_F(RenderListTest, HiddenShapesAndTriggersAreNotDrawnUndressedCollidersAre) 
     EXPECT_EQ(s.size, (Vec3{4, 3, 0.2f}));
   }
   EXPECT_EQ(fallbacks, 1);
+  list.fallbackBoxes = false;  // the default: only what is dressed shows
+  list.Gather(w.world(), Vec3{});
+  ASSERT_EQ(list.shapes.size(), 1u);
+  EXPECT_FALSE(list.shapes[0].fallback);
 }
 
 TEST_F(RenderListTest, AnOutlineTakesEveryShownShapeOfItsTree) {
@@ -76,19 +81,22 @@ TEST_F(RenderListTest, AnOutlineTakesEveryShownShapeOfItsTree) {
   EXPECT_EQ(list.outlineShapes[1].shape, ShapeKind::Sphere);
 }
 
-TEST_F(RenderListTest, TheNearestLitLampsWinAndDirectionalOnesAreLeftOut) {
+TEST_F(RenderListTest, TheNearestLitLampsWinTheCarriedOneJoinsTheLampAndDirectionalOnesAreLeftOut) {
   std::string objects = "[";
-  for (int i = 0; i < 12; ++i)
+  for (int i = 1; i <= 12; ++i)
     objects += R"({"name": "Candle", "position": [)" + std::to_string(i * 2) +
                R"(, 0, 0], "components": [{"type": "Light", "intensity": 2}]},)";
   objects += R"({"name": "Dark", "components": [{"type": "Light", "intensity": 0}]},
+    {"name": "Flame", "position": [0.3, -0.2, 0.4], "components": [{"type": "Light", "color": [1, 0.5, 0.25, 1], "intensity": 1.5}]},
     {"name": "Moon", "components": [{"type": "Light", "lightType": 0}]}])";
   Load(objects.c_str());
   ASSERT_EQ(int(list.lights.size()), RenderList::kMaxLights);
   for (const LightDraw& l : list.lights) {
-    EXPECT_LT(l.position.x, 2.0f * RenderList::kMaxLights);
+    EXPECT_GT(l.position.x, 1.0f);  // the flame in the hand is not a lamp of the room
+    EXPECT_LE(l.position.x, 2.0f * RenderList::kMaxLights);
     EXPECT_FLOAT_EQ(l.color.x, 2);
   }
+  EXPECT_NEAR(Distance(list.carried, Vec3{1.5f, 0.75f, 0.375f}), 0, 1e-5);
 }
 
 }  // namespace

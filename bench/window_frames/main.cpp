@@ -1,0 +1,180 @@
+// window_frames: frame times of the game window along a fixed camera path, one quality level
+// per run. Run through bench/window_frames.sh (an Xvfb window at 1280x720):
+//   window_frames QUALITY DATA_DIR
+// The main-menu scene's camera turns once round, then the player is stood at every room's
+// view point of GamePlay and looks across it. Frames run uncapped (fixed time step, no swap
+// interval) and each ends with glFinish, so a frame's time is what the machine took to make
+// it. Prints the time to the main menu, p50/p95 per stretch and overall, and the renderer's
+// uploaded bytes.
+#include <SDL.h>
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "core/game_app.hpp"
+#include "platform/app/application.hpp"
+#include "platform/app/desktop_frontend.hpp"
+#include "platform/audio/components/audio_engine_system.hpp"
+#include "platform/core/quality_level.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/scene/scene_manager.hpp"
+#include "player/player_controller.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct View {
+  const char* room;
+  wm::Vec3 eye;  // the player's body centre
+  float yaw, pitch;
+};
+
+// The room view points of tools/room_shots, each swept ±35° in yaw while it is measured.
+const View kViews[] = {
+    {"Hall", {-12, 1.56f, 1.5f}, 80, 5},          {"HallStoneDoor", {5.5f, 1.56f, 5.5f}, 0, 10},
+    {"LivingRoom", {-4.5f, 1.56f, 6}, 290, 5},   {"Kitchen", {10, 1.56f, 0}, 30, 10},
+    {"Corridor", {-12, 1.56f, -2}, 90, 5},        {"Bathroom", {-2, 1.56f, -4}, 225, 10},
+    {"MasterBedroom", {-6, 1.56f, -4}, 235, 10},  {"LilysRoom", {1, 1.56f, -4}, 150, 10},
+    {"Study", {2.5f, 1.56f, 6}, 315, 0},          {"UtilityRoom", {15, 1.56f, 0}, 60, 10},
+    {"Garage", {20, 1.56f, 6}, 290, 15},          {"RitualRoom", {5.5f, 2.08f, 11.8f}, 0, 10},
+    {"BackCorridor", {7.5f, 1.56f, -2}, 90, 5},   {"LivingRoomDoorways", {-6.5f, 1.56f, 1.5f}, 0, 5},
+};
+constexpr int kOutdoorFrames = 120, kFramesPerView = 40, kSettleFrames = 4;
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+// Drives the path and times frames; runs after the front end has drawn and swapped.
+class PathSystem : public wm::EngineSystem {
+ public:
+  PathSystem(wm::World& world, int quality, Clock::time_point start) : m_world(world), m_quality(quality), m_start(start) {}
+  int Order() const override { return 1000; }
+  void OnInput() override { wm::QualityLevel::Set(m_quality); }
+  void OnDraw() override {
+    glFinish();
+    auto now = Clock::now();
+    double ms = std::chrono::duration<double, std::milli>(now - m_last).count();
+    m_last = now;
+    auto& scenes = m_world.GetSystem<wm::SceneManager>();
+    switch (m_stage) {
+      case Stage::Menu:
+        if (!scenes.Loading() && scenes.ActiveSceneName() == "OUTDOOR") {
+          std::printf("main menu after %.2f s\n", std::chrono::duration<double>(now - m_start).count());
+          m_stage = Stage::Outdoor;
+          m_frame = -kSettleFrames;
+        }
+        return;
+      case Stage::Outdoor: {
+        if (m_frame >= 0) m_times.push_back(ms);
+        if (wm::Camera* cam = m_world.FindObjectOfType<wm::Camera>()) {
+          if (m_frame == -kSettleFrames) m_menuCamera = cam->GetTransform().Rotation().EulerAngles();
+          wm::Vec3 e = m_menuCamera;
+          cam->GetTransform().SetRotation(wm::Quat::Euler(e.x, e.y + 360.0f * float(std::max(m_frame, 0)) / kOutdoorFrames, e.z));
+        }
+        if (++m_frame == kOutdoorFrames) {
+          Report("OUTDOOR");
+          scenes.LoadSceneAsync("GamePlay");
+          m_stage = Stage::Loading;
+        }
+        return;
+      }
+      case Stage::Loading:
+        if (!scenes.Loading() && scenes.ActiveSceneName() == "GamePlay" && PlayerController::Instance.Get()) {
+          m_stage = Stage::Rooms;
+          m_view = 0;
+          m_frame = -kSettleFrames;
+        }
+        return;
+      case Stage::Rooms: {
+        if (m_frame >= 0) m_times.push_back(ms);
+        if (++m_frame == kFramesPerView) {
+          Report(kViews[m_view].room);
+          m_frame = -kSettleFrames;
+          if (++m_view == int(std::size(kViews))) {
+            Finish();
+            return;
+          }
+        }
+        Place(kViews[m_view], m_frame);
+        return;
+      }
+      case Stage::Done: return;
+    }
+  }
+
+ private:
+  enum class Stage { Menu, Outdoor, Loading, Rooms, Done };
+
+  void Place(const View& v, int frame) {
+    PlayerController* p = PlayerController::Instance.Get();
+    if (!p) return;
+    p->SetEnabled(false);
+    if (auto* cc = p->Controller()) cc->SetEnabled(false);
+    float sweep = 35.0f * std::sin(6.2831853f * float(std::max(frame, 0)) / kFramesPerView);
+    p->GetTransform().SetPosition(v.eye);
+    p->GetTransform().SetRotation(wm::Quat::Euler(0, v.yaw + sweep, 0));
+    if (wm::Camera* cam = p->CameraMain()) cam->GetTransform().SetLocalRotation(wm::Quat::Euler(v.pitch, 0, 0));
+  }
+
+  void Report(const char* stretch) {
+    std::printf("  %-20s p50 %6.2f ms  p95 %6.2f ms\n", stretch, Percentile(m_times, 0.5), Percentile(m_times, 0.95));
+    if (std::string(stretch) != "OUTDOOR") m_all.insert(m_all.end(), m_times.begin(), m_times.end());
+    m_outdoor = std::string(stretch) == "OUTDOOR" ? m_times : m_outdoor;
+    m_times.clear();
+  }
+
+  void Finish() {
+    std::vector<double> all = m_all;
+    all.insert(all.end(), m_outdoor.begin(), m_outdoor.end());
+    std::printf("rooms      p50 %6.2f ms  p95 %6.2f ms  (%zu frames)\n", Percentile(m_all, 0.5), Percentile(m_all, 0.95), m_all.size());
+    std::printf("all        p50 %6.2f ms  p95 %6.2f ms  (%zu frames)\n", Percentile(all, 0.5), Percentile(all, 0.95), all.size());
+    std::printf("uploaded bytes: n/a\n");
+    m_stage = Stage::Done;
+    m_world.RequestQuit();
+  }
+
+  wm::World& m_world;
+  int m_quality;
+  Clock::time_point m_start, m_last = Clock::now();
+  Stage m_stage = Stage::Menu;
+  int m_frame = 0, m_view = 0;
+  wm::Vec3 m_menuCamera;
+  std::vector<double> m_times, m_all, m_outdoor;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto start = Clock::now();
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: window_frames QUALITY(0..2) DATA_DIR\n");
+    return 2;
+  }
+  int quality = std::atoi(argv[1]);
+  std::filesystem::create_directories(argv[2]);
+  wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
+  wm::AppOptions options = GameAppOptions();
+  options.dataDir = argv[2];
+  options.seed = 1;
+  options.fixedDt = 1.0f / 90;  // uncapped: the loop runs as fast as frames are made
+  wm::Application app(options);
+  return app.Run([&](wm::World& world, wm::ScriptedInput&) {
+    PrepareGameWorld(world);
+    SDL_GL_SetSwapInterval(0);
+    world.AddSystem(std::type_index(typeid(PathSystem)), std::make_unique<PathSystem>(world, quality, start));
+  });
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The GPU copies of models and images: each model's vertices and indices uploaded once (one
+// vertex and one index buffer, one vertex array), each image once per colour space as a
+// mipmapped texture, filtered anisotropically where the driver can. Textures larger than the
+// quality's side lose their top mip levels; a change of that side uploads them again.
+// Needs a current OpenGL 3.3 context.
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+
+#include "platform/render/model.hpp"
+
+namespace wm {
+
+struct GlModelBuffers {
+  uint32_t vao = 0, vbo = 0, ibo = 0;
+};
+
+class GlModelCache {
+ public:
+  GlModelCache();
+  ~GlModelCache();
+  GlModelCache(const GlModelCache&) = delete;
+  GlModelCache& operator=(const GlModelCache&) = delete;
+
+  const GlModelBuffers& Buffers(const Model& model);
+  // The texture of an image of the model library; a 1×1 white one for -1.
+  uint32_t Texture(ImageId image, bool srgb);
+  void SetLimits(int maxSide, float anisotropy);
+
+  int64_t BufferBytes() const { return m_bufferBytes; }
+  int64_t TextureBytes() const { return m_textureBytes; }
+
+ private:
+  void DropTextures();
+  std::unordered_map<const Model*, GlModelBuffers> m_models;
+  std::map<std::pair<ImageId, bool>, uint32_t> m_textures;
+  uint32_t m_white = 0;
+  int m_maxSide = 1 << 14;
+  float m_anisotropy = 1, m_driverAnisotropy = 1;
+  int64_t m_bufferBytes = 0, m_textureBytes = 0;
+};
+
+}  // namespace wm
