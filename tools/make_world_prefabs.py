@@ -1,17 +1,6 @@
 # Writes the item, door and prop prefabs of the interactive house (python3 tools/make_world_prefabs.py).
 import json, os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'resources', 'Prefabs')
-def S(shape='box', size=(1,1,1), color=(0.6,0.6,0.6), center=None, rotation=None, emissive=None, enabled=True):
-    kinds = {'box':0,'sphere':1,'cylinder':2,'capsule':3}
-    d = {"type": "ShapeRenderer"}
-    if kinds[shape]: d["shape"] = kinds[shape]
-    if center: d["center"] = list(center)
-    d["size"] = list(size)
-    if rotation: d["rotation"] = list(rotation)
-    d["color"] = list(color)
-    if emissive: d["emissive"] = list(emissive)
-    if not enabled: d["enabled"] = False
-    return d
 def write(rel, obj):
     path = os.path.join(ROOT, rel + '.json')
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -70,65 +59,58 @@ item('Items/MusicBox','MusicBox',{"type":"MusicBoxItem","soundName":"MusicBox","
 item('Items/SnowGlobe','SnowGlobe',{"type":"SnowGlobeItem","soundName":"SnowGlobe"},(0.14,0.16,0.14),
      'DropToy','ItemSnowGlobe',quest=4,hold=(0,0,0.05))
 
-# --- doors and locks ---
-BRASS=(0.8,0.64,0.25); WOOD=(0.42,0.26,0.13); DARK=(0.12,0.11,0.1)
-def leaf(size, color, tag="Door", carve=False, knob=True):
-    comps = [{"type": "BoxCollider", "size": list(size)}, S('box', size, color)]
-    if knob:
-        comps.append(S('sphere',(0.09,0.09,0.2),BRASS,center=(size[0]/2-0.15,-0.1,0)))
-    comps.append({"type": "NavMeshObstacle", "center": [0.2,0,0], "size": [size[0]-0.4, size[1], size[2]], "carving": carve})
-    return comps
+# --- doors and locks (models by tools/art/world_props.py, each filling the box given here) ---
 write('Doors/StoneDoor', {"name": "StoneDoor", "components": [
     {"type": "StoneDoor", "doorStatus": 1, "questID": 9, "soundName_OpenCloseDoor": "StoneDoor", "targetOpen": 1.6, "speedStoneDoor": 0.8,
      "timeShowRequireHelperString": 3.0}],
     "children": [{"name": "Slab", "tag": "Door", "components": [
-        {"type": "BoxCollider", "size": [2.0, 2.2, 0.3]}, S('box',(2.0,2.2,0.3),(0.4,0.39,0.37)),
-        S('box',(0.5,0.5,0.05),(0.25,0.05,0.05),center=(0,0.3,-0.16)),
+        {"type": "BoxCollider", "size": [2.0, 2.2, 0.3]}, M("props/StoneDoor", (2.0, 2.2, 0.3)),
         {"type": "NavMeshObstacle", "size": [2.0, 2.2, 0.3], "carving": True}]}]})
+# The front door hinges at x = 0; its knob stands out on the outside (-Z), the collider with it.
+# Its stone frame is a child of its own, with a collider per piece (the opening stays clear).
 write('Doors/DoorOutDoor', {"name": "HouseFrontDoor", "tag": "Door", "components": [{"type": "DoorOutDoor"},
-    {"type": "BoxCollider", "center": [0.65, 1.1, 0], "size": [1.3, 2.2, 0.1]},
-    S('box',(1.3,2.2,0.1),(0.3,0.17,0.1),center=(0.65,1.1,0)), S('sphere',(0.09,0.09,0.22),BRASS,center=(1.1,1.0,0)),
-    S('box',(1.7,0.2,0.3),(0.35,0.33,0.3),center=(0.65,2.3,0))]})
+    {"type": "BoxCollider", "center": [0.65, 1.1, -0.025], "size": [1.3, 2.2, 0.15]},
+    M("props/DoorOutDoor", (1.3, 2.2, 0.15), (0.65, 1.1, -0.025))],
+    "children": [{"name": "Frame", "position": [0.65, 0, 0], "components": [
+        {"type": "BoxCollider", "center": [-0.75, 1.1, 0], "size": [0.2, 2.2, 0.3]},
+        {"type": "BoxCollider", "center": [0.75, 1.1, 0], "size": [0.2, 2.2, 0.3]},
+        {"type": "BoxCollider", "center": [0, 2.3, 0], "size": [1.7, 0.2, 0.3]},
+        M("props/DoorOutDoorFrame", (1.7, 2.4, 0.3), (0, 1.2, 0))]}]})
 write('Doors/RitualLock', {"name": "RitualLock", "tag": "Interact", "components": [{"type": "LockControl", "requireKeyName": "BloodKey"},
-    {"type": "BoxCollider", "size": [0.6, 0.5, 0.3]},
-    S('box',(0.6,0.5,0.3),(0.25,0.22,0.2)), S('cylinder',(0.18,0.05,0.18),(0.55,0.05,0.05),center=(0,0,-0.16),rotation=(90,0,0)),
-    S('box',(0.04,0.1,0.02),DARK,center=(0,0,-0.19))]})
+    {"type": "BoxCollider", "size": [0.6, 0.5, 0.3]}, M("props/RitualLock", (0.6, 0.5, 0.3))]})
 
 # --- props ---
 write('Props/ElectricBox', {"name": "ElectricBox", "tag": "Interact", "components": [
     {"type": "ElectricBoxControl", "requireItemName": "CutterKit", "cutSoundName": "ElectricBoxCut"},
     {"type": "ElectricBoxUse"}, {"type": "IQuestObject", "questID": 5},
     {"type": "Animator", "controller": "Animation/ElectricBoxController"},
-    {"type": "BoxCollider", "size": [0.5, 0.7, 0.2]},
-    S('box',(0.5,0.7,0.2),(0.35,0.38,0.36)), S('box',(0.3,0.08,0.02),(0.9,0.75,0.1),center=(0,0.22,-0.11)),
-    S('sphere',(0.04,0.04,0.02),(0,0,0),center=(0.15,-0.2,-0.11),emissive=(0.1,1.0,0.2,1))]})
+    {"type": "BoxCollider", "size": [0.5, 0.7, 0.2]}, M("props/ElectricBox", (0.5, 0.7, 0.2))]})
+# A hanging lamp: the bulb sits at the light, the shade round it, the cord up to the ceiling.
 write('Props/Lamp', {"name": "Lamp", "components": [
     {"type": "Light", "color": [1.0, 0.78, 0.5, 1], "intensity": 1.2, "range": 7.0},
-    S('sphere',(0.22,0.22,0.22),(0,0,0),emissive=(1.0,0.82,0.55,1)), S('cylinder',(0.02,0.6,0.02),DARK,center=(0,0.4,0))]})
+    M("props/Lamp", offset=[0, -0.075, 0], castShadows=False)]})
 write('Props/LightningWindow', {"name": "LightningWindow", "components": [
     {"type": "RandomOnOffLinght", "lighting1": "Flash1", "lighting2": "Flash2", "timeDelay": [6, 14]},
-    S('box',(0.06,1.2,1.4),(0.05,0.07,0.12),emissive=(0.08,0.1,0.18,1)), S('box',(0.08,0.06,1.5),WOOD), S('box',(0.08,1.3,0.06),WOOD)],
+    M("props/LightningWindow", (0.08, 1.3, 1.5))],
     "children": [{"name": "Flash1", "position": [0.6, 0, 0], "components": [{"type": "Light", "color": [0.7, 0.8, 1, 1], "intensity": 0, "range": 12}]},
                  {"name": "Flash2", "position": [1.5, 0.5, 0], "components": [{"type": "Light", "color": [0.85, 0.9, 1, 1], "intensity": 0, "range": 16}]}]})
 write('Props/GlassCabinet', {"name": "GlassCabinet", "tag": "Interact", "components": [
     {"type": "GlassBreak", "ObjectSpawn": "Behind"}, {"type": "IQuestObject", "questID": 2},
     {"type": "BoxCollider", "center": [0, 0, -0.21], "size": [0.9, 1.2, 0.04]}],
     "children": [
-      {"name": "Frame", "components": [S('box',(1.0,0.06,0.45),WOOD,center=(0,0.63,0)), S('box',(1.0,0.06,0.45),WOOD,center=(0,-0.63,0)),
-                                        S('box',(0.06,1.3,0.45),WOOD,center=(-0.5,0,0)), S('box',(0.06,1.3,0.45),WOOD,center=(0.5,0,0)),
-                                        S('box',(1.0,1.3,0.04),WOOD,center=(0,0,0.21))]},
+      {"name": "Frame", "components": [M("props/GlassCabinet", (1.06, 1.32, 0.45))]},
       {"name": "Pane", "components": [{"type": "Rigidbody", "isKinematic": True, "mass": 0.5},
                                        {"type": "BoxCollider", "center": [0, 0, -0.21], "size": [0.88, 1.18, 0.02], "isTrigger": True},
-                                       S('box',(0.88,1.18,0.02),(0.5,0.62,0.7),center=(0,0,-0.21),emissive=(0.3,0.4,0.5,0.25))]},
+                                       M("props/GlassCabinetPane", (0.88, 1.18, 0.02), (0, 0, -0.21), castShadows=False)]},
       {"name": "Behind", "active": False}]})
 write('Props/Mirror', {"name": "Mirror", "tag": "Interact", "components": [
     {"type": "GlassBreak", "ObjectSpawn": "Behind"}, {"type": "IQuestObject", "questID": 2},
     {"type": "BoxCollider", "size": [0.7, 0.9, 0.05]}],
     "children": [
-      {"name": "Frame", "components": [S('box',(0.8,1.0,0.03),(0.5,0.42,0.2),center=(0,0,0.02))]},
+      {"name": "Frame", "components": [M("props/MirrorFrame", (0.8, 1.0, 0.05), (0, 0, 0.01))]},
       {"name": "Glass", "components": [{"type": "Rigidbody", "isKinematic": True, "mass": 0.5},
                                         {"type": "BoxCollider", "size": [0.7, 0.9, 0.02], "isTrigger": True},
-                                        S('box',(0.7,0.9,0.02),(0.7,0.75,0.8),emissive=(0.4,0.45,0.5,0.3))]},
+                                        M("props/MirrorGlass", (0.7, 0.9, 0.02))]},
       {"name": "Behind", "active": False}]})
 write('Props/ObjectSpawner', {"name": "ObjectSpawner", "components": [{"type": "ObjectSpawner", "spawnType": 2}]})
 print('written')

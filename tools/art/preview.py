@@ -49,12 +49,15 @@ def stand_ins(mat):
 def main():
     a = common.args()
     out, a = a[0], a[1:]
-    cols, real = 5, False
+    cols, real, view = 5, False, "top"
     files = []
     i = 0
     while i < len(a):
-        if a[i] == "--cols":
-            cols = int(a[i + 1])
+        if a[i] in ("--cols", "--view"):
+            if a[i] == "--cols":
+                cols = int(a[i + 1])
+            else:
+                view = a[i + 1]
             i += 2
             continue
         if a[i] == "--real":
@@ -142,8 +145,32 @@ def main():
     cam.type = "ORTHO"
     cam.ortho_scale = max(w, h * 1.25) * 1.02
     co = bpy.data.objects.new("cam", cam)
-    co.location = centre + Vector((0, -4.5, 7.8))
-    co.rotation_euler = (math.radians(30), 0, 0)
+    # top: from above and in front; front / back: from the game's +Z / -Z side; side: from +X.
+    if view == "top":
+        co.location = centre + Vector((0, -4.5, 7.8))
+        co.rotation_euler = (math.radians(30), 0, 0)
+    else:
+        turn = {"front": 0, "back": 180, "side": -90}[view]
+        for k, (root, lo, hi, ext) in enumerate(placed):
+            # Each cell turned about its own centre so its chosen side faces the camera.
+            root.rotation_euler = (0, 0, math.radians(turn))
+            cx, cy = (k % cols) * cell, -(k // cols) * cell
+            s = cell * 0.8 / (biggest if real else ext)
+            c = (lo + hi) / 2 * s
+            r = math.radians(turn)
+            root.location = (cx - (c.x * math.cos(r) - c.y * math.sin(r)), cy - (c.x * math.sin(r) + c.y * math.cos(r)), -lo.z * s)
+        # The cells stand in a wall of rows: row k raised instead of set back.
+        for k, (root, lo, hi, ext) in enumerate(placed):
+            root.location.z += (rows - 1 - k // cols) * cell
+            root.location.y += (k // cols) * cell
+        centre = Vector(((cols - 1) * cell / 2, 0, rows * cell / 2))
+        co.location = centre + Vector((0, -12, 0))
+        co.rotation_euler = (math.radians(90), 0, 0)
+        lo_.location = centre + Vector((-w * 0.3, -h * 2.5, h))
+        lo_.rotation_euler = (math.radians(70), 0, math.radians(-15))
+        table.location = (centre.x, 0.6, 0)
+        table.rotation_euler = (math.radians(90), 0, 0)
+        table.location = (centre.x, 0.5, centre.z)
     scene.collection.objects.link(co)
     scene.camera = co
     scene.render.resolution_x = 320 * cols
