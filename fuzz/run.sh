@@ -2,7 +2,7 @@
 # Runs the fuzz targets for SECONDS each (default 30), one after another, each seeded with the
 # project's own files. Build them first:
 #   cmake --preset fuzz && cmake --build --preset fuzz
-# Usage: fuzz/run.sh [SECONDS] [scene|config|prefs|script|save ...]
+# Usage: fuzz/run.sh [SECONDS] [scene|config|prefs|script|save|gltf ...]
 # The working corpus grows in build/fuzz/corpus/<target>/ and is reused by the next run. A fault
 # stops the run and leaves its input in build/fuzz/artifacts/; replay it with
 #   build/fuzz/<target>_fuzz build/fuzz/artifacts/<file>
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(scene config prefs script save)
+((${#targets[@]})) || targets=(scene config prefs script save gltf)
 
 seeds() {
   case "$1" in
@@ -21,10 +21,17 @@ seeds() {
                assets/resources/Animation/*.json assets/resources/ProjectSettings/*.json ;;
     prefs) ls fuzz/seeds/prefs/*.json ;;
     save) ls fuzz/seeds/save/*.json ;;
+    gltf) ls fuzz/seeds/gltf/* ;;
     script) ls tests/e2e/*.txt tests/player/*.txt tools/screenshots/*.txt 2>/dev/null ;;
   esac
 }
-dict() { [[ $1 == script ]] && echo fuzz/script.dict || echo fuzz/json.dict; }
+dict() {
+  case "$1" in
+    script) echo fuzz/script.dict ;;
+    gltf) echo fuzz/gltf.dict ;;
+    *) echo fuzz/json.dict ;;
+  esac
+}
 
 mkdir -p build/fuzz/artifacts
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
