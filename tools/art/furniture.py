@@ -80,7 +80,7 @@ def index_house():
 
 def room_of(path):
     parts = path.split("/")
-    return parts[1] if len(parts) > 2 and parts[0] == "House" and parts[1] in house.ROOMS else None
+    return parts[1] if len(parts) > 1 and parts[0] == "House" and parts[1] in house.ROOMS else None
 
 
 # What a chair shows once its item is placed: the item's own model (the items' script writes it).
@@ -113,9 +113,7 @@ def entries(objs):
     solid("GoatHeadPedestal", props.pedestal, "House/Hall/GoatHeadPedestal")
     gh = "House/Hall/GoatHeadPedestal/GoatHead"
     E.append(("GoatHeadMount", lambda: props.goat_mount(objs[gh]), [("dress", gh, None, "box")]))
-    for i, part in enumerate(("GoatSnout", "GoatHornLeft", "GoatHornRight", "GoatSkull")):
-        p = "%s/Part%d" % (gh, i + 1)
-        E.append((part, (lambda part=part, p=p: props.goat_part(part, objs[p])), [("dress", p, None, "shape")]))
+    # The head's four parts are the items' own models (tools/art/items.py dresses them).
     # Living room
     lr = "House/LivingRoom/"
     E.append(("OuijaTable", lambda: fm.ouija_table(objs[lr + "OuijaTableTop"]),
@@ -140,6 +138,96 @@ def entries(objs):
                                             ("add", lr + "Sofa", "Back", "Back", "box", (0, 0, 0))]))
     table("LivingSideTable", "LivingRoom")
     solid("Bookcase", fm.bookcase, lr + "Bookcase")
+
+    def bed(name, path, builder):
+        o = objs[path]
+        E.append((name, lambda: builder(o), [("dress", path, "Mattress", "floor"),
+                                             ("add", path, "Frame", "Frame", "floor", (0, 0, 0))]))
+
+    # Study
+    st = "House/Study/"
+    bed("Daybed", st + "Daybed", fm.daybed)
+    solid("Desk", fm.desk, st + "Desk")
+    bo = objs[st + "Buck"]
+    E.append(("Buck", lambda: props.buck(bo), [("dress", st + "Buck", "Grip", "box"),
+                                               ("add", st + "Buck", "Head", "Head", "box", (0, 0, 0))]))
+    solid("StudyShelf", fm.study_shelf, st + "StudyShelf")
+    # Kitchen
+    k = "House/Kitchen/"
+    co, dr = objs[k + "Counter"], objs[k + "Drawers"]
+    E.append(("Counter", lambda: fm.counter(co, house.FLOOR - (co.world[1] - co.size[1] / 2)),
+              [("dress", k + "Counter", None, "floor")]))
+    E.append(("DrawerCase", lambda: fm.drawer_case(dr),
+              [("add", "House/Kitchen", "DrawerCase", None, (0, round(house.FLOOR + 0.69 - dr.world[1], 4), 0), dr.world)]))
+    solid("KitchenDrawer", fm.kitchen_drawer, k + "Drawers")
+    cm = objs[k + "CabinetMulti"]
+    E.append(("CabinetMulti", lambda: fm.cabinet_multi(cm), [("dress", k + "CabinetMulti", None, "box")]))
+    d1 = objs[k + "CabinetMulti/Drawer1"]
+    E.append(("CabinetDrawer", lambda: fm.drawer(d1, "CabinetDrawer", d1.shapes[0]["size"], cm.size[2] - 0.12),
+              [("dress", k + "CabinetMulti/Drawer%d" % i, None, "shape") for i in (1, 2, 3)]))
+    gc = objs[k + "GlassCabinet"]
+    E.append(("GlassCabinet", lambda: fm.glass_cabinet(gc),
+              [("dress", k + "GlassCabinet", "Back", (0, 0, 0)), ("add", k + "GlassCabinet", "Body", "Body", (0, 0, 0), (0, 0, 0))]))
+    gs = objs[k + "GlassCabinet/Glass/Shards"]
+    E.append(("GlassShards", lambda: props.shards("GlassShards", gs, "glass", "xy", 2), [("dress", gs.path, None, "shape")]))
+    table("KitchenTable", "Kitchen")
+    kt = objs[k + "KitchenTable"]
+    E.append(("TableDishes", lambda: fm.dishes(kt), [("add", k + "KitchenTable", "Dishes", None, (0, 0, 0), (0, 0.18, 0))]))
+    # Utility room
+    u = "House/UtilityRoom/"
+    eb = objs[u + "ElectricBox"]
+    E.append(("ElectricBox", lambda: props.electric_box(eb), [("dress", u + "ElectricBox", None, (0, 0, 0))]))
+    E.append(("ElectricCables", lambda: props.electric_cables(eb),
+              [("add", u + "ElectricBox", "Cables", None, (0, 0, 0), (0, round(eb.size[1] / 2, 4), 0))]))
+    us = objs[u + "UtilityShelf"]
+    E.append(("UtilityShelf", lambda: fm.utility_shelf(us, house.FLOOR - (us.world[1] - us.size[1] / 2)),
+              [("dress", u + "UtilityShelf", None, "floor")]))
+    solid("WashingMachine", fm.washing_machine, u + "WashingMachine")
+    E.append(("Boiler", fm.boiler, [("add", "House/UtilityRoom", "Boiler", None, (0, 0, 0), (20.7, house.FLOOR + 1.2, 2.6))]))
+    # Garage
+    g = "House/Garage/"
+    solid("Car", fm.car, g + "Car")
+    solid("Workbench", fm.workbench, g + "Workbench")
+    wb = objs[g + "Workbench"]
+    E.append(("Pegboard", fm.pegboard, [("add", g + "Workbench", "Pegboard", None, (0, 0, 0),
+                                          (0, round(wb.size[1] / 2 + 0.25, 4), round(10.9 - wb.world[2], 4)))]))
+    # Corridor
+    table("CorridorConsole", "Corridor")
+    # Master bedroom
+    mb = "House/MasterBedroom/"
+    bed("Bed", mb + "Bed", fm.bed)
+    table("BedroomNightstand", "MasterBedroom")
+    solid("Closet", fm.closet, mb + "Closet")
+    solid("Dresser", fm.dresser, mb + "Dresser")
+    solid("Picture", props.picture, mb + "Picture")
+    solid("Screw", props.screw, mb + "Picture/Screw")
+    # Bathroom
+    ba = "House/Bathroom/"
+    solid("Bathtub", fm.bathtub, ba + "Bathtub")
+    solid("Sink", fm.sink, ba + "Sink")
+    ms = objs[ba + "Mirror/Shards"]
+    mi = objs[ba + "Mirror"]
+    E.append(("MirrorShards", lambda: props.shards("MirrorShards", ms, "steel", "zy", 5, (0.15, 0.1)),
+              [("dress", ms.path, None, "shape")]))
+    E.append(("MirrorFrame", props.mirror_frame,
+              [("add", "House/Bathroom", "MirrorFrame", None, (0, -0.4, 0), mi.world)]))
+    # Lily's room
+    ly = "House/LilysRoom/"
+    lb = objs[ly + "LilyBed"]
+    E.append(("LilyBed", lambda: fm.bed(lb, "LilyBed"), [("dress", ly + "LilyBed", "Mattress", "floor"),
+                                                          ("add", ly + "LilyBed", "Frame", "Frame", "floor", (0, 0, 0))]))
+    E.append(("LilyBedToys", lambda: fm.lily_toys(lb), [("add", ly + "LilyBed", "Toys", None, "floor", (0, 0, 0))]))
+    solid("ToyShelf", fm.toy_shelf, ly + "ToyShelf")
+    solid("LilyDrawer", fm.lily_drawer, ly + "LilyDrawer")
+    E.append(("LilyDrawings", fm.drawings, [("add", "House/LilysRoom", "Drawings", None, (0, 0, 0), (2.5, house.FLOOR, -7))]))
+    # Ritual room
+    rr = "House/RitualRoom/"
+    solid("LilyCage", props.cage, rr + "LilyCage")
+    solid("RitualLock", props.ritual_lock, rr + "RitualLock")
+    rg = objs[rr + "RitualGlow"]
+    drop = round(house.HIGH + house.WALL_H - rg.world[1], 4)
+    E.append(("RitualGlow", lambda: props.ritual_glow(drop), [("dress", rr + "RitualGlow", None, (0, drop, 0))]))
+    E.append(("RitualCandles", props.candle_stubs, [("add", "House/RitualRoom", "Candles", None, (0, 0, 0), (5.5, house.HIGH, 13.05))]))
     return E
 
 

@@ -46,6 +46,7 @@ def _strip_shapes(o):
 
 def apply(scene, folder=FOLDER):
     files = sorted(glob.glob(os.path.join(folder, "*.json")))
+    dressed_by = {}
     for path in files:
         with open(path) as f:
             spec = json.load(f)
@@ -65,6 +66,9 @@ def apply(scene, folder=FOLDER):
                 _strip_shapes(o)
         for p, fields in spec.get("dress", {}).items():
             o = find(p)
+            if p in dressed_by:
+                raise SystemExit("%s: %s is dressed by %s too; one file owns an object" % (where, p, dressed_by[p]))
+            dressed_by[p] = where
             _strip_shapes(o)
             o.setdefault("components", []).append(_renderer(fields))
         for a in spec.get("add", []):
