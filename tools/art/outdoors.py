@@ -120,6 +120,15 @@ class Mesh:
         self.verts = [piv + m @ ((p - piv) * scale) + off for p in self.verts]
         return self
 
+    def split(self, part_of):
+        """Meshes by part name: `part_of(centroid)` names the part each face goes to."""
+        parts = {}
+        for idx, mat, smooth in self.faces:
+            c = sum((self.verts[i] for i in idx), Vector()) / len(idx)
+            part = parts.setdefault(part_of(c), Mesh())
+            part.face([self.verts[i] for i in idx], mat, smooth)
+        return parts
+
     def bounds(self):
         lo = Vector([min(p[i] for p in self.verts) for i in range(3)])
         hi = Vector([max(p[i] for p in self.verts) for i in range(3)])
@@ -502,10 +511,11 @@ def build_roof():
                 continue
             lift = rnd.uniform(0, 4) if rnd.random() < 0.1 else 0
             butt = 0.085 + rnd.uniform(-0.01, 0.008)
-            cz = z0 + e * 0.75
+            run = min(e * 1.5, hz - 0.02 - z0)  # the top course stops at the ridge
+            cz = z0 + run / 2
             # a course: thick at its butt, thin where the next covers it (the slope is small
             # enough to be a box turned about x)
-            m.box((x + wseg / 2, deck + butt / 2 - 0.01, cz), (wseg - 0.015, butt, e * 1.5),
+            m.box((x + wseg / 2, deck + butt / 2 - 0.01, cz), (wseg - 0.015, butt, run),
                   "roof", rot=(-1.6 - lift, rnd.uniform(-0.4, 0.4), 0), faces="-y")
             x += wseg
     m.box((0, 0.29, hz - 0.09), (sx - 0.1, 0.1, 0.18), "roof")  # ridge capping
@@ -543,7 +553,8 @@ def build_porch_roof():
         x = -hx
         while x < hx - 0.05:
             wseg = min(rnd.uniform(1.0, 2.2), hx - x)
-            m.box((x + wseg / 2, 0.13 + k * 0.012, z0 + e * 0.7), (wseg - 0.01, 0.05, e * 1.4), "roof",
+            run = min(e * 1.4, hz - 0.01 - z0)
+            m.box((x + wseg / 2, 0.125 + k * 0.01, z0 + run / 2), (wseg - 0.01, 0.04, run), "roof",
                   rot=(-2.5, 0, 0), faces="-y")
             x += wseg
     write("PorchRoof", [m.make("PorchRoof")])
@@ -562,6 +573,40 @@ def build_porch_post():
     write("PorchPost", [m.make("PorchPost")])
 
 
+def write_bay():
+    """The entry bay the door stands in (the house's front is a metre behind the door), in three
+    nodes: the walls left and right of the door (each over its own collider) and the part above
+    the door. World coordinates."""
+    rnd = random.Random(14)
+    m = Mesh()
+    x0, x1 = ENTRY_FRONT
+    top = 2.82
+    dx0, dx1, dtop = DOOR_OPENING
+    win = dict(u0=-1.35, u1=-0.55, v0=1.05, v1=1.95)
+    door = dict(u0=dx0, u1=dx1, v0=0, v1=dtop)
+    cuts = [dict(u0=u, u1=u, v0=0, v1=top) for u in (dx0, dx1)]  # boards end where the nodes meet
+    # the bay's core walls, open behind the door to the dark hall
+    for a, b, y0 in ((x0 + 0.1, dx0, 0.1), (dx1, x1 - 0.1, 0.1), (dx0, dx1, dtop)):
+        m.box(((a + b) / 2, (y0 + top) / 2, 0.5), (b - a, top - y0, 0.86), "wood_painted", faces="-y")
+    front = Frame((0, 0, -0.06), (1, 0, 0), (0, 0, -1))
+    siding(m, front, x0, x1, 0.1, top, [win, door] + cuts, rnd)
+    window(m, front, win, rnd, shutters=False)
+    for sgn, x in ((-1, x0), (1, x1)):
+        side = Frame((x, 0, 0.47), (0, 0, sgn), (sgn, 0, 0))
+        siding(m, side, -0.53, 0.53, 0.1, top, [], rnd)
+        m.box((x - sgn * 0.06, (0.1 + top) / 2, -0.0), (0.12, top - 0.1, 0.12), "wood_painted", faces="-y")
+    # the door's casing (the leaf is the door's own model)
+    front.box(m, dx0 - 0.1, dx0, 0.1, dtop + 0.1, -0.1, -0.02, "wood_painted")
+    front.box(m, dx1, dx1 + 0.1, 0.1, dtop + 0.1, -0.1, -0.02, "wood_painted")
+    front.box(m, dx0, dx1, dtop, dtop + 0.14, -0.12, -0.02, "wood_painted")
+    m.quad_strip([[Vector((dx0, 0.1, 0.1)), Vector((dx0, dtop, 0.1))],
+                  [Vector((dx1, 0.1, 0.1)), Vector((dx1, dtop, 0.1))]], "black", smooth=False)  # dark hall behind
+    for a, b in ((x0 - 0.03, dx0), (dx0, dx1), (dx1, x1 + 0.03)):  # the bay's cap
+        m.box(((a + b) / 2, 2.89, 0.47), (b - a, 0.14, 1.06), "wood_painted")
+    parts = m.split(lambda c: "Left" if c.x < dx0 - 0.005 else "Right" if c.x > dx1 + 0.005 else "Header")
+    write("EntryBay", [parts[k].make(k) for k in ("Left", "Right", "Header")])
+
+
 PORCH_LAMP = (0.65, 2.42, -0.6)
 ENTRY_FRONT = (-1.8, 1.9)  # x of the entry bay's front wall; the door's opening is in it
 DOOR_OPENING = (-0.06, 1.36, 2.27)
@@ -577,27 +622,6 @@ def build_porch():
         m.box((0, 0.05, z0 + 0.08), (4.4 - (0.02 if i % 3 else 0), 0.1, 0.155), "wood_dark", faces="-y")
     m.box((0, 0.05, -1.31), (4.42, 0.1, 0.02), "wood_dark", faces="-y")
     m.box((0.65, 0.025, -1.5), (1.8, 0.05, 0.38), "stone", faces="-y")  # the step stone
-    x0, x1 = ENTRY_FRONT
-    top = 2.82
-    dx0, dx1, dtop = DOOR_OPENING
-    win = dict(u0=-1.35, u1=-0.55, v0=1.05, v1=1.95)
-    door = dict(u0=dx0, u1=dx1, v0=0, v1=dtop)
-    # the bay's core walls
-    m.box(((x0 + x1) / 2, (0.1 + top) / 2, 0.5), (x1 - x0 - 0.2, top - 0.1, 0.86), "wood_painted", faces="-y")
-    front = Frame((0, 0, -0.06), (1, 0, 0), (0, 0, -1))
-    siding(m, front, x0, x1, 0.1, top, [win, door], rnd)
-    window(m, front, win, rnd, shutters=False)
-    for sgn, x in ((-1, x0), (1, x1)):
-        side = Frame((x, 0, 0.47), (0, 0, sgn), (sgn, 0, 0))
-        siding(m, side, -0.53, 0.53, 0.1, top, [], rnd)
-        m.box((x - sgn * 0.06, (0.1 + top) / 2, -0.0), (0.12, top - 0.1, 0.12), "wood_painted", faces="-y")
-    # the door's casing (the leaf is the door's own model)
-    front.box(m, dx0 - 0.1, dx0, 0.1, dtop + 0.1, -0.1, -0.02, "wood_painted")
-    front.box(m, dx1, dx1 + 0.1, 0.1, dtop + 0.1, -0.1, -0.02, "wood_painted")
-    front.box(m, dx0 - 0.14, dx1 + 0.14, dtop, dtop + 0.14, -0.12, -0.02, "wood_painted")
-    m.quad_strip([[Vector((dx0, 0.1, 0.1)), Vector((dx0, dtop, 0.1))],
-                  [Vector((dx1, 0.1, 0.1)), Vector((dx1, dtop, 0.1))]], "black", smooth=False)  # dark hall behind
-    m.box(((x0 + x1) / 2, 2.89, 0.47), (x1 - x0 + 0.06, 0.14, 1.06), "wood_painted")  # the bay's cap
     # rails from each post to the bay
     for x in (-1.9, 1.9):
         z0, z1 = -1.02, -0.1
@@ -616,6 +640,8 @@ def build_porch():
         m.box((lx + sx * 0.065, 2.41, lz + sz * 0.065), (0.02, 0.24, 0.02), "metal")
     m.box((lx, 2.29, lz), (0.15, 0.025, 0.15), "metal")
     write("Porch", [m.make("Porch")])
+    reset()
+    write_bay()
 
 
 
@@ -662,14 +688,17 @@ def make_tree(seed, height, half_width):
     rnd = random.Random(seed)
     trunk = Mesh()
     n = max(6, int(height / 0.8))
-    lean = Vector((rnd.uniform(-1, 1), 0, rnd.uniform(-1, 1))).normalized() * 0.04
+    lean = Vector((rnd.uniform(-1, 1), 0, rnd.uniform(-1, 1))).normalized() * 0.02
     pts, radii = [], []
     for i in range(n + 1):
         t = i / n
-        wob = Vector((math.sin(t * 7 + seed) * 0.025, 0, math.cos(t * 5 + seed) * 0.025))
+        wob = Vector((math.sin(t * 7 + seed) * 0.015, 0, math.cos(t * 5 + seed) * 0.015))
         pts.append(Vector((0, height * t, 0)) + lean * t + wob)
         flare = 0.12 * max(0, 1 - t * 8)
-        radii.append(half_width * (0.8 * (1 - 0.72 * t ** 0.8) + flare))
+        radii.append(half_width * (0.66 * (1 - 0.65 * t ** 0.8) + flare))
+    # fill the collider's width at the flared foot, however the trunk wanders
+    reach = max(max(abs(p.x), abs(p.z)) + r for p, r in zip(pts, radii))
+    radii = [r * half_width * 0.99 / reach for r in radii]
     trunk.tube(pts, radii, "bark", sides=8)
 
     crown = Mesh()
@@ -846,7 +875,7 @@ def car_headlight():
 
 SKY_CENTRE = (0.0, 0.0, -10.0)
 SKY_RADIUS = 150.0  # inside the player's far plane from anywhere on the lot
-MOON_DIR = (-40.0, 24.0)  # yaw and elevation (degrees) as seen from the menu camera
+MOON_DIR = (-1.5, 25.0)  # yaw and elevation (degrees) as seen from the menu camera
 
 
 def moon_direction():
@@ -948,7 +977,7 @@ def build_yard_screen():
     one slipped."""
     rnd = random.Random(31)
     m = Mesh()
-    for x in (-2.9, 2.9):
+    for x in (-2.93, 2.93):
         m.box((x, 1.5, 0.03), (0.14, 3.0, 0.14), "wood_dark", faces="-y")
     for y in (0.35, 1.5, 2.75):
         m.box((0, y, 0.07), (5.66, 0.12, 0.05), "wood_dark")
@@ -968,7 +997,7 @@ def build_wardrobe():
     """An old two-door wardrobe (1 × 2 × 1, doors at +z) with a cornice, turned feet, brass
     knobs; the right door stands a crack open."""
     m = Mesh()
-    m.box((0, 1.02, 0), (0.94, 1.76, 0.94), "wood_dark")
+    m.box((0, 1.02, -0.03), (0.94, 1.76, 0.88), "wood_dark")
     m.box((0, 1.95, 0), (1.0, 0.1, 1.0), "wood_dark")
     m.box((0, 0.15, 0), (0.98, 0.1, 0.98), "wood_dark")
     for sx in (-0.4, 0.4):
@@ -978,14 +1007,14 @@ def build_wardrobe():
             m.extend(foot)
     for side, hinge in ((-1, -0.47), (1, 0.47)):
         door = Mesh()
-        door.box((side * 0.235, 1.02, 0.485), (0.455, 1.66, 0.03), "wood_dark")
-        door.box((side * 0.235, 1.35, 0.505), (0.33, 0.7, 0.015), "wood_dark")
-        door.box((side * 0.235, 0.6, 0.505), (0.33, 0.4, 0.015), "wood_dark")
-        door.box((side * 0.04, 1.05, 0.515), (0.03, 0.03, 0.025), "brass")
+        door.box((side * 0.235, 1.02, 0.455), (0.455, 1.66, 0.03), "wood_dark")
+        door.box((side * 0.235, 1.35, 0.4775), (0.33, 0.7, 0.015), "wood_dark")
+        door.box((side * 0.235, 0.6, 0.4775), (0.33, 0.4, 0.015), "wood_dark")
+        door.box((side * 0.04, 1.05, 0.4975), (0.03, 0.03, 0.025), "brass")
         if side > 0:
-            door.transform(rot=(0, 3, 0), pivot=(hinge, 0, 0.47))
+            door.transform(rot=(0, 2, 0), pivot=(hinge, 0, 0.44))
         m.extend(door)
-    m.box((0.012, 1.02, 0.47), (0.02, 1.6, 0.02), "black")  # the dark of the crack
+    m.box((0.012, 1.02, 0.445), (0.02, 1.6, 0.02), "black")  # the dark of the crack
     write("Wardrobe", [m.make("Wardrobe")])
 
 
@@ -1093,6 +1122,38 @@ def light(name, position, kind, colour, intensity, rng=None, rotation=None, spot
     return o
 
 
+def remove_child(parent, name):
+    parent["children"] = [k for k in parent.get("children", []) if _name(k) != name]
+
+
+def model_bounds(model, node=None):
+    """The game-axes bounds of a model's node (all of it when None) as written: glTF's -X is
+    the game's +X. Our models keep their nodes at the origin."""
+    import struct
+    with open(os.path.join(OUT, model + ".glb"), "rb") as f:
+        data = f.read()
+    length, _ = struct.unpack_from("<II", data, 12)
+    doc = json.loads(data[20:20 + length])
+    lo, hi = [1e9] * 3, [-1e9] * 3
+    for n in doc["nodes"]:
+        if "mesh" not in n or (node and n.get("name") != node):
+            continue
+        for prim in doc["meshes"][n["mesh"]]["primitives"]:
+            acc = doc["accessors"][prim["attributes"]["POSITION"]]
+            a, b = acc["min"], acc["max"]
+            lo = [min(lo[0], -b[0]), min(lo[1], a[1]), min(lo[2], a[2])]
+            hi = [max(hi[0], -a[0]), max(hi[1], b[1]), max(hi[2], b[2])]
+    if lo[0] > hi[0]:
+        raise KeyError("%s.glb has no node %s" % (model, node))
+    return lo, hi
+
+
+def fitted_collider(model, node=None):
+    """A box collider over the model's own bounds, for walls a model alone describes."""
+    lo, hi = model_bounds(model, node)
+    return box_collider([(a + b) / 2 for a, b in zip(lo, hi)], [b - a for a, b in zip(lo, hi)])
+
+
 def box_collider(center, size):
     return {"type": "BoxCollider", "center": [round(v, 4) for v in center], "size": [round(v, 4) for v in size],
             "navigationStatic": True}
@@ -1124,7 +1185,8 @@ def dress_outdoor():
     for name, (model, yaw) in SCENE_TREES.items():
         tree = find(scene, "MenuBackdrop/" + name)
         h = TREES[model][1]
-        dress(tree, renderer(model, (0, -h / 2, 0), rotation=(0, yaw, 0), node="Trunk"))
+        # Only the crown turns: the trunk stays square to its collider.
+        dress(tree, renderer(model, (0, -h / 2, 0), node="Trunk"))
         put_child(tree, {"name": "Crown", "components": [
             renderer(model, (0, -h / 2, 0), rotation=(0, yaw, 0), node="Crown", shadows=False)]})
     for name, model, x, z, yaw, s in EXTRA_TREES:
@@ -1132,7 +1194,7 @@ def dress_outdoor():
         h, w = h * s, w * s
         put_child(back, {"name": name, "position": [x, round(h / 2, 4), z], "components": [
             {"type": "BoxCollider", "size": [round(w, 4), round(h, 4), round(w, 4)]},
-            renderer(model, (0, -h / 2, 0), rotation=(0, yaw, 0), scale=(s, s, s), node="Trunk")],
+            renderer(model, (0, -h / 2, 0), scale=(s, s, s), node="Trunk")],
             "children": [{"name": "Crown", "components": [
                 renderer(model, (0, -h / 2, 0), rotation=(0, yaw, 0), scale=(s, s, s), node="Crown", shadows=False)]}]})
     put_child(back, {"name": "Land", "position": [0, 0, GROUND_Z], "components": [renderer("Land", shadows=False)]})
@@ -1141,29 +1203,28 @@ def dress_outdoor():
     for name, x in FENCES:
         put_child(back, {"name": name, "position": [x, 0, FENCE_START], "components": [
             renderer(name, tint=(0.75, 0.74, 0.7, 1)),
-            box_collider((0.03, 0.6, FENCE_LENGTH / 2), (0.22, 1.2, FENCE_LENGTH + 0.1))]})
+            box_collider((0, 0.575, FENCE_LENGTH / 2), (0.17, 1.15, FENCE_LENGTH + 0.12))]})
     porch = put_child(back, {"name": "Porch", "components": [renderer("Porch")]})
-    x0, x1 = ENTRY_FRONT
-    dx0, dx1, _ = DOOR_OPENING
+    # The entry bay's walls beside the door are solid, each over its own part of the model.
     porch["children"] = [
-        {"name": "EntryWallL", "components": [box_collider(((x0 + dx0) / 2, 1.45, 0.47), (dx0 - x0, 2.9, 1.06))]},
-        {"name": "EntryWallR", "components": [box_collider(((x1 + dx1) / 2, 1.45, 0.47), (x1 - dx1, 2.9, 1.06))]},
+        {"name": "EntryWallL", "components": [renderer("EntryBay", node="Left"), fitted_collider("EntryBay", "Left")]},
+        {"name": "EntryWallR", "components": [renderer("EntryBay", node="Right"), fitted_collider("EntryBay", "Right")]},
+        {"name": "EntryHeader", "components": [renderer("EntryBay", node="Header")]},
     ]
     put_child(back, {"name": "Sky", "components": [renderer("Sky", shadows=False)]})
     put_child(back, {"name": "Moon", "components": [renderer("Moon", shadows=False)]})
-    # Lamps: the moon (a cold wash from the left, so the front reads), the porch lantern, the
-    # one lit window upstairs.
-    put_child(back, light("Moonlight", (0, 20, 0), 0, (0.55, 0.64, 0.9), 0.35, rotation=(33, 35, 0)))
+    # Lamps: the porch lantern and the one lit window upstairs.
+    remove_child(back, "Moonlight")  # the scene's look carries the moon's light
     put_child(back, light("PorchLamp", PORCH_LAMP, 1, (1.0, 0.7, 0.42), 1.4, rng=7.5))
     wx, wy = LIT_WINDOW
     put_child(back, light("WindowGlow", (wx, wy - 0.3, 0.2), 1, (1.0, 0.66, 0.36), 0.8, rng=6))
     # The car: its model turned as it lies, a body to walk round, the one burning headlight
     # stuttering as its wiring shorts.
     car = find(scene, "Path/Car")
-    dress(car, renderer("Car", rotation=(0, CAR_YAW, 0)))
+    dress(car)  # the tagged object stays as it was; its body is the child
     hl = rot_matrix((0, CAR_YAW, 0)) @ car_headlight()
     put_child(car, {"name": "CarBody", "rotation": [0, CAR_YAW, 0],
-                    "components": [box_collider((0, 0.55, 0), (1.76, 1.3, 4.4))]})
+                    "components": [renderer("Car"), fitted_collider("Car")]})
     put_child(car, light("Headlight", hl + rot_matrix((14, CAR_YAW, 0)) @ Vector((0, 0, 0.08)), 2,
                          (1.0, 0.9, 0.72), 1.0, rng=14, rotation=(14, CAR_YAW, 0), spot=60))
     put_child(car, {"name": "HeadlightFlicker", "components": [{
