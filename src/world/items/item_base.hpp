@@ -5,7 +5,7 @@
 // layer (which the interaction ray skips), kinematic, collider off, outline hidden.
 //
 // Layout: the item object carries its Rigidbody and its kind (a subclass); its first child is
-// the model, with a BoxCollider, the ShapeRenderers that draw it and its Outline (a model
+// the model, with a BoxCollider, the MeshRenderer that draws it and its Outline (a model
 // without one is given the default highlight, so every item lying in the world is outlined).
 // Children of the model that hold a Light keep their own layer (a lighter's flame).
 //
