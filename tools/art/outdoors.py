@@ -1,14 +1,17 @@
 """The outdoors: the night view of the house the menu floats over and the walk from the wrecked
 car to the front door, and the zombie's yard.
 
-    blender -b --factory-startup -P tools/art/outdoors.py -- models   # assets/models/outdoor/*.glb
-    blender -b --factory-startup -P tools/art/outdoors.py -- scenes   # MeshRenderers into the scenes
+    blender -b -t 1 --factory-startup -P tools/art/outdoors.py -- models  # assets/models/outdoor/*.glb
+    blender -b --factory-startup -P tools/art/outdoors.py -- scenes  # MeshRenderers into the scenes
     blender -b --factory-startup -P tools/art/outdoors.py -- preview OUT_DIR  # renders of the views
 
 Geometry is written in the game's axes (x right, y up, z forward, metres) through `Mesh`, which
 turns it into Blender's when it makes the object. Each model stands in its scene object's own
 space with its origin at the base centre of the object's collider, so a MeshRenderer offset of
 (0, -height / 2, 0) puts it over the collider. Random shapes come from fixed seeds.
+
+Models are built on one thread (`-t 1`): Blender sums smooth-shaded normals in parallel, and the
+order of the sums moves their last bits from run to run.
 """
 import json
 import math
@@ -1351,6 +1354,9 @@ def main():
     a = args()
     what = a[0] if a else "models"
     if what == "models":
+        argv = sys.argv[:sys.argv.index("--")] if "--" in sys.argv else sys.argv
+        if not any(a in ("-t", "--threads") and b == "1" for a, b in zip(argv, argv[1:])):
+            sys.exit("outdoors.py: build models with blender -t 1 (smooth normals vary with threads)")
         build_models()
     elif what == "scenes":
         dress_outdoor()
