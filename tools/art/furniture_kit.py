@@ -287,3 +287,50 @@ def arc(center, radius, a0, a1, n, plane="xy"):
         else:
             out.append((center[0] + c, center[1], center[2] + s))
     return out
+
+
+def _plane_point(u, v, d, plane):
+    """A point of a flat outline: (u, v) across the plane, d along its normal."""
+    if plane == "xy":  # a pane facing +-z
+        return (u, v, d)
+    if plane == "zy":  # a pane facing +-x, u along z
+        return (d, v, u)
+    return (u, d, v)  # "xz": lying flat, u along x, v along z
+
+
+def panel(part, outline, d0, d1, mat, plane="xy"):
+    """A flat piece of any simple outline [(u, v)...], from d0 to d1 along the plane's normal
+    (glass shards, a car's side, a cut-out star)."""
+    n = len(outline)
+    verts = [_plane_point(u, v, d0, plane) for u, v in outline] + [_plane_point(u, v, d1, plane) for u, v in outline]
+    faces = [tuple(range(n))[::-1], tuple(range(n, 2 * n))]
+    for i in range(n):
+        i2 = (i + 1) % n
+        faces.append((i, i2, n + i2, n + i))
+    return part._add(verts, faces, mat)
+
+
+def loft(part, rings, mat, cap_first=True, cap_last=True, smooth=True):
+    """A surface through closed rings of points (each the same count), capped at the ends."""
+    m = len(rings[0])
+    verts = [p for r in rings for p in r]
+    faces = []
+    for j in range(len(rings) - 1):
+        for i in range(m):
+            i2 = (i + 1) % m
+            faces.append((j * m + i, j * m + i2, (j + 1) * m + i2, (j + 1) * m + i))
+    if cap_first:
+        faces.append(tuple(range(m))[::-1])
+    if cap_last:
+        faces.append(tuple((len(rings) - 1) * m + i for i in range(m)))
+    return part._add(verts, faces, mat, smooth)
+
+
+def rounded_rect(cx, cz, hx, hz, y, n=24, power=4.0):
+    """A superellipse ring at height y: the plan of a bath or a basin."""
+    out = []
+    for i in range(n):
+        t = 2 * math.pi * i / n
+        c, s = math.cos(t), math.sin(t)
+        out.append((cx + hx * math.copysign(abs(c) ** (2 / power), c), y, cz + hz * math.copysign(abs(s) ** (2 / power), s)))
+    return out

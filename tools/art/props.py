@@ -213,3 +213,266 @@ def ceiling_lamp(kind, drop):
             p.cyl(0.05, (math.cos(a) * 0.08, y, math.sin(a) * 0.08), (math.cos(a) * 0.22, y, math.sin(a) * 0.22),
                   "paper", 4, r1=0.0)
     return [p]
+
+
+# --- the study's buck ------------------------------------------------------------------------
+def buck(o):
+    """The mounted buck on the north wall, holding the rabbit doll. The Grip (its forelegs, curled
+    round the doll) fills the grip's collider; the Head (plaque, neck, head and antlers) rises
+    above it. Object space: the doll at the origin, the wall at z = +0.18, the room to -z."""
+    c, s = o.box
+    y0 = c[1] - s[1] / 2  # model y 0 is the grip's bottom
+    g, h = Part("Grip"), Part("Head")
+    fur, dark = "leather", "black"
+    for sx in (-1, 1):
+        pts = [(sx * 0.1, 0.2, 0.09), (sx * 0.12, 0.1, 0.03), (sx * 0.12, -0.02, -0.04), (sx * 0.1, -0.12, -0.09),
+               (sx * 0.06, -0.17, -0.1)]
+        g.tube([(x, y - y0, z) for x, y, z in pts], 0.03, fur, 8, radii=[0.035, 0.03, 0.027, 0.024, 0.022])
+        g.sphere(0.03, (sx * 0.045, -0.18 - y0, -0.1), dark, 8, 5, (0.8, 1.0, 1.3))
+    # head: plaque on the wall, the chest and neck out of it, the head bowed over the doll
+    wall = 0.18
+    from furniture_kit import panel
+    shield = [(-0.25, 0.12), (0.25, 0.12), (0.3, 0.45), (0.2, 0.85), (0.0, 0.95), (-0.2, 0.85), (-0.3, 0.45)]
+    panel(h, [(x, y - y0) for x, y in shield], wall - 0.035, wall, "wood_dark", "xy")
+    h.sphere(0.2, (0, 0.3 - y0, 0.08), fur, 14, 10, (1.0, 0.9, 0.6))  # chest
+    h.lathe([(0.12, 0.0), (0.1, 0.12), (0.085, 0.22)], (0, 0.42 - y0, 0.1), fur, 12, axis=(0, 0.5, -1))
+    hc = (0, 0.55 - y0, -0.12)
+    h.sphere(0.1, hc, fur, 14, 10, (0.9, 0.95, 1.15))
+    h.lathe([(0.075, 0.0), (0.06, 0.09), (0.04, 0.16), (0.0, 0.175)], (0, hc[1] + 0.01, hc[2] - 0.05), fur, 12,
+            axis=(0, -0.55, -1), scale=(0.85, 1.0))
+    h.sphere(0.022, (0, hc[1] - 0.075, hc[2] - 0.2), dark, 8, 5)
+    for sx in (-1, 1):
+        h.sphere(0.018, (sx * 0.07, hc[1] + 0.03, hc[2] - 0.05), dark, 8, 5)
+        h.lathe([(0.03, 0.0), (0.035, 0.05), (0.0, 0.12)], (sx * 0.08, hc[1] + 0.08, hc[2] + 0.02), fur, 8,
+                axis=(sx * 1.0, 0.5, 0.3), scale=(1.0, 0.4))
+        # antlers: a main beam sweeping up and back with three tines
+        base = (sx * 0.05, hc[1] + 0.08, hc[2] + 0.0)
+        beam = [base, (sx * 0.12, base[1] + 0.12, base[2] + 0.02), (sx * 0.2, base[1] + 0.25, base[2] + 0.03),
+                (sx * 0.23, base[1] + 0.38, base[2] - 0.02), (sx * 0.2, base[1] + 0.48, base[2] - 0.08)]
+        h.tube(beam, 0.015, "bone", 6, radii=[0.02, 0.017, 0.014, 0.01, 0.005])
+        for k, (i, up) in enumerate(((1, 0.14), (2, 0.16), (3, 0.1))):
+            p = beam[i]
+            h.tube([p, (p[0] - sx * 0.03, p[1] + up * 0.6, p[2] - 0.05), (p[0] - sx * 0.02, p[1] + up, p[2] - 0.08)], 0.008,
+                   "bone", 5, radii=[0.01, 0.007, 0.003])
+    return [g, h]
+
+
+# --- the master bedroom's picture ----------------------------------------------------------------
+def picture(o):
+    """A gilt-framed portrait of a woman on the west wall (front to +x), dark with age."""
+    d, hh, w = o.size
+    p = Part("Picture")
+    f = Faced(p, "+x")
+    fw = 0.07
+    for (x0, x1, y0, y1) in ((-w / 2, w / 2, 0, fw), (-w / 2, w / 2, hh - fw, hh), (-w / 2, -w / 2 + fw, fw, hh - fw),
+                             (w / 2 - fw, w / 2, fw, hh - fw)):
+        f.slab(x0, x1, y0, y1, -d / 2, d / 2 - 0.01, "brass", 0.012)
+    f.slab(-w / 2 + fw, w / 2 - fw, fw, hh - fw, -d / 2, -d / 2 + 0.02, "leather")
+    from furniture_kit import panel
+    z = -d / 2 + 0.02
+    # the sitter: shoulders in an ivory gown, a pale face, dark hair falling round it
+    sh = [(-0.28, fw), (0.28, fw), (0.24, 0.3), (0.12, 0.38), (-0.12, 0.38), (-0.24, 0.3)]
+    hair = [(math.cos(math.radians(a)) * 0.13, 0.5 + math.sin(math.radians(a)) * 0.17) for a in range(0, 360, 30)]
+    hair = [(x, max(y, 0.3)) for x, y in hair]
+    face = [(math.cos(math.radians(a)) * 0.075, 0.5 + math.sin(math.radians(a)) * 0.1) for a in range(0, 360, 30)]
+    for outline, mat, dz in ((sh, "linen", 0.002), (hair, "black", 0.003), (face, "bone", 0.004)):
+        pts = [f._pt((u, v, 0)) for u, v in outline]
+        panel(p, [(q[2], q[1]) for q in pts], f._pt((0, 0, z))[0], f._pt((0, 0, z + dz))[0], mat, "zy")
+    return [p]
+
+
+def screw(o):
+    """The screw the picture hangs from (head to +x, into the wall behind)."""
+    s = Part("Screw")
+    h = o.size[1]
+    s.cyl(0.016, (-0.012, h / 2, 0), (0.004, h / 2, 0), "steel", 10)
+    s.cyl(0.004, (-0.02, h / 2, 0), (-0.012, h / 2, 0), "steel", 5)
+    s.box((0.004, 0.004, 0.02), (0.005, h / 2, 0), "black")
+    return [s]
+
+
+# --- glass ---------------------------------------------------------------------------------------
+def shards(name, o, mat, plane, seed, centre=(0.1, 0.15)):
+    """A pane as jagged shards starred from one point of impact, hairline gaps between them, so
+    it reads as cracked and falls as pieces. Origin at the pane's bottom centre."""
+    from furniture_kit import panel
+    sx, sy, sz = o.shapes[0]["size"]
+    if plane == "xy":
+        w, t = sx, sz
+    else:
+        w, t = sz, sx
+    hgt = sy
+    rng = random.Random(seed)
+    p = Part(name)
+    cx, cy = centre[0] * w, hgt / 2 + centre[1] * hgt
+    rays = sorted(rng.uniform(0, 360) for _ in range(9))
+    rect = [(-w / 2, 0), (w / 2, 0), (w / 2, hgt), (-w / 2, hgt)]
+
+    def hit(a):
+        dx, dy = math.cos(math.radians(a)), math.sin(math.radians(a))
+        ts = []
+        for bound, comp, d in ((-w / 2, cx, dx), (w / 2, cx, dx)):
+            if abs(d) > 1e-9:
+                ts.append((bound - comp) / d)
+        for bound, comp, d in ((0, cy, dy), (hgt, cy, dy)):
+            if abs(d) > 1e-9:
+                ts.append((bound - comp) / d)
+        t_ = min(x for x in ts if x > 0)
+        return (cx + dx * t_, cy + dy * t_)
+
+    def corner_angle(q):
+        return math.degrees(math.atan2(q[1] - cy, q[0] - cx)) % 360
+
+    ring_r = min(w, hgt) * 0.22
+    for i, a0 in enumerate(rays):
+        a1 = rays[(i + 1) % len(rays)] + (360 if i + 1 == len(rays) else 0)
+        corners = sorted((corner_angle(q) + (360 if corner_angle(q) < a0 else 0), q) for q in rect)
+        mid = [q for ang, q in corners if a0 < ang < a1]
+        outer = [hit(a0)] + mid + [hit(a1)]
+        inner = [(cx + math.cos(math.radians(a)) * ring_r, cy + math.sin(math.radians(a)) * ring_r) for a in (a1, a0)]
+        for pts in ([(cx, cy), inner[1], inner[0]], outer + inner):
+            mx = sum(q[0] for q in pts) / len(pts)
+            my = sum(q[1] for q in pts) / len(pts)
+            shrunk = [(mx + (q[0] - mx) * 0.985 - 0.0, my + (q[1] - my) * 0.985) for q in pts]
+            shrunk = [(min(max(u, -w / 2 + 0.002), w / 2 - 0.002), min(max(v, 0.002), hgt - 0.002)) for u, v in shrunk]
+            panel(p, shrunk, -t / 2, t / 2, mat, plane)
+    return [p]
+
+
+def mirror_frame():
+    """The frame round the bathroom mirror (front to +x), in the mirror's own space with its
+    origin at the glass's bottom centre."""
+    f = Part("MirrorFrame")
+    w, h = 0.7, 0.8
+    fw = 0.05
+    for (z0, z1, y0, y1) in ((-w / 2 - fw, w / 2 + fw, -fw, 0), (-w / 2 - fw, w / 2 + fw, h, h + fw),
+                             (-w / 2 - fw, -w / 2, 0, h), (w / 2, w / 2 + fw, 0, h)):
+        f.slab(-0.04, 0.03, y0, y1, z0, z1, "wood_painted", 0.01)
+    f.slab(-0.04, -0.025, 0, h, -w / 2, w / 2, "black")
+    f.slab(-0.04, 0.1, -fw - 0.02, -fw, -w / 2, w / 2, "porcelain", 0.005)
+    f.lathe([(0.0, 0), (0.025, 0), (0.028, 0.09), (0.02, 0.1), (0.0, 0.1)], (0.05, -fw, 0.2), "glass", 10)
+    return [f]
+
+
+# --- the electric box ----------------------------------------------------------------------------
+def electric_box(o):
+    """The fuse box on the utility room's north wall (front to -z), a pilot lamp and a lever; its
+    cables leave from the top (the Cables node runs them up the wall and under the ceiling)."""
+    w, h, d = o.size
+    b = Part("ElectricBox")
+    f = Faced(b, "-z")
+    f.slab(-w / 2, w / 2, -h / 2, h / 2 - 0.05, -d / 2, d / 2 - 0.03, "metal", 0.01)
+    f.box((w - 0.04, h - 0.1, 0.02), (0, -0.03, d / 2 - 0.02), "metal", 0.006)
+    f.box((w - 0.2, 0.18, 0.005), (0, 0.2, d / 2 - 0.008), "glass")
+    f.sphere(0.018, (0.2, 0.3, d / 2 - 0.01), "flame", 8, 5)
+    f.box((0.14, 0.1, 0.004), (-0.16, -0.2, d / 2 - 0.008), "paper")
+    f.box((0.02, 0.02, 0.004), (-0.16, -0.2, d / 2 - 0.005), "black", 0, rot=(0, 0, 45))
+    f.box((0.04, 0.12, 0.04), (w / 2 - 0.06, -0.1, d / 2), "black", 0.01)
+    f.cyl(0.012, (w / 2 - 0.06, -0.06, d / 2 + 0.02), (w / 2 - 0.06, 0.03, d / 2 + 0.03), "steel", 6)
+    for x in (-0.18, -0.06, 0.06, 0.18):
+        f.cyl(0.02, (x, h / 2 - 0.05, -0.02), (x, h / 2, -0.02), "black", 8)
+    return [b]
+
+
+def electric_cables(o):
+    """The box's cables: four black runs up the wall and along under the ceiling into the
+    garage's side (origin at the box's top, wall at z = +0.1)."""
+    c = Part("Cables")
+    h = o.size[1]
+    ceiling = 3.0 - 1.5 - h / 2 - 0.08
+    for i, x in enumerate((-0.18, -0.06, 0.06, 0.18)):
+        z = 0.02 + 0.015 * i
+        pts = [(x, 0.0, 0.02), (x, 0.1, 0.03 + 0.01 * i), (x * 0.4, 0.35, z + 0.03), (x * 0.3, ceiling - 0.1 - 0.03 * i, z + 0.03),
+               (0.2, ceiling - 0.03 * i, z + 0.03), (1.4, ceiling - 0.03 * i + 0.02, z + 0.03)]
+        c.tube(pts, 0.012, "black", 6)
+    for y in (0.5, 0.9):
+        c.box((0.1, 0.02, 0.03), (0.0, y, 0.07), "metal", 0.004)
+    return [c]
+
+
+# --- the ritual room -------------------------------------------------------------------------------
+def cage(o):
+    """Lily's cage: an iron frame, bars all round, a door on the front (-z) with the lock's hasp."""
+    c_, s = o.box
+    w, h, d = s
+    c = Part("LilyCage")
+    iron = "metal_rust"
+    for y in (0.03, h - 0.03, h * 0.55):
+        ring = [(-w / 2, y, -d / 2), (w / 2, y, -d / 2), (w / 2, y, d / 2), (-w / 2, y, d / 2), (-w / 2, y, -d / 2)]
+        c.tube(ring, 0.025 if y != h * 0.55 else 0.015, iron, 4)
+    c.slab(-w / 2, w / 2, h - 0.03, h, -d / 2, d / 2, iron)
+    c.slab(-w / 2, w / 2, 0, 0.03, -d / 2, d / 2, "wood_dark")
+    n = 12
+    for i in range(n + 1):
+        t = -w / 2 + w * i / n
+        for (x, z) in ((t, -d / 2), (t, d / 2), (-w / 2, t), (w / 2, t)):
+            c.cyl(0.011, (x, 0.03, z), (x, h - 0.03, z), iron, 5)
+    # a door frame on the front, its hinges and the hasp the lock closes
+    c.tube([(-0.3, 0.05, -d / 2 - 0.02), (-0.3, 1.5, -d / 2 - 0.02), (0.3, 1.5, -d / 2 - 0.02), (0.3, 0.05, -d / 2 - 0.02)],
+           0.02, iron, 4)
+    for y in (0.3, 1.3):
+        c.cyl(0.025, (-0.32, y - 0.05, -d / 2 - 0.02), (-0.32, y + 0.05, -d / 2 - 0.02), iron, 8)
+    # a thin blanket and a tin bowl on the floor inside
+    c.box((0.6, 0.02, 0.5), (0.15, 0.04, 0.25), "fabric_quilt", 0.008, rot=(0, 12, 0))
+    c.lathe([(0.0, 0.03), (0.08, 0.03), (0.1, 0.07), (0.095, 0.07), (0.075, 0.035), (0.0, 0.035)], (-0.35, 0, -0.2),
+            "metal", 12)
+    return [c]
+
+
+def ritual_lock(o):
+    """The lock on the cage's door (front to -z): an iron plate marked in blood, a heavy padlock
+    with a keyhole hanging from it."""
+    w, h, d = o.size
+    k = Part("RitualLock")
+    f = Faced(k, "-z")
+    f.slab(-w / 2, w / 2, 0, h, -d / 2, -d / 2 + 0.02, "metal_rust", 0.005)
+    for i in range(6):
+        a = math.radians(i * 60 + 15)
+        f.box((0.012, 0.1, 0.002), (math.cos(a) * 0.09, h / 2 + math.sin(a) * 0.09, -d / 2 + 0.021), "blood", 0,
+              rot=(0, 0, i * 60 + 15))
+    f.lathe([(0.04, 0.0), (0.04, 0.012), (0.0, 0.013)], (0, h / 2, -d / 2 + 0.02), "metal_rust", 12, axis=(0, 0, 1))
+    f.tube([(-0.045, h / 2 - 0.02, -d / 2 + 0.05), (-0.045, h / 2 + 0.05, -d / 2 + 0.05), (0.0, h / 2 + 0.085, -d / 2 + 0.05),
+            (0.045, h / 2 + 0.05, -d / 2 + 0.05), (0.045, h / 2 - 0.02, -d / 2 + 0.05)], 0.012, "steel", 6)
+    f.slab(-0.075, 0.075, 0.01, h / 2 - 0.02, -d / 2 + 0.03, d / 2, "metal_rust", 0.01)
+    f.box((0.015, 0.04, 0.004), (0, 0.08, d / 2), "black")
+    f.lathe([(0.012, 0.0), (0.012, 0.004)], (0, 0.105, d / 2 - 0.002), "black", 8, axis=(0, 0, 1))
+    return [k]
+
+
+def ritual_glow(drop):
+    """An iron ring of candle stubs hung on chains under the ritual room's ceiling (origin at the
+    ceiling); the room's red light is at its middle."""
+    g = Part("RitualGlow")
+    y = -drop
+    ring = [(math.cos(math.radians(a)) * 0.35, y, math.sin(math.radians(a)) * 0.35) for a in range(0, 361, 20)]
+    g.tube(ring, 0.015, "metal_rust", 5)
+    for i in range(3):
+        a = math.radians(i * 120 + 30)
+        g.cyl(0.006, (math.cos(a) * 0.35, y, math.sin(a) * 0.35), (0, -0.02, 0), "metal_rust", 4)
+    g.lathe([(0.05, 0), (0.05, -0.02), (0.0, -0.02)], (0, 0, 0), "metal_rust", 10)
+    rng = random.Random(66)
+    for i in range(8):
+        a = math.radians(i * 45 + 10)
+        x, z = math.cos(a) * 0.35, math.sin(a) * 0.35
+        hh = rng.uniform(0.04, 0.11)
+        g.lathe([(0.03, y + 0.01), (0.03, y + 0.015)], (x, 0, z), "metal_rust", 8)
+        g.lathe([(0.022, y + 0.015), (0.022, y + 0.015 + hh), (0.0, y + 0.02 + hh)], (x, 0, z), "wax", 8)
+        g.lathe([(0.0, y + 0.02 + hh), (0.007, y + 0.03 + hh), (0.0, y + 0.06 + hh)], (x, 0, z), "flame", 6)
+    return [g]
+
+
+def candle_stubs():
+    """Clusters of candle stubs on the ritual room's floor, along its walls and by the cage
+    (origin at the middle of the room's floor)."""
+    g = Part("RitualCandles")
+    rng = random.Random(77)
+    clusters = [(-2.1, 1.8), (2.1, 1.8), (-2.1, -0.9), (2.1, -0.9), (-0.9, 1.9), (0.9, 1.9), (-1.2, 0.2), (1.2, 0.2)]
+    for cx, cz in clusters:
+        for k in range(rng.randint(4, 7)):
+            x, z = cx + rng.uniform(-0.18, 0.18), cz + rng.uniform(-0.15, 0.15)
+            r = rng.uniform(0.015, 0.03)
+            hh = rng.uniform(0.02, 0.12)
+            g.lathe([(r * 1.6, 0), (r * 1.3, 0.006), (r, 0.01), (r, hh), (0.0, hh + 0.004)], (x, 0, z), "wax", 7)
+            if rng.random() < 0.55:
+                g.lathe([(0.0, hh), (0.006, hh + 0.012), (0.0, hh + 0.04)], (x, 0, z), "flame", 5)
+    return [g]
