@@ -1,6 +1,7 @@
 """Bakes the material library's tiling texture sets to assets/textures/<set>_{color,normal,mr}.png.
 
-    blender -b --factory-startup -P tools/art/textures.py -- [--size-scale F] [--only a,b] [--preview out.png]
+    blender -b --factory-startup -P tools/art/textures.py -- [--size-scale F] [--only a,b] [--out DIR]
+                                                            [--preview out.png]
 
 Each set is a Cycles shader graph over the plane's UVs, baked onto a plane one repeat (TILE metres)
 wide: base colour as the DIFFUSE colour pass, the tangent-space normal from a Bump node (OpenGL:
@@ -238,12 +239,14 @@ def uv():
 # one repeat wide). Colours stay in a lived-in range: nothing near pure white or black.
 
 def _wood_grain(u, v, light, dark, rings, seed, shift=None, across=40.0):
-    """Grain running along u: growth rings bent by noise, fine pores, a knot-free plank look."""
-    bend, _ = noise(u, v, 3, across * 0.25, detail=3, seed=seed, shift=shift)
-    ring = fract(v * rings + bend * 5.0)
-    ring = smooth(ring, 0.0, 0.6) * smooth(ring, 1.0, 0.75)
-    pores, _ = noise(u, v, 6, across * 3, detail=2, seed=seed + 1, shift=shift)
-    t = clamp01(ring * 0.55 + pores * 0.6 + bend * 0.3 - 0.25)
+    """Grain running along u: growth rings gently bent by noise (a sharp dark edge where late
+    wood starts), long streaks and fine pores; returns colour, tone 0..1 and the pores."""
+    bend, _ = noise(u, v, 2, across * 0.3, detail=2, seed=seed, shift=shift)
+    ring = fract(v * rings + bend * 2.5)
+    late = smooth(ring, 0.55, 0.95)
+    streak, _ = noise(u, v, 3, across * 4, detail=3, rough=0.6, seed=seed + 1, shift=shift)
+    pores, _ = noise(u, v, 24, across * 10, detail=1, seed=seed + 2, shift=shift)
+    t = clamp01(0.62 + (streak - 0.5) * 1.6 + (pores - 0.5) * 0.5 - late * 0.35)
     return ramp(t, [(0.0, dark), (0.55, lerp3(dark, light, 0.55)), (1.0, light)]), t, pores
 
 
@@ -263,16 +266,16 @@ def wood_floor(u, v):
     tone = rand(row, seg, seed=4)
     col, t, pores = _wood_grain(u, v, (0.16, 0.085, 0.04), (0.045, 0.022, 0.011), rows * 3, 5,
                                 shift=board * 50, across=rows * 4)
-    col = shade(col, 0.7 + tone * 0.55)
-    col = mix(col, (0.11, 0.07, 0.045), board * 0.35)  # some boards greyer, weathered
-    # dust and scuffs: low, wide patches a little paler and duller
-    dust, _ = noise(u, v, 5, 5, detail=4, seed=8)
-    dusty = smooth(dust, 0.5, 0.72)
-    col = mix(col, (0.14, 0.11, 0.08), dusty * 0.45)
+    col = shade(col, 0.6 + tone * 0.7)
+    col = mix(col, (0.1, 0.07, 0.05), smooth(board, 0.6, 1.0) * 0.5)  # some boards greyer, weathered
+    # dust and scuffs: wide patches a little paler and duller
+    dust, _ = noise(u, v, 6, 6, detail=5, rough=0.6, seed=8)
+    dusty = smooth(dust, 0.48, 0.7)
+    col = mix(col, (0.12, 0.095, 0.07), dusty * 0.3)
     d = fmin(edge(v * rows) * (tile / rows), edge(pos) * (tile / per_row))
-    gap = smooth(d, 0.0016, 0.0006)
+    gap = smooth(d, 0.0022, 0.0008)
     col = mix(col, (0.018, 0.012, 0.008), gap)
-    height = smooth(d, 0.0, 0.004) * 0.0012 + t * 0.00025 + (tone - 0.5) * 0.0004
+    height = smooth(d, 0.0, 0.005) * 0.0012 + t * 0.0002 + (tone - 0.5) * 0.0004
     rough = clamp01(0.5 + pores * 0.25 + dusty * 0.25 + gap * 0.3 - t * 0.1)
     return col, rough, 0.0, height
 
@@ -295,13 +298,13 @@ def wood_light(u, v):
 
 
 def wood_painted(u, v):
-    wood, t, pores = _wood_grain(u, v, (0.2, 0.12, 0.06), (0.08, 0.045, 0.02), 14, 13, across=30)
+    wood, t, pores = _wood_grain(u, v, (0.14, 0.1, 0.07), (0.06, 0.045, 0.03), 14, 13, across=30)
     streak, _ = noise(u, v, 40, 2, detail=2, seed=14)  # brush strokes along v
-    paint = shade(mix((0.42, 0.42, 0.34), (0.36, 0.37, 0.3), streak), 0.9 + t * 0.15)
+    paint = shade(mix((0.46, 0.43, 0.34), (0.41, 0.39, 0.31), streak), 0.92 + t * 0.1)
     chip, _ = noise(u, v, 9, 9, detail=5, rough=0.6, seed=15)
-    bare = smooth(chip, 0.66, 0.7)
+    bare = smooth(chip, 0.66, 0.68)
     grime, _ = noise(u, v, 3, 3, detail=3, seed=16)
-    paint = mix(paint, (0.2, 0.19, 0.14), smooth(grime, 0.45, 0.75) * 0.5)
+    paint = mix(paint, (0.22, 0.2, 0.15), smooth(grime, 0.45, 0.7) * 0.45)
     col = mix(paint, wood, bare)
     height = (1 - bare) * 0.0003 + streak * 0.00008 + pores * bare * 0.0002
     rough = clamp01(lerp(0.5, 0.75, bare) + streak * 0.1)
@@ -313,14 +316,15 @@ def plaster(u, v):
     fine, _ = noise(u, v, 60, 60, detail=2, seed=22)
     col = mix((0.5, 0.46, 0.37), (0.58, 0.55, 0.45), big)
     # damp: a few brown tide-marked patches
-    damp, _ = noise(u, v, 2.5, 2.5, detail=4, rough=0.6, seed=23)
-    wet = smooth(damp, 0.6, 0.66)
-    rim = smooth(damp, 0.6, 0.62) * smooth(damp, 0.65, 0.63)
-    col = mix(col, (0.36, 0.3, 0.2), wet * 0.45)
-    col = mix(col, (0.27, 0.21, 0.13), rim * 0.6)
-    crack, _ = cells(u, v, 5, seed=24, feature="DISTANCE_TO_EDGE")
-    cracked = smooth(crack, 0.012, 0.0) * smooth(big, 0.55, 0.65)
-    col = mix(col, (0.2, 0.17, 0.13), cracked * 0.8)
+    damp, _ = noise(u, v, 5, 5, detail=4, rough=0.55, seed=23)
+    wet = smooth(damp, 0.54, 0.68)
+    rim = smooth(damp, 0.6, 0.615) * smooth(damp, 0.64, 0.625)
+    col = mix(col, (0.4, 0.34, 0.24), wet * 0.3)
+    col = mix(col, (0.32, 0.26, 0.17), rim * 0.2)
+    wobble, _ = noise(u, v, 12, 12, detail=3, seed=25)
+    crack, _ = cells(u, v, 4, seed=24, feature="DISTANCE_TO_EDGE", shift=wobble * 0.6)
+    cracked = smooth(crack, 0.005, 0.0) * smooth(big, 0.58, 0.66)
+    col = mix(col, (0.22, 0.19, 0.14), cracked * 0.6)
     height = fine * 0.0006 + big * 0.001 - cracked * 0.0008
     rough = clamp01(0.85 + fine * 0.1 - wet * 0.1)
     return col, rough, 0.0, height
@@ -338,7 +342,7 @@ def _paper(u, v, col, seed):
     peel, _ = noise(u, v, 2, 6, detail=3, seed=seed + 2)
     lifted = smooth(seam_d, 0.008, 0.001) * smooth(peel, 0.55, 0.62)
     seam = smooth(seam_d, 0.0016, 0.0004)
-    col = mix(col, (0.16, 0.13, 0.09), seam * 0.7 + lifted * 0.25)
+    col = mix(col, (0.16, 0.13, 0.09), seam * 0.4 + lifted * 0.2)
     fibre, _ = noise(u, v, 150, 150, detail=1, seed=seed + 3)
     height = fibre * 0.00006 + lifted * 0.0009 - seam * 0.0002
     rough = clamp01(0.8 + fibre * 0.1 - stain * 0.05)
@@ -399,20 +403,19 @@ def wallpaper_floral(u, v):
 
 def wallpaper_pastel(u, v):
     # A child's paper: pale pink ground, rows of small blue dots and little four-point stars.
-    n = 10
+    n = 6
     y = v * n
     row = floor(y)
     x = u * n + wrap(row, 2) * 0.5
     lx, ly = fract(x) - 0.5, fract(y) - 0.5
     r = sqrt(lx * lx + ly * ly)
-    star_r = 0.22 * (0.35 + 0.65 * powf(fabs(cos(atan2(ly, lx) * 2)), 3))
-    star = smooth(r - star_r, 0.02, -0.02)
-    dot = smooth(r, 0.1, 0.08)
-    is_star = wrap(floor(x) + row, 2)
-    stripe = smooth(edge(u * 10 + 0.25), 0.012, 0.006) * 0.5
-    col = mix((0.55, 0.44, 0.42), (0.52, 0.46, 0.45), stripe)
-    col = mix(col, (0.36, 0.42, 0.5), dot * (1 - is_star))
-    col = mix(col, (0.56, 0.5, 0.32), star * is_star)
+    star_r = 0.28 * (0.35 + 0.65 * powf(fabs(cos(atan2(ly, lx) * 2)), 3))
+    star = smooth(r - star_r, 0.015, -0.015)
+    dot = smooth(r, 0.12, 0.105)
+    is_star = wrap(floor(x), 2)
+    col = (0.55, 0.45, 0.43)
+    col = mix(col, (0.33, 0.4, 0.5), dot * (1 - is_star))
+    col = mix(col, (0.58, 0.5, 0.3), star * is_star)
     return _paper(u, v, col, 51)
 
 
@@ -446,8 +449,8 @@ def _tiles(u, v, count, tile_m, glaze, glaze_var, grout_col, seed, grout_w=0.003
     gcol = mix(grout_col, (0.05, 0.04, 0.03), dirty * 0.5)
     col = mix(col, gcol, grout)
     crack, _ = cells(u, v, 9, seed=seed + 3, feature="DISTANCE_TO_EDGE")
-    cracked = smooth(crack, 0.006, 0.0) * gt(rand(cx, cy, seed=seed + 4), 0.9)
-    col = mix(col, (0.08, 0.07, 0.06), cracked * 0.8)
+    cracked = smooth(crack, 0.003, 0.0) * gt(rand(cx, cy, seed=seed + 4), 0.94)
+    col = mix(col, (0.12, 0.1, 0.08), cracked * 0.7)
     bevel = smooth(d, grout_w * 0.5, grout_w * 0.5 + 0.003)
     height = bevel * 0.002 + wave * 0.00015 - cracked * 0.0003
     rough = clamp01(0.12 + dirty * 0.3 + wave * 0.05 + grout * 0.75 + cracked * 0.4)
@@ -490,21 +493,30 @@ def concrete(u, v):
     fine, _ = noise(u, v, 90, 90, detail=2, seed=102)
     pits, _ = cells(u, v, 160, seed=103)
     pit = smooth(pits, 0.08, 0.03)
-    col = mix((0.2, 0.2, 0.19), (0.3, 0.29, 0.27), big)
-    col = shade(col, 0.9 + fine * 0.2)
-    oil, _ = noise(u, v, 3, 3, detail=5, rough=0.65, seed=104, distort=0.5)
-    stain = smooth(oil, 0.63, 0.7)
-    col = mix(col, (0.05, 0.048, 0.045), stain * 0.8)
+    mottle, _ = noise(u, v, 14, 14, detail=4, seed=105)
+    col = ramp(clamp01((big - 0.5) * 2.5 + (mottle - 0.5) * 1.2 + 0.5),
+               [(0.0, (0.15, 0.15, 0.145)), (0.5, (0.24, 0.235, 0.22)), (1.0, (0.32, 0.31, 0.29))])
+    col = shade(col, 0.88 + fine * 0.24)
+    oil, _ = noise(u, v, 7, 7, detail=5, rough=0.65, seed=104, distort=0.3)
+    stain = smooth(oil, 0.56, 0.62)
+    halo = smooth(oil, 0.5, 0.58)
+    col = mix(col, (0.11, 0.1, 0.09), halo * 0.4)
+    col = mix(col, (0.035, 0.033, 0.03), stain * 0.85)
     col = mix(col, (0.1, 0.1, 0.1), pit * 0.6)
-    height = big * 0.002 + fine * 0.0004 - pit * 0.0008
-    rough = clamp01(0.9 + fine * 0.08 - stain * 0.45)
+    wobble, _ = noise(u, v, 10, 10, detail=3, seed=106)
+    crack, _ = cells(u, v, 3, seed=107, feature="DISTANCE_TO_EDGE", shift=wobble * 0.8)
+    cracked = smooth(crack, 0.006, 0.0) * smooth(mottle, 0.45, 0.55)
+    col = mix(col, (0.07, 0.07, 0.065), cracked * 0.8)
+    height = big * 0.002 + fine * 0.0004 - pit * 0.0008 - cracked * 0.001
+    rough = clamp01(0.88 + fine * 0.1 - stain * 0.5 - halo * 0.1)
     return col, rough, 0.0, height
 
 
 def stone(u, v):
     # Rough laid stones about 30 cm, in dark mortar.
-    d, cell = cells(u, v, 7, seed=111, feature="DISTANCE_TO_EDGE", randomness=0.8)
-    _, cell = cells(u, v, 7, seed=111, randomness=0.8)
+    wobble, _ = noise(u, v, 9, 9, detail=3, seed=114)
+    d, _ = cells(u, v, 7, seed=111, feature="DISTANCE_TO_EDGE", randomness=0.8, shift=wobble * 0.5)
+    _, cell = cells(u, v, 7, seed=111, randomness=0.8, shift=wobble * 0.5)
     tone = channel(cell, 0)
     rough_n, _ = noise(u, v, 25, 25, detail=6, rough=0.6, seed=112)
     mortar = smooth(d - rough_n * 0.03, 0.05, 0.03)
@@ -513,13 +525,13 @@ def stone(u, v):
     moss, _ = noise(u, v, 5, 5, detail=4, seed=113)
     col = mix(col, (0.11, 0.12, 0.07), smooth(moss, 0.6, 0.75) * 0.5)
     col = mix(col, (0.06, 0.055, 0.05), mortar)
-    height = smooth(d, 0.02, 0.2) * 0.02 + rough_n * 0.006
+    height = smooth(d, 0.02, 0.2) * 0.012 + rough_n * 0.004
     rough = clamp01(0.85 + rough_n * 0.1)
     return col, rough, 0.0, height
 
 
 def carpet(u, v):
-    # A 1970s carpet: a brown ground with ochre medallions and rust diamonds, three a repeat.
+    # A 1970s carpet: a brown ground with ochre medallions and olive diamonds, three a repeat.
     n = 3
     lx, ly = fract(u * n) - 0.5, fract(v * n) - 0.5
     diamond = fabs(lx) + fabs(ly)
@@ -532,7 +544,7 @@ def carpet(u, v):
     tuft, _ = noise(u, v, 60, 60, detail=2, seed=122)
     col = (0.13, 0.075, 0.04)
     col = mix(col, (0.35, 0.22, 0.08), ring)
-    col = mix(col, (0.26, 0.08, 0.04), inner)
+    col = mix(col, (0.15, 0.13, 0.05), inner)  # olive: the room's one red is the armchair
     col = mix(col, (0.36, 0.25, 0.1), petal)
     col = mix(col, (0.22, 0.16, 0.08), cross)
     worn, _ = noise(u, v, 3, 3, detail=4, seed=123)
@@ -596,12 +608,12 @@ def metal(u, v):
 
 
 def metal_rust(u, v):
-    patch, _ = noise(u, v, 5, 5, detail=6, rough=0.6, seed=161)
+    patch, _ = noise(u, v, 6, 2.5, detail=6, rough=0.6, seed=161)  # streaks run down (along v)
     grain, _ = noise(u, v, 60, 60, detail=3, seed=162)
-    rust = smooth(patch + grain * 0.2, 0.5, 0.62)
-    base = shade((0.28, 0.28, 0.27), 0.8 + grain * 0.3)
-    rcol = ramp(clamp01(grain * 1.2 - 0.1 + patch * 0.3),
-                [(0.0, (0.09, 0.035, 0.015)), (0.5, (0.2, 0.08, 0.03)), (1.0, (0.3, 0.14, 0.05))])
+    rust = smooth(patch + grain * 0.2, 0.56, 0.64)
+    base = shade((0.2, 0.2, 0.2), 0.8 + grain * 0.3)
+    rcol = ramp(clamp01((grain - 0.5) * 2.0 + (patch - 0.5) * 1.5 + 0.5),
+                [(0.0, (0.06, 0.03, 0.018)), (0.5, (0.14, 0.065, 0.03)), (1.0, (0.23, 0.12, 0.055))])
     col = mix(base, rcol, rust)
     height = rust * 0.0006 + grain * rust * 0.0006
     rough = clamp01(lerp(0.45, 0.95, rust))
@@ -611,11 +623,11 @@ def metal_rust(u, v):
 def grass(u, v):
     blades, _ = noise(u, v, 300, 120, detail=2, seed=171)
     clumps, _ = noise(u, v, 20, 20, detail=3, seed=172)
-    mud_n, _ = noise(u, v, 3, 3, detail=5, rough=0.6, seed=173)
-    mud = smooth(mud_n, 0.6, 0.7)
+    mud_n, _ = noise(u, v, 3, 3, detail=3, rough=0.5, seed=173)
+    mud = smooth(mud_n, 0.56, 0.68)
     dead, _ = noise(u, v, 6, 6, detail=3, seed=174)
     col = mix((0.035, 0.05, 0.02), (0.08, 0.1, 0.035), blades)
-    col = mix(col, (0.12, 0.1, 0.05), smooth(dead, 0.5, 0.7) * 0.6)
+    col = mix(col, (0.12, 0.1, 0.05), smooth(dead, 0.45, 0.75) * 0.5)
     col = shade(col, 0.7 + clumps * 0.6)
     col = mix(col, (0.06, 0.045, 0.03), mud)
     height = blades * 0.004 + clumps * 0.01 - mud * 0.004
@@ -656,7 +668,7 @@ def roof(u, v):
     cols_n, rows_n = round(tile_m / 0.25), round(tile_m / 0.15)
     y = v * rows_n
     row = floor(y)
-    x = u * cols_n + wrap(row, 2) * 0.5 + (rand(row, 0, seed=201) - 0.5) * 0.2 * 0
+    x = u * cols_n + wrap(row, 2) * 0.5
     sh = wrap(floor(x), cols_n)
     tone = rand(row, sh, seed=202)
     ly = fract(y)
@@ -666,10 +678,10 @@ def roof(u, v):
     col = shade(col, 0.8 + grit * 0.4)
     moss, _ = noise(u, v, 4, 4, detail=5, seed=204)
     col = mix(col, (0.1, 0.12, 0.05), smooth(moss, 0.58, 0.7) * smooth(ly, 0.6, 0.1) * 0.7)
-    shadow = smooth(ly, 0.0, 0.15)
-    col = shade(col, 0.4 + shadow * 0.6)
+    shadow = smooth(ly, 1.0, 0.85)  # under the butt of the row above
+    col = shade(col, 0.45 + shadow * 0.55)
     col = mix(col, (0.02, 0.02, 0.02), slot)
-    height = ly * 0.008 - slot * 0.004 + grit * 0.0005
+    height = (1 - ly) * 0.008 - slot * 0.004 + grit * 0.0005
     return col, clamp01(0.8 + grit * 0.15), 0.0, height
 
 
@@ -797,7 +809,7 @@ def write_png(path, rgb8):
         f.write(png)
 
 
-def bake_set(name, size):
+def bake_set(name, size, out_dir):
     scene = bpy.context.scene
     tile = common.TILE[name]
     ob = _plane(tile)
@@ -812,8 +824,8 @@ def bake_set(name, size):
     normal = _bake(ob, target, "normal", size)
     _tree.links.new(emit.outputs[0], out.inputs["Surface"])
     mr = _halve(_bake(ob, target, "mr", size))
-    os.makedirs(common.TEXTURES, exist_ok=True)
-    base = os.path.join(common.TEXTURES, name)
+    os.makedirs(out_dir, exist_ok=True)
+    base = os.path.join(out_dir, name)
     write_png(base + "_color.png", _bytes(_srgb(color)))
     n = normal * 2 - 1
     n /= np.maximum(np.linalg.norm(n, axis=2, keepdims=True), 1e-6)
@@ -836,11 +848,11 @@ def texture_sets():
     return names
 
 
-def preview(path, names):
+def preview(path, names, tex_dir):
     """Every set on a plane tiled 3 x 3 under a warm point light, in rows of six, seen from above."""
     scene = common.reset()
     scene.cycles.use_denoising = False
-    scene.cycles.samples = 24
+    scene.cycles.samples = 96
     per_row, gap = 6, 0.25
     for i, name in enumerate(names):
         cx, cy = (i % per_row) * (3 + gap), -(i // per_row) * (3 + gap)
@@ -853,7 +865,7 @@ def preview(path, names):
         nt = mat.node_tree
         bsdf = nt.nodes["Principled BSDF"]
         for suffix, colour_space in (("color", "sRGB"), ("normal", "Non-Color"), ("mr", "Non-Color")):
-            img = bpy.data.images.load(os.path.join(common.TEXTURES, "%s_%s.png" % (name, suffix)))
+            img = bpy.data.images.load(os.path.join(tex_dir, "%s_%s.png" % (name, suffix)))
             img.colorspace_settings.name = colour_space
             tex = nt.nodes.new("ShaderNodeTexImage")
             tex.image = img
@@ -870,7 +882,7 @@ def preview(path, names):
                 nt.links.new(sep.outputs["B"], bsdf.inputs["Metallic"])
         ob.data.materials.append(mat)
         light = bpy.data.lights.new("lamp_%s" % name, "POINT")
-        light.energy = 260
+        light.energy = 70
         light.color = (1.0, 0.72, 0.45)
         lo = bpy.data.objects.new("lamp_%s" % name, light)
         lo.location = (cx + 0.6, cy - 0.8, 2.2)
@@ -897,7 +909,7 @@ def preview(path, names):
 
 def main():
     argv = common.args()
-    scale, only, preview_path = 1.0, None, None
+    scale, only, preview_path, out_dir = 1.0, None, None, common.TEXTURES
     i = 0
     while i < len(argv):
         if argv[i] == "--size-scale":
@@ -905,6 +917,9 @@ def main():
             i += 1
         elif argv[i] == "--only":
             only = argv[i + 1].split(",")
+            i += 1
+        elif argv[i] == "--out":
+            out_dir = argv[i + 1]
             i += 1
         elif argv[i] == "--preview":
             preview_path = argv[i + 1]
@@ -922,14 +937,14 @@ def main():
             sys.exit("textures.py: unknown texture set(s) %s" % ", ".join(unknown))
         names = [n for n in names if n in only]
     if preview_path:
-        preview(preview_path, names)
+        preview(preview_path, names, out_dir)
         return
     scene = common.reset()
     scene.cycles.use_denoising = False  # the build has no denoiser, and a bake with one on gives black
     start = time.time()
     for name in names:
         t = time.time()
-        bake_set(name, _pow2(QUALITY[name] * scale))
+        bake_set(name, _pow2(QUALITY[name] * scale), out_dir)
         print("baked %-18s %4d px  %.1f s" % (name, _pow2(QUALITY[name] * scale), time.time() - t))
     print("textures: %d sets in %.1f s" % (len(names), time.time() - start))
 
