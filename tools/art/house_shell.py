@@ -62,7 +62,7 @@ ROOM_LOOK = {
     "Kitchen":       ("tiles_checker", "plaster", [(0, "tiles_green"), (1.5, "plaster")], ["tile_cap"]),
     "UtilityRoom":   ("concrete", "concrete", [(0, "concrete"), (1.2, "plaster")], []),
     "Garage":        ("concrete", "concrete", [(0, "concrete")], []),
-    "Corridor":      ("wood_floor", "plaster", [(0, "wallpaper_green")], ["picture_rail"]),
+    "Corridor":      ("wood_floor", "plaster", [(0, "wood_painted"), (0.9, "wallpaper_green")], ["dado", "picture_rail"]),
     "MasterBedroom": ("wood_floor", "plaster", [(0, "wallpaper_green")], ["picture_rail"]),
     "Bathroom":      ("tiles_white", "plaster", [(0, "tiles_white"), (1.8, "plaster")], ["tile_cap"]),
     "LilysRoom":     ("wood_floor", "plaster", [(0, "wallpaper_pastel")], []),
@@ -694,7 +694,7 @@ class ShellBuilder:
             lo, hi = run_box(axis, sign, face, u0, u1, yy - 0.018, yy + 0.018, 0.016, extend=False)
             mb.box(lo, hi, "wood_painted", skip=(back,))
         centre = [0.0, (y0 + y1) / 2, 0.0]
-        centre[axis] = glass_at + sign * 0.03
+        centre[axis] = glass_at + sign * 0.008   # behind the sash bars, which cast their shadow
         centre[along] = (u0 + u1) / 2
         normal = [0, 0, 0]
         normal[axis] = sign
@@ -925,10 +925,10 @@ def garage_extras(sb):
         s0 = y + k * 0.1
         s1 = min(top, s0 + 0.1)
         prof = [(face, s0), (face - 0.028, s0 + 0.01), (face - 0.032, s1 - 0.05), (face - 0.024, s1), (face, s1)]
-        sb.mb.prism(prof, 0, x0, x1, "metal")  # profile in (z, y)
+        sb.mb.prism(prof, 0, x0, x1, "metal_rust")  # profile in (z, y)
     for x in (x0 - 0.07, x1):
         sb.mb.box([x, y, face - 0.06], [x + 0.07, top + 0.05, face], "metal_rust", skip=("+z", "-y"))
-    sb.mb.box([x0 - 0.15, top + 0.05, face - 0.3], [x1 + 0.15, top + 0.4, face], "metal_rust", skip=("+z",))
+    sb.mb.box([x0 - 0.15, top + 0.05, face - 0.3], [x1 + 0.15, top + 0.4, face], "steel", skip=("+z",))
     rng = random.Random(hash_name("oil"))
     for cx, cz, r in ((11.5, 7.2, 0.55), (11.9, 8.9, 0.35), (17.2, 9.8, 0.4), (14.6, 6.4, 0.25)):
         disc_fan(sb, (cx, cz), r, y + 0.002, "black", rng, points=16, rough=0.5)
@@ -1141,7 +1141,7 @@ def tungsten(shade):
     if list(shade[:3]) == DEFAULT_SHADE:
         return TUNGSTEN
     lum = 0.2126 * shade[0] + 0.7152 * shade[1] + 0.0722 * shade[2]
-    tint = [c / max(lum, 1e-3) for c in shade[:3]]
+    tint = [0.4 + 0.6 * c / max(lum, 1e-3) for c in shade[:3]]  # the shade tints; the bulb stays tungsten
     out = [t * c for t, c in zip(TUNGSTEN, tint)]
     m = max(out)
     return tuple(c / m for c in out) if m > 1.0 else tuple(out)
@@ -1439,8 +1439,9 @@ def stone_slab_model():
 
 
 # --- looking at it ---------------------------------------------------------------------------------
-def preview_material(name, lightmap, switch_gain):
-    """Emission = base colour (texture when there is one) × decoded lightmap: what the renderer shows."""
+def preview_material(name, lightmap, switch_gain, flat=None):
+    """Emission = base colour (texture when there is one) × decoded lightmap (or a `flat` light):
+    what the renderer shows."""
     mat = bpy.data.materials.new("preview_" + name)
     mat.use_nodes = True
     nt = mat.node_tree
@@ -1468,6 +1469,14 @@ def preview_material(name, lightmap, switch_gain):
         fallback = ALBEDO.get(texture_set or name, colour[:3])
         base.outputs[0].default_value = (*fallback[:3], 1) if texture_set else colour
         base_out = base.outputs[0]
+    if flat is not None:
+        mul = nt.nodes.new("ShaderNodeVectorMath")
+        mul.operation = "SCALE"
+        mul.inputs["Scale"].default_value = flat
+        nt.links.new(base_out, mul.inputs[0])
+        nt.links.new(mul.outputs[0], em.inputs["Color"])
+        nt.links.new(em.outputs[0], out.inputs[0])
+        return mat
     uv1 = nt.nodes.new("ShaderNodeUVMap")
     uv1.uv_map = "Lightmap"
     lm = nt.nodes.new("ShaderNodeTexImage")
@@ -1513,47 +1522,57 @@ def preview_material(name, lightmap, switch_gain):
     return mat
 
 
-def preview(h, room, ob, names, png_path, switch_gain, views):
-    """Renders the room from inside at eye height, lit by its lightmap alone, to /tmp."""
+def preview(h, shells, names, rooms, slab):
+    """Renders each room from inside at eye height, every baked shell lit by its lightmap alone
+    (the switched lamps at their starting intensity), to /tmp/house_shell_<Room>_<n>.png."""
     scene = bpy.context.scene
-    lm = bpy.data.images.load(png_path)
-    lm.colorspace_settings.name = "Non-Color"
-    lm.alpha_mode = "CHANNEL_PACKED"
-    saved = list(ob.data.materials)
-    for i, n in enumerate(names):
-        ob.data.materials[i] = preview_material(n, lm, switch_gain)
-    hidden = [o for o in scene.objects if o is not ob and not o.hide_render]
-    for o in hidden:
+    for o in scene.objects:
         o.hide_render = True
+    for room, ob in shells.items():
+        path = os.path.join(LIGHTMAP_DIR, room + ".png")
+        if not os.path.exists(path):
+            continue
+        lm = bpy.data.images.load(path)
+        lm.colorspace_settings.name = "Non-Color"
+        lm.alpha_mode = "CHANNEL_PACKED"
+        gain = 0.0
+        own = sorted(p for p, _, intensity, _, _, sw in h.lamps() if sw and p.startswith("House/%s/" % room))
+        if own:
+            gain = [intensity for p, _, intensity, _, _, sw in h.lamps() if p == own[0]][0]
+        for i, n in enumerate(names[room]):
+            ob.data.materials[i] = preview_material(n, lm, gain)
+        ob.hide_render = False
+    # The slab where it stands, lit evenly and dimly (it is lit at run time).
+    o, m, t, _ = h.by_path["Doors/StoneDoorFrame/StoneDoor/Slab"]
+    slab.location = G(*(t - m @ np.array([0, SLAB_SIZE[1] / 2, 0])))
+    slab.rotation_euler = (0, 0, math.radians(-90))  # the frame's yaw of 90°
+    slab.hide_render = False
+    slab.data.materials[0] = preview_material("stone", None, 0.0, flat=0.12)
+    if len(slab.data.materials) > 1:
+        slab.data.materials[1] = preview_material("blood", None, 0.0, flat=0.12)
     cam = bpy.data.objects.get("PreviewCamera")
     if cam is None:
-        cd = bpy.data.cameras.new("PreviewCamera")
-        cam = bpy.data.objects.new("PreviewCamera", cd)
+        cam = bpy.data.objects.new("PreviewCamera", bpy.data.cameras.new("PreviewCamera"))
         scene.collection.objects.link(cam)
     cam.data.lens_unit = "FOV"
     cam.data.sensor_fit = "HORIZONTAL"
     cam.data.angle = math.radians(70)
     cam.data.clip_start = 0.05
     scene.camera = cam
+    scene.world = None
     scene.cycles.samples = 8
     scene.render.resolution_x, scene.render.resolution_y = 800, 450
     scene.view_settings.view_transform = "Standard"
-    scene.view_settings.exposure = 0.0
     scene.display_settings.display_device = "sRGB"
     out = []
-    for k, (eye, target) in enumerate(views):
-        cam.location = G(*eye)
-        d = G(*target) - G(*eye)
-        cam.rotation_mode = "QUATERNION"
-        cam.rotation_quaternion = d.to_track_quat("-Z", "Y")
-        scene.render.filepath = "/tmp/house_shell_%s_%d.png" % (room, k)
-        bpy.ops.render.render(write_still=True)
-        out.append(scene.render.filepath)
-    for o in hidden:
-        o.hide_render = False
-    for i, m in enumerate(saved):
-        ob.data.materials[i] = m
-    bpy.data.images.remove(lm)
+    for room in rooms:
+        for k, (eye, target) in enumerate(preview_views(h, room)):
+            cam.location = G(*eye)
+            cam.rotation_mode = "QUATERNION"
+            cam.rotation_quaternion = (G(*target) - G(*eye)).to_track_quat("-Z", "Y")
+            scene.render.filepath = "/tmp/house_shell_%s_%d.png" % (room, k)
+            bpy.ops.render.render(write_still=True)
+            out.append(scene.render.filepath)
     return out
 
 
@@ -1591,14 +1610,23 @@ def model_preview(ob, name):
 
 
 def preview_views(h, room):
-    """Two looks from the room's tester place at eye height: to its far corner and back."""
+    """Looks from the room's tester place at eye height: to its far corner and back, and any of
+    PREVIEW_VIEWS."""
     x, z = house.WAYPOINTS[room]
     eye_y = h.floor_top(room, x, z) + 1.6
     q = h.rects[room][0]
     corners = [(q[0] + 0.3, q[2] + 0.3), (q[1] - 0.3, q[2] + 0.3), (q[0] + 0.3, q[3] - 0.3), (q[1] - 0.3, q[3] - 0.3)]
     far = max(corners, key=lambda c: (c[0] - x) ** 2 + (c[1] - z) ** 2)
     back = (2 * x - far[0], 2 * z - far[1])
-    return [((x, eye_y, z), (far[0], eye_y - 0.5, far[1])), ((x, eye_y, z), (back[0], eye_y - 0.4, back[1]))]
+    views = [((x, eye_y, z), (far[0], eye_y - 0.5, far[1])), ((x, eye_y, z), (back[0], eye_y - 0.4, back[1]))]
+    return views + PREVIEW_VIEWS.get(room, [])
+
+
+PREVIEW_VIEWS = {
+    "Hall": [((5.5, house.FLOOR + 1.6, 5.5), (5.5, house.HIGH + 1.0, 11)), ((-8, house.FLOOR + 1.6, 2), (-13, house.FLOOR + 1.2, 0))],
+    "RitualRoom": [((5.5, house.HIGH + 1.6, 11.6), (5.5, house.HIGH, 13.5)), ((5.5, house.HIGH + 1.6, 14.6), (5.5, house.HIGH + 1.0, 11))],
+    "Corridor": [((-3.5, house.FLOOR + 1.6, -1.6), (-1.8, house.FLOOR + 0.4, -3))],
+}
 
 
 # --- the dressing file -------------------------------------------------------------------------------
@@ -1655,7 +1683,7 @@ def triangles(ob):
 def main():
     opts = args()
     rooms = None
-    samples = 128
+    samples = 512
     for i, a in enumerate(opts):
         if a == "--rooms":
             rooms = opts[i + 1].split(",")
@@ -1676,8 +1704,18 @@ def main():
         export_glb(os.path.join(MODEL_DIR, name + ".glb"), [ob])
         print("%s: %d triangles" % (name, triangles(ob)))
         if look:
+            if name == "Door":   # as the house scales its doors in X
+                ob.scale = (1.54, 1, 1)
+                print("preview", model_preview(ob, name + "154"))
+                ob.scale = (1.23, 1, 1)
+                print("preview", model_preview(ob, name + "123"))
+                ob.scale = (1, 1, 1)
             print("preview", model_preview(ob, name))
-        bpy.data.objects.remove(ob)
+        if name == "StoneDoor" and look:
+            slab = ob
+            slab.hide_render = True
+        else:
+            bpy.data.objects.remove(ob)
 
     shells, windows, names, sides = {}, {}, {}, {}
     for room in h.rooms:
@@ -1714,11 +1752,8 @@ def main():
                                                    ", alpha: " + ", ".join(own) if own else ""))
     print("baked %d rooms in %.1f s" % (len(rooms), total))
     if look:
-        for room in rooms:
-            gain = 1.4 if room == "LivingRoom" else 0.6 if room == "Hall" else 0
-            for p in preview(h, room, shells[room], names[room], os.path.join(LIGHTMAP_DIR, room + ".png"), gain,
-                             preview_views(h, room)):
-                print("preview", p)
+        for p in preview(h, shells, names, rooms, slab):
+            print("preview", p)
 
 
 if __name__ == "__main__":
