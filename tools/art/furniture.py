@@ -326,7 +326,10 @@ def build(only=None, write_dressing=True):
         path = "House/LivingRoom/%s/Display" % chair
         dress[path] = {"model": "models/items/%s.glb" % item, "offset": offset_for(objs[path], "shape")}
         covered.add(path)
-    missing = [p for p in shaped if p not in covered and not any(s == p for s in STRIP)]
+    others = dressed_elsewhere()
+    for p in sorted(set(dress) & set(others)):
+        failures.append("%s is dressed by %s too; one file owns an object" % (p, others[p]))
+    missing = [p for p in shaped if p not in covered and p not in others and p not in STRIP]
     for p in missing:
         failures.append("%s is drawn with shapes and no model covers it" % p)
     failures += check_fits(objs, dress)
@@ -340,6 +343,28 @@ def build(only=None, write_dressing=True):
     for f in failures:
         print("FAIL:", f)
     return not failures
+
+
+def dressed_elsewhere():
+    """Objects the other dressing files dress or strip: path -> file (the goat head's parts are
+    the items' own models, for one)."""
+    import fnmatch
+    import glob
+    objs = list(index_house())
+    out = {}
+    for path in sorted(glob.glob(os.path.join(os.path.dirname(DRESSING), "*.json"))):
+        if os.path.abspath(path) == os.path.abspath(DRESSING):
+            continue
+        with open(path) as f:
+            spec = json.load(f)
+        name = os.path.basename(path)
+        for p in spec.get("dress", {}):
+            out[p] = name
+        for pattern in spec.get("strip", []):
+            for p in objs:
+                if fnmatch.fnmatchcase(p, pattern):
+                    out.setdefault(p, name)
+    return out
 
 
 def write_dressing_file(dress, add):

@@ -571,9 +571,14 @@ def counter(o, floor_y):
     from furniture_kit import rounded_rect, loft
     f.slab(-w / 2 + 0.02, w / 2 - 0.02, bottom, 0.1, -d / 2 + 0.02, d / 2 - 0.07, "black")
     f.slab(-w / 2, w / 2, 0.1, top - 0.04, -d / 2, d / 2 - 0.02, PAINT)
-    f.slab(-w / 2, w / 2, top - 0.04, top, -d / 2, d / 2 + 0.01, "tiles_white")
+    sink_x = 0.5
+    hx0, hx1, hz = sink_x - 0.33, sink_x + 0.33, 0.19  # the hole the basin is let into
+    f.slab(-w / 2, hx0, top - 0.04, top, -d / 2, d / 2 + 0.01, "tiles_white")
+    f.slab(hx1, w / 2, top - 0.04, top, -d / 2, d / 2 + 0.01, "tiles_white")
+    f.slab(hx0, hx1, top - 0.04, top, hz, d / 2 + 0.01, "tiles_white")
+    f.slab(hx0, hx1, top - 0.04, top, -d / 2, -hz, "tiles_white")
     f.slab(-w / 2, w / 2, top - 0.045, top - 0.005, d / 2 + 0.01, d / 2 + 0.025, "wood_dark", 0.004)
-    sink_x, stove_x0, stove_x1 = 0.5, -1.7, -1.05  # in the faced frame x runs west to east reversed
+    stove_x0, stove_x1 = -1.7, -1.05  # the faced frame's x runs east to west
     # cupboard doors along the front, leaving the stove's bay
     bays = [(-2.8, -2.2), (-2.2, -1.7), (-1.05, -0.45), (-0.45, 0.15), (0.15, 0.85), (0.85, 1.45), (1.45, 2.1),
             (2.1, 2.8)]
@@ -582,12 +587,12 @@ def counter(o, floor_y):
               PAINT, 0.006)
         f.box((0.012, 0.1, 0.015), (x1 - 0.06, top - 0.16, d / 2 + 0.006), "steel", 0.003)
     # the sink: a steel basin let into the top, a tap at the back
-    sx0, sx1 = sink_x - 0.35, sink_x + 0.35
-    f.slab(sx0, sx1, top - 0.005, top + 0.002, -d / 2 + 0.1, d / 2 - 0.08, "steel")
-    ring = rounded_rect(sink_x, 0.0, 0.3, 0.2, top + 0.002, 20, 6)
-    inner = [rounded_rect(sink_x, 0.0, 0.29, 0.19, top + 0.002, 20, 6),
-             rounded_rect(sink_x, 0.0, 0.28, 0.18, top - 0.16, 20, 6)]
-    loft(c, [[f._pt(p) for p in r] for r in [ring] + inner], "black", False, True)
+    # one closed steel piece: the rim over the tiles and the bowl let down into the cupboard
+    basin = [rounded_rect(sink_x, 0.0, 0.35, 0.21, top - 0.17, 28, 12), rounded_rect(sink_x, 0.0, 0.35, 0.21, top + 0.003, 28, 12),
+             rounded_rect(sink_x, 0.0, 0.3, 0.17, top + 0.003, 28, 8), rounded_rect(sink_x, 0.0, 0.29, 0.16, top - 0.02, 28, 8),
+             rounded_rect(sink_x, 0.0, 0.27, 0.14, top - 0.16, 28, 6)]
+    loft(c, [[f._pt(p) for p in r] for r in basin], "steel", True, True)
+    f.lathe([(0.025, top - 0.158), (0.025, top - 0.155), (0.0, top - 0.155)], (sink_x, 0, 0.0), "black", 10)
     f.lathe([(0.03, top), (0.02, top + 0.02), (0.012, top + 0.1)], (sink_x, 0, -d / 2 + 0.06), "steel", 10)
     f.tube([(sink_x, top + 0.1, -d / 2 + 0.06), (sink_x, top + 0.12, -d / 2 + 0.12), (sink_x, top + 0.08, -d / 2 + 0.2)],
            0.012, "steel", 6)

@@ -39,6 +39,19 @@ CAMERAS = {
     "Bathroom": ((-2.0, -3.6), (-3.8, 0.9, -9.0)),
     "LilysRoom": ((0.0, -3.6), (3.5, 0.7, -9.5)),
     "RitualRoom": ((5.5, 11.3), (5.5, 1.6, 14.0)),
+    # close looks: (room, camera (x, z), target, eye height over that room's floor)
+    "HallGoat": ("Hall", (5.0, 9.9), (3.7, 1.8, 9.6), 1.6 + 0.52),
+    "StudyBuck": ("Study", (-1.2, 9.2), (-2.0, 2.7, 10.72), 1.6),
+    "StudyShelf": ("Study", (0.3, 6.4), (2.6, 1.0, 6.0), 1.6),
+    "LivingTable": ("LivingRoom", (-6.7, 6.9), (-8.0, 1.0, 8.0), 1.6),
+    "LivingSofa": ("LivingRoom", (-9.5, 8.2), (-11.5, 0.9, 6.5), 1.5),
+    "KitchenCounter": ("Kitchen", (11.0, 2.9), (11.5, 1.1, 4.6), 1.6),
+    "KitchenCabinet": ("Kitchen", (9.3, 2.3), (8.7, 0.9, 3.6), 1.5),
+    "LilyBed": ("LilysRoom", (2.8, -7.2), (4.5, 0.9, -9.5), 1.4),
+    "LilyShelf": ("LilysRoom", (0.6, -8.8), (0.0, 0.9, -10.6), 1.3),
+    "Garage": ("Garage", (14.5, 6.0), (12.0, 0.9, 9.0), 1.6),
+    "Workbench": ("Garage", (17.2, 8.6), (18.0, 1.1, 10.5), 1.6),
+    "Closet": ("MasterBedroom", (-7.5, -6.0), (-5.5, 1.1, -7.0), 1.6),
 }
 FALLBACK = {"wood_dark": (0.12, 0.07, 0.04), "wood_light": (0.35, 0.24, 0.14), "wood_painted": (0.5, 0.5, 0.45),
             "fabric": (0.35, 0.33, 0.3), "fabric_quilt": (0.4, 0.3, 0.25), "metal": (0.5, 0.5, 0.5),
@@ -123,7 +136,13 @@ def render(room, out, samples):
     objs = index()
     with open(DRESSING) as f:
         dressing = json.load(f)
-    base_room = "Hall" if room == "HallEast" else room
+    cam_spec = CAMERAS[room]
+    eye = EYE
+    if isinstance(cam_spec[0], str):
+        base_room, cxz, target, eye = cam_spec
+        cam_spec = (cxz, target)
+    else:
+        base_room = "Hall" if room == "HallEast" else room
     prefix = "House/%s/" % base_room
     for path, spec in dressing["dress"].items():
         if path.startswith(prefix) and os.path.exists(os.path.join(ASSETS, spec["model"])):
@@ -144,14 +163,15 @@ def render(room, out, samples):
             lo = bpy.data.objects.new(path, ld)
             scene.collection.objects.link(lo)
             lo.matrix_world = m @ Matrix.Translation((0, 0, -0.12))
-    (cx, cz), (tx, ty, tz) = CAMERAS[room]
+    (cx, cz), (tx, ty, tz) = cam_spec
     floor = house.ROOMS[base_room][0][1]
+    EYE_ = eye
     cam = bpy.data.objects.new("cam", bpy.data.cameras.new("cam"))
     scene.collection.objects.link(cam)
-    cam.location = (-cx, -cz, floor + EYE)
+    cam.location = (-cx, -cz, floor + EYE_)
     d = Vector((-tx, -tz, ty)) - cam.location
     cam.rotation_euler = d.to_track_quat("-Z", "Y").to_euler()
-    cam.data.lens = 18
+    cam.data.lens = 18 if cam_spec is CAMERAS.get(room) else 24
     scene.camera = cam
     # a faint cold bounce, so the corners are dark but not black
     world = bpy.data.worlds.new("w")

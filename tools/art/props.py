@@ -25,7 +25,7 @@ def pedestal(o):
             x, z = (k * 0.07, (d - 0.18) / 2 + 0.004) if a in (0, 180) else ((w - 0.18) / 2 + 0.004, k * 0.07)
             if a >= 180:
                 x, z = -x, -z
-            p.box((0.03 if a in (0, 180) else 0.01, 0.09, 0.01 if a in (0, 180) else 0.03), (x, h * 0.62, z), "blood")
+            p.box((0.03 if a in (0, 180) else 0.01, 0.09, 0.01 if a in (0, 180) else 0.03), (x, h * 0.62, z), "black")
     return [p]
 
 
@@ -37,52 +37,14 @@ def goat_mount(o):
     # model y 0 is the collider's bottom, 5 cm below the pedestal top
     y0 = -(c[1] - s[1] / 2)
     m.box((0.5, 0.025, 0.5), (0, y0 + 0.0125, 0), "metal_rust", 0.006)
-    m.lathe([(0.18, y0 + 0.025), (0.18, y0 + 0.03), (0.0, y0 + 0.03)], (0, 0, 0), "blood", 20)
+    m.tube([(math.cos(math.radians(a)) * 0.18, y0 + 0.026, math.sin(math.radians(a)) * 0.18) for a in range(0, 361, 15)],
+           0.006, "blood", 4)
     for sx in (-1, 1):
         m.tube([(sx * 0.22, y0 + 0.02, -0.2), (sx * 0.22, y0 + 0.45, -0.2), (sx * 0.2, y0 + 0.6, -0.16),
                 (sx * 0.1, y0 + 0.66, -0.13), (0, y0 + 0.67, -0.13)], 0.012, "metal_rust", 6)
         m.cyl(0.008, (sx * 0.22, y0 + 0.3, -0.2), (sx * 0.06, y0 + 0.2, -0.1), "metal_rust", 5)
     m.cyl(0.012, (0, y0 + 0.02, 0), (0, y0 + 0.16, 0), "metal_rust", 6, r1=0.003)
     return [m]
-
-
-def goat_part(name, o):
-    """One placed part of the goat's head, in its own object's space (origin at the base of its
-    shape's box)."""
-    sx, sy, sz = o.shapes[0]["size"]
-    p = Part(name)
-    if name == "GoatSkull":
-        p.sphere(0.14, (0, 0.15, -0.01), "bone", 16, 10, (1.0, 0.95, 1.05))
-        p.sphere(0.1, (0, 0.23, 0.05), "bone", 12, 8, (1.2, 0.6, 1.0))  # brow
-        for x in (-1, 1):
-            p.sphere(0.045, (x * 0.075, 0.15, 0.11), "black", 10, 6)
-            p.sphere(0.035, (x * 0.13, 0.2, -0.02), "bone", 8, 5, (0.6, 1.4, 1.0))  # ears' roots
-        p.box((0.16, 0.08, 0.1), (0, 0.04, 0.09), "bone", 0.02)
-    elif name == "GoatSnout":
-        p.lathe([(0.085, 0.0), (0.08, 0.06), (0.065, 0.14), (0.045, 0.2), (0.0, 0.22)], (0, 0.09, -0.11), "bone", 12,
-                axis=(0, -0.25, 1), scale=(1.0, 0.8))
-        for x in (-1, 1):
-            p.sphere(0.012, (x * 0.02, 0.08, 0.1), "black", 6, 4)
-        for i in range(6):
-            x = -0.05 + 0.02 * i
-            p.box((0.012, 0.02, 0.012), (x, 0.03, 0.06 - abs(x) * 0.6), "bone")
-        p.box((0.12, 0.02, 0.16), (0, 0.01, -0.02), "bone", 0.006)
-    else:
-        side = -1 if name == "GoatHornLeft" else 1
-        pts, radii = [], []
-        for i in range(9):
-            t = i / 8
-            a = math.radians(-10 + 150 * t)
-            pts.append((side * (0.01 + 0.05 * t), 0.02 + math.sin(a) * 0.14 + 0.1 * t, -math.cos(a) * 0.05 + 0.05 - 0.14 * t))
-            radii.append(0.03 * (1 - t) + 0.004)
-        p.tube(pts, 0.03, "bone", 8, radii)
-        for i in range(1, 7):
-            k = i / 8
-            x, y, z = pts[i]
-            p.lathe([(radii[i] * 1.12, -0.004), (radii[i] * 1.12, 0.004)], (x, y, z), "bone", 8,
-                    axis=(pts[i + 1][0] - pts[i - 1][0], pts[i + 1][1] - pts[i - 1][1], pts[i + 1][2] - pts[i - 1][2]))
-            del k
-    return [p]
 
 
 # --- the Ouija table -----------------------------------------------------------------------------
@@ -229,31 +191,31 @@ def buck(o):
                (sx * 0.06, -0.17, -0.1)]
         g.tube([(x, y - y0, z) for x, y, z in pts], 0.03, fur, 8, radii=[0.035, 0.03, 0.027, 0.024, 0.022])
         g.sphere(0.03, (sx * 0.045, -0.18 - y0, -0.1), dark, 8, 5, (0.8, 1.0, 1.3))
-    # head: plaque on the wall, the chest and neck out of it, the head bowed over the doll
+    # head: a plaque on the wall, the chest and neck out of it, the head bowed over the doll;
+    # the ceiling is only 0.7 m over the doll, so the antlers spread out sideways
     wall = 0.18
     from furniture_kit import panel
-    shield = [(-0.25, 0.12), (0.25, 0.12), (0.3, 0.45), (0.2, 0.85), (0.0, 0.95), (-0.2, 0.85), (-0.3, 0.45)]
+    shield = [(-0.22, -0.02), (0.22, -0.02), (0.27, 0.3), (0.18, 0.56), (0.0, 0.62), (-0.18, 0.56), (-0.27, 0.3)]
     panel(h, [(x, y - y0) for x, y in shield], wall - 0.035, wall, "wood_dark", "xy")
-    h.sphere(0.2, (0, 0.3 - y0, 0.08), fur, 14, 10, (1.0, 0.9, 0.6))  # chest
-    h.lathe([(0.12, 0.0), (0.1, 0.12), (0.085, 0.22)], (0, 0.42 - y0, 0.1), fur, 12, axis=(0, 0.5, -1))
-    hc = (0, 0.55 - y0, -0.12)
-    h.sphere(0.1, hc, fur, 14, 10, (0.9, 0.95, 1.15))
-    h.lathe([(0.075, 0.0), (0.06, 0.09), (0.04, 0.16), (0.0, 0.175)], (0, hc[1] + 0.01, hc[2] - 0.05), fur, 12,
-            axis=(0, -0.55, -1), scale=(0.85, 1.0))
-    h.sphere(0.022, (0, hc[1] - 0.075, hc[2] - 0.2), dark, 8, 5)
+    h.sphere(0.15, (0, 0.27 - y0, 0.06), fur, 14, 10, (1.0, 0.95, 0.6))  # chest
+    h.lathe([(0.1, 0.0), (0.085, 0.1), (0.075, 0.17)], (0, 0.33 - y0, 0.08), fur, 12, axis=(0, 0.25, -1))
+    hc = (0, 0.43 - y0, -0.12)
+    h.sphere(0.085, hc, fur, 14, 10, (0.85, 0.9, 1.1))
+    h.lathe([(0.065, 0.0), (0.055, 0.08), (0.04, 0.15), (0.0, 0.17)], (0, hc[1] - 0.01, hc[2] - 0.04), fur, 12,
+            axis=(0, -0.7, -1), scale=(0.8, 1.0))
+    h.sphere(0.02, (0, hc[1] - 0.13, hc[2] - 0.14), dark, 8, 5)
     for sx in (-1, 1):
-        h.sphere(0.018, (sx * 0.07, hc[1] + 0.03, hc[2] - 0.05), dark, 8, 5)
-        h.lathe([(0.03, 0.0), (0.035, 0.05), (0.0, 0.12)], (sx * 0.08, hc[1] + 0.08, hc[2] + 0.02), fur, 8,
-                axis=(sx * 1.0, 0.5, 0.3), scale=(1.0, 0.4))
-        # antlers: a main beam sweeping up and back with three tines
-        base = (sx * 0.05, hc[1] + 0.08, hc[2] + 0.0)
-        beam = [base, (sx * 0.12, base[1] + 0.12, base[2] + 0.02), (sx * 0.2, base[1] + 0.25, base[2] + 0.03),
-                (sx * 0.23, base[1] + 0.38, base[2] - 0.02), (sx * 0.2, base[1] + 0.48, base[2] - 0.08)]
-        h.tube(beam, 0.015, "bone", 6, radii=[0.02, 0.017, 0.014, 0.01, 0.005])
-        for k, (i, up) in enumerate(((1, 0.14), (2, 0.16), (3, 0.1))):
+        h.sphere(0.016, (sx * 0.06, hc[1] + 0.01, hc[2] - 0.06), dark, 8, 5)
+        h.lathe([(0.028, 0.0), (0.032, 0.045), (0.0, 0.11)], (sx * 0.07, hc[1] + 0.05, hc[2] + 0.02), fur, 8,
+                axis=(sx * 1.0, 0.25, 0.3), scale=(1.0, 0.4))
+        base = (sx * 0.04, hc[1] + 0.07, hc[2])
+        beam = [base, (sx * 0.13, base[1] + 0.07, base[2] + 0.01), (sx * 0.24, base[1] + 0.13, base[2] - 0.02),
+                (sx * 0.34, base[1] + 0.16, base[2] - 0.08), (sx * 0.4, base[1] + 0.17, base[2] - 0.16)]
+        h.tube(beam, 0.014, "bone", 6, radii=[0.018, 0.015, 0.012, 0.009, 0.004])
+        for i, up in ((1, 0.09), (2, 0.1), (3, 0.07)):
             p = beam[i]
-            h.tube([p, (p[0] - sx * 0.03, p[1] + up * 0.6, p[2] - 0.05), (p[0] - sx * 0.02, p[1] + up, p[2] - 0.08)], 0.008,
-                   "bone", 5, radii=[0.01, 0.007, 0.003])
+            h.tube([p, (p[0] + sx * 0.01, p[1] + up * 0.6, p[2] - 0.04), (p[0] + sx * 0.02, p[1] + up, p[2] - 0.07)], 0.007,
+                   "bone", 5, radii=[0.009, 0.006, 0.003])
     return [g, h]
 
 
