@@ -93,7 +93,7 @@ TILE = {
     "wallpaper_stripe": 1.0, "wallpaper_floral": 1.0, "wallpaper_pastel": 1.0, "wallpaper_green": 1.0,
     "tiles_white": 0.6, "tiles_green": 0.6, "tiles_checker": 0.8, "concrete": 3.0, "stone": 2.0,
     "carpet": 1.5, "fabric": 0.25, "fabric_quilt": 1.0, "metal": 1.0, "metal_rust": 1.0,
-    "grass": 4.0, "gravel": 1.5, "bark": 1.0, "roof": 1.5,
+    "grass": 2.5, "gravel": 1.5, "bark": 1.0, "roof": 1.5,
 }
 
 

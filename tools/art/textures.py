@@ -301,8 +301,9 @@ def wood_painted(u, v):
     wood, t, pores = _wood_grain(u, v, (0.14, 0.1, 0.07), (0.06, 0.045, 0.03), 14, 13, across=30)
     streak, _ = noise(u, v, 40, 2, detail=2, seed=14)  # brush strokes along v
     paint = shade(mix((0.46, 0.43, 0.34), (0.41, 0.39, 0.31), streak), 0.92 + t * 0.1)
-    chip, _ = noise(u, v, 9, 9, detail=5, rough=0.6, seed=15)
-    bare = smooth(chip, 0.66, 0.68)
+    chip, _ = noise(u, v, 24, 24, detail=4, rough=0.6, seed=15)
+    wear, _ = noise(u, v, 3, 3, detail=2, seed=17)
+    bare = smooth(chip + smooth(wear, 0.45, 0.65) * 0.08, 0.7, 0.72)
     grime, _ = noise(u, v, 3, 3, detail=3, seed=16)
     paint = mix(paint, (0.22, 0.2, 0.15), smooth(grime, 0.45, 0.7) * 0.45)
     col = mix(paint, wood, bare)
@@ -372,27 +373,46 @@ def _flower(x, y, petals, radius):
     return petal, centre, vein, r
 
 
+def _leaf(x, y, dx, dy, angle, length, width):
+    """A pointed leaf from (dx, dy) along `angle`: its mask and its midrib."""
+    ca, sa = math.cos(angle), math.sin(angle)
+    px, py = x - dx, y - dy
+    along = px * ca + py * sa
+    across = py * ca - px * sa
+    t = along / length  # 0 at the stalk, 1 at the tip
+    half = width * 4 * fmax(t * (1 - t), 0.0)
+    mask = smooth(fabs(across) - half, 0.0015, -0.0015)
+    rib = smooth(fabs(across), 0.0012, 0.0004) * mask
+    return mask, rib
+
+
 def wallpaper_floral(u, v):
-    # Flowers on a half-drop grid: 4 a metre each way, every other column shifted half a step.
+    # Flowers on a half-drop grid, 4 a metre each way (every other column half a step down), each
+    # on a winding stem with two pointed leaves; small buds in between on a grid of their own.
     n = 4
     cx = floor(u * n)
     y = v * n + wrap(cx, 2) * 0.5
     lx = (fract(u * n) - 0.5) / n
     ly = (fract(y) - 0.5) / n
-    petal, centre, vein, r = _flower(lx, ly, 5, 0.07)
-    # small buds between the flowers, on the grid shifted by half a cell
+    petal, centre, vein, r = _flower(lx, ly, 5, 0.065)
+    bcx = floor(u * n + 0.5)
+    by_ = v * n + wrap(bcx, 2) * 0.5 + 0.5
     bx = (fract(u * n + 0.5) - 0.5) / n
-    by = (fract(y + 0.5) - 0.5) / n
-    bud, bcentre, _, br = _flower(bx, by, 4, 0.025)
-    # leaves: two ellipses either side of each flower
-    lxa, lya = (lx - 0.055) * 1.0, (ly + 0.05) * 2.2
-    leaf = smooth(sqrt(lxa * lxa * 4 + lya * lya), 0.05, 0.042)
-    lxb, lyb = (lx + 0.055), (ly - 0.05) * 2.2
-    leaf = fmax(leaf, smooth(sqrt(lxb * lxb * 4 + lyb * lyb), 0.05, 0.042))
-    leaf = leaf * (1 - petal)
+    by = (fract(by_) - 0.5) / n
+    bud, bcentre, _, br = _flower(bx, by, 4, 0.022)
+    stem_x = sin(ly * (TAU * n)) * 0.025
+    stem = smooth(fabs(lx - stem_x), 0.0028, 0.0016)
+    leaf_a, rib_a = _leaf(lx, ly, 0.008, -0.06, -0.5, 0.075, 0.016)
+    leaf_b, rib_b = _leaf(lx, ly, -0.012, 0.075, 2.4, 0.07, 0.015)
+    leaf = fmax(leaf_a, leaf_b) * (1 - petal)
+    rib = fmax(rib_a, rib_b) * (1 - petal)
     ground_n, _ = noise(u, v, 30, 30, detail=2, seed=41)
+    damask = smooth(fabs(sin(u * (TAU * 16)) * sin(v * (TAU * 16))), 0.75, 0.9) * 0.5
     col = mix((0.24, 0.22, 0.13), (0.27, 0.25, 0.15), ground_n)  # dark olive ground
-    col = mix(col, (0.3, 0.33, 0.18), leaf)
+    col = mix(col, (0.28, 0.26, 0.16), damask)
+    col = mix(col, (0.2, 0.2, 0.11), stem * (1 - petal))
+    col = mix(col, (0.28, 0.31, 0.17), leaf)
+    col = mix(col, (0.21, 0.23, 0.12), rib)
     col = mix(col, (0.5, 0.36, 0.27), petal)  # faded dusty rose
     col = mix(col, (0.4, 0.26, 0.2), vein * 0.7)
     col = mix(col, (0.5, 0.4, 0.2), centre)
@@ -497,9 +517,9 @@ def concrete(u, v):
     col = ramp(clamp01((big - 0.5) * 2.5 + (mottle - 0.5) * 1.2 + 0.5),
                [(0.0, (0.15, 0.15, 0.145)), (0.5, (0.24, 0.235, 0.22)), (1.0, (0.32, 0.31, 0.29))])
     col = shade(col, 0.88 + fine * 0.24)
-    oil, _ = noise(u, v, 7, 7, detail=5, rough=0.65, seed=104, distort=0.3)
-    stain = smooth(oil, 0.56, 0.62)
-    halo = smooth(oil, 0.5, 0.58)
+    oil, _ = noise(u, v, 5, 5, detail=5, rough=0.65, seed=104, distort=0.3)
+    stain = smooth(oil, 0.6, 0.65)
+    halo = smooth(oil, 0.54, 0.62)
     col = mix(col, (0.11, 0.1, 0.09), halo * 0.4)
     col = mix(col, (0.035, 0.033, 0.03), stain * 0.85)
     col = mix(col, (0.1, 0.1, 0.1), pit * 0.6)
@@ -513,20 +533,23 @@ def concrete(u, v):
 
 
 def stone(u, v):
-    # Rough laid stones about 30 cm, in dark mortar.
+    # Rough laid stones about 25 cm, rounded and pitted, in a recessed grey-brown mortar.
     wobble, _ = noise(u, v, 9, 9, detail=3, seed=114)
-    d, _ = cells(u, v, 7, seed=111, feature="DISTANCE_TO_EDGE", randomness=0.8, shift=wobble * 0.5)
-    _, cell = cells(u, v, 7, seed=111, randomness=0.8, shift=wobble * 0.5)
+    d, _ = cells(u, v, 8, seed=111, feature="DISTANCE_TO_EDGE", randomness=0.8, shift=wobble * 0.5)
+    _, cell = cells(u, v, 8, seed=111, randomness=0.8, shift=wobble * 0.5)
     tone = channel(cell, 0)
-    rough_n, _ = noise(u, v, 25, 25, detail=6, rough=0.6, seed=112)
-    mortar = smooth(d - rough_n * 0.03, 0.05, 0.03)
-    col = mix((0.17, 0.17, 0.16), (0.3, 0.29, 0.27), tone)
-    col = shade(col, 0.75 + rough_n * 0.5)
+    coarse, _ = noise(u, v, 25, 25, detail=6, rough=0.6, seed=112)
+    grain, _ = noise(u, v, 160, 160, detail=2, seed=115)
+    pits, _ = cells(u, v, 90, seed=116)
+    pit = smooth(pits, 0.12, 0.04)
+    mortar = smooth(d - coarse * 0.03, 0.04, 0.025)
+    col = mix((0.11, 0.11, 0.105), (0.21, 0.205, 0.19), tone)
+    col = shade(col, 0.6 + coarse * 0.8 + grain * 0.15 - pit * 0.25)
     moss, _ = noise(u, v, 5, 5, detail=4, seed=113)
-    col = mix(col, (0.11, 0.12, 0.07), smooth(moss, 0.6, 0.75) * 0.5)
-    col = mix(col, (0.06, 0.055, 0.05), mortar)
-    height = smooth(d, 0.02, 0.2) * 0.012 + rough_n * 0.004
-    rough = clamp01(0.85 + rough_n * 0.1)
+    col = mix(col, (0.09, 0.1, 0.06), smooth(moss, 0.6, 0.75) * 0.45)
+    col = mix(col, shade((0.11, 0.1, 0.085), 0.8 + grain * 0.4), mortar)
+    height = smooth(d, 0.015, 0.25) * 0.015 + coarse * 0.006 + grain * 0.0006 - pit * 0.0015
+    rough = clamp01(0.82 + coarse * 0.1 + mortar * 0.08)
     return col, rough, 0.0, height
 
 
@@ -621,10 +644,13 @@ def metal_rust(u, v):
 
 
 def grass(u, v):
-    blades, _ = noise(u, v, 300, 120, detail=2, seed=171)
+    # blades as short strokes both ways across, the brighter of the two on top
+    blade_u, _ = noise(u, v, 40, 160, detail=2, seed=171)
+    blade_v, _ = noise(u, v, 160, 40, detail=2, seed=175)
+    blades = smooth(fmax(blade_u, blade_v), 0.45, 0.75)
     clumps, _ = noise(u, v, 20, 20, detail=3, seed=172)
     mud_n, _ = noise(u, v, 3, 3, detail=3, rough=0.5, seed=173)
-    mud = smooth(mud_n, 0.56, 0.68)
+    mud = smooth(mud_n, 0.6, 0.7) * 0.8
     dead, _ = noise(u, v, 6, 6, detail=3, seed=174)
     col = mix((0.035, 0.05, 0.02), (0.08, 0.1, 0.035), blades)
     col = mix(col, (0.12, 0.1, 0.05), smooth(dead, 0.45, 0.75) * 0.5)
