@@ -23,6 +23,7 @@
 #include "core/game_app.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/desktop_frontend.hpp"
+#include "platform/app/gl_scene_renderer.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/core/quality_level.hpp"
 #include "platform/core/world.hpp"
@@ -142,7 +143,10 @@ class PathSystem : public wm::EngineSystem {
     all.insert(all.end(), m_outdoor.begin(), m_outdoor.end());
     std::printf("rooms      p50 %6.2f ms  p95 %6.2f ms  (%zu frames)\n", Percentile(m_all, 0.5), Percentile(m_all, 0.95), m_all.size());
     std::printf("all        p50 %6.2f ms  p95 %6.2f ms  (%zu frames)\n", Percentile(all, 0.5), Percentile(all, 0.95), all.size());
-    std::printf("uploaded bytes: n/a\n");
+    wm::RenderStats stats = m_world.GetSystem<wm::DesktopFrontend>().SceneStats();
+    std::printf("uploaded: textures %.1f MiB, buffers %.1f MiB; last frame %d mesh + %d shape draws (%d model triangles), %d shadow casters, scene %dx%d\n",
+                double(stats.textureBytes) / (1 << 20), double(stats.bufferBytes) / (1 << 20), stats.meshDraws,
+                stats.shapeDraws, stats.triangles, stats.shadowDraws, stats.renderWidth, stats.renderHeight);
     m_stage = Stage::Done;
     m_world.RequestQuit();
   }

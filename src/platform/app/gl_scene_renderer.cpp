@@ -24,13 +24,13 @@ constexpr int kBaseUnit = 0, kNormalUnit = 1, kLightmapUnit = 2, kShadowUnit = 3
 constexpr float kLampRight = 0.2f, kLampDown = 0.25f, kLampAim = 6.0f;
 constexpr float kGrain = 0.08f, kQualityVignette = 0.35f;
 
-float ToLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+float ToLinear(float c) { return c * c; }  // the shader's gamma 2
 Vec3 ToLinear(Color c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)}; }
 
 // The shader's tone curve and encoding, for the clear colour to meet the fog.
 float Display(float x) {
   float f = std::clamp((x * (2.51f * x + 0.03f)) / (x * (2.43f * x + 0.59f) + 0.14f), 0.0f, 1.0f);
-  return std::pow(f, 1.0f / 2.2f);
+  return std::sqrt(f);
 }
 
 // The inverse transpose of the upper 3×3, for normals.
@@ -313,6 +313,7 @@ void GlSceneRenderer::DrawMeshes(bool shadow, bool normalMaps) {
     }
     DrawPrimitive(prim);
     ++m_stats.meshDraws;
+    m_stats.triangles += int(prim.indexCount / 3);
   }
   if (blending) {
     glDisable(GL_BLEND);
@@ -378,16 +379,22 @@ void GlSceneRenderer::DrawOutlines(const ViewCamera& cam, int height) {
     }
   };
   glDisable(GL_CULL_FACE);  // grown meshes may turn inside out where they are thin
+  // Each outline marks with its own stencil value: clearing the stencil (packed with depth)
+  // for each would cost a full-screen pass apiece under software rendering.
+  int mark = 0;
   for (const OutlineDraw& o : m_list.outlines) {
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    if (++mark > 255) {
+      glClear(GL_STENCIL_BUFFER_BIT);
+      mark = 1;
+    }
+    glStencilFunc(GL_ALWAYS, mark, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     drawAll(o, false);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilFunc(GL_NOTEQUAL, mark, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glUniform3f(m_flat->Uniform("uColor"), o.color.r, o.color.g, o.color.b);
     drawAll(o, true);
@@ -405,6 +412,12 @@ void GlSceneRenderer::DrawPost(int width, int height, bool scaled) {
   float grain = quality.filmGrain ? kGrain : 0.0f;
   bool effects = e.tintStrength > 0 || vignette > 0 || grain > 0;
   if (!scaled && !effects) return;
+  if (!effects) {  // scaling up alone
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m_targetWidth, m_targetHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);

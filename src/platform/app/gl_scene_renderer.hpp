@@ -33,6 +33,7 @@ struct ViewCamera {
 struct RenderStats {
   int64_t textureBytes = 0, bufferBytes = 0;  // uploaded to the GPU
   int meshDraws = 0, shapeDraws = 0, shadowDraws = 0;
+  int triangles = 0;  // of the models drawn in view
   int renderWidth = 0, renderHeight = 0;  // of the scene, before scaling up
 };
 

@@ -23,9 +23,12 @@ uniform int uLightCount;
 uniform vec3 uLightPos[kMaxLights];
 uniform vec3 uLightColor[kMaxLights];
 uniform float uLightRange[kMaxLights];
+uniform vec3 uEye;
+uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv0;
+out float vFog;
 #ifdef LIGHTMAP
 out vec2 vUv1;
 #else
@@ -39,6 +42,7 @@ void main() {
   vWorld = w.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv0 = aUv0;
+  vFog = exp(-uFogDensity * length(uEye - vWorld));  // per vertex: smooth enough, and cheap
 #ifdef LIGHTMAP
   vUv1 = aUv1;
 #else
@@ -63,6 +67,7 @@ inline const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv0;
+in float vFog;
 #ifdef LIGHTMAP
 in vec2 vUv1;
 uniform sampler2D uLightmap;
@@ -84,11 +89,11 @@ uniform sampler2D uBase;
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
 uniform float uAlphaCutoff;
-uniform vec3 uEye, uLampPos, uLampDir, uLampColor;
+uniform vec3 uLampPos, uLampDir, uLampColor;
 uniform vec2 uLampCone;   // cosines of the outer and inner edges
 uniform float uLampRange;
 uniform vec3 uFogColor;
-uniform float uFogDensity, uExposure;
+uniform float uExposure;
 out vec4 outColor;
 
 vec3 Filmic(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
@@ -125,9 +130,8 @@ void main() {
   }
 #endif
   vec3 lit = base.rgb * (light + uLampColor * lamp) + uEmissive;
-  float fog = exp(-uFogDensity * length(uEye - vWorld));
-  vec3 c = Filmic(mix(uFogColor, lit, fog) * uExposure);
-  outColor = vec4(pow(c, vec3(1.0 / 2.2)), base.a);
+  vec3 c = Filmic(mix(uFogColor, lit, vFog) * uExposure);
+  outColor = vec4(sqrt(c), base.a);  // gamma 2: a pow per pixel costs more than it shows
 })";
 
 inline const char* kDepthVertex = R"(

@@ -6,8 +6,8 @@ namespace wm {
 namespace {
 int g_level = QualityLevel::kCount - 1;
 constexpr QualitySettings kLevels[QualityLevel::kCount] = {
-    // Low: half the pixels each way, no normal maps, a coarse shadow, short sight in thick fog.
-    {28, 1.8f, 9, 2, 0.5f, 256, 256, 1, false, false, false},
+    // Low: half the pixels each way, no normal maps, no shadow pass, short sight in thick fog.
+    {28, 1.8f, 9, 2, 0.5f, 0, 256, 1, false, false, false},
     {42, 1.3f, 11, 4, 0.75f, 512, 512, 1, true, false, true},  // Medium
     {60, 1.0f, 13, 8, 1.0f, 1024, 2048, 4, true, true, true},  // High
 };
