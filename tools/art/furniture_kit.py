@@ -53,6 +53,7 @@ class Part:
     def _add(self, verts_game, faces, mat, smooth=False):
         """Verts in game space, faces as index tuples (winding fixed later)."""
         vs = [self.bm.verts.new(to_blender(p)) for p in verts_game]
+        self._last = vs
         slot = self._slot(mat)
         out = []
         for f in faces:
@@ -119,7 +120,14 @@ class Part:
             caps.append(tuple((n - 1) * segs + i for i in range(segs)))
         fs = self._add(verts, faces, mat, smooth)
         fs += self._add_caps(verts, caps, mat, len(verts))
-        return fs
+        return self._weld(fs)
+
+    def _weld(self, faces):
+        """Merges the coincident verts of one primitive (a lathe's poles, a ring's seam) without
+        touching its neighbours, whose shared planes must keep their own normals."""
+        verts = list(dict.fromkeys(v for f in faces if f.is_valid for v in f.verts))  # in order: same bytes each run
+        bmesh.ops.remove_doubles(self.bm, verts=verts, dist=1e-6)
+        return [f for f in faces if f.is_valid]
 
     def _add_caps(self, verts, caps, mat, nverts):
         # caps reuse the ring verts: rebuild them by coordinate on the last added verts
@@ -209,7 +217,7 @@ class Part:
         fs = self._add(verts, faces, mat, smooth)
         caps = [tuple(range(segs))[::-1], tuple((n - 1) * segs + i for i in range(segs))]
         fs += self._add_caps(verts, caps, mat, len(verts))
-        return fs
+        return self._weld(fs)
 
     def prism(self, outline, y0, y1, mat, bevel=0.0):
         """An upright prism over a convex or simple outline [(x, z)...] from y0 to y1."""
@@ -255,7 +263,6 @@ class Part:
 
     def finish(self, collection=None):
         """The part as a Blender object (origin at the model's origin), outward normals, box UVs."""
-        bmesh.ops.remove_doubles(self.bm, verts=self.bm.verts[:], dist=1e-5)
         bmesh.ops.recalc_face_normals(self.bm, faces=self.bm.faces[:])
         me = bpy.data.meshes.new(self.name)
         self.bm.to_mesh(me)
@@ -323,7 +330,7 @@ def loft(part, rings, mat, cap_first=True, cap_last=True, smooth=True):
         faces.append(tuple(range(m))[::-1])
     if cap_last:
         faces.append(tuple((len(rings) - 1) * m + i for i in range(m)))
-    return part._add(verts, faces, mat, smooth)
+    return part._weld(part._add(verts, faces, mat, smooth))
 
 
 def rounded_rect(cx, cz, hx, hz, y, n=24, power=4.0):

@@ -381,7 +381,7 @@ def daybed(o):
         z = sz * (d / 2 + 0.02)
         fr.slab(-w / 2, w / 2, y0 - 0.02, y1 + 0.2, z - 0.025, z + 0.025, DARK, 0.01)
         fr.tube([(-w / 2, y1 + 0.22, z), (0, y1 + 0.3, z), (w / 2, y1 + 0.22, z)], 0.035, DARK, 8)
-    fr.slab(-w / 2 - 0.04, -w / 2, y0, y1 + 0.3, -d / 2, d / 2, DARK, 0.01)  # the back to the wall
+    fr.slab(-w / 2 - 0.01, -w / 2 + 0.03, y0, y1 + 0.3, -d / 2, d / 2, DARK, 0.01)  # the back, along the wall
     return [m, fr]
 
 
@@ -476,7 +476,7 @@ def closet(o):
     # left door shut; right door open a hand's width on its hinge at the right edge
     for side in (-1, 1):
         xc = side * dw / 2
-        ang = 14 if side == 1 else 0
+        ang = -6 if side == 1 else 0  # swung out into the room, a hand's width
         hinge = (w / 2 - 0.035, d / 2)
         fd = f
         # the door as a panel turned about its hinge
