@@ -981,13 +981,28 @@ def lightmap_uv(ob, density=TEXELS_PER_METRE):
     bpy.ops.object.mode_set(mode="OBJECT")
     split_large_islands(ob)
     widen_thin_islands(me, side, min_texels=2.5)
-    bpy.ops.object.mode_set(mode="EDIT")
-    bpy.ops.mesh.select_all(action="SELECT")
-    bpy.ops.uv.select_all(action="SELECT")
-    bpy.ops.uv.pack_islands(rotate=True, margin=3.0 / side)
-    bpy.ops.object.mode_set(mode="OBJECT")
+    # Packing leaves gaps: pack, see how much of the square the islands fill, size the lightmap so
+    # they get the density asked for, and pack again with that size's margin.
+    for _ in range(2):
+        bpy.ops.object.mode_set(mode="EDIT")
+        bpy.ops.mesh.select_all(action="SELECT")
+        bpy.ops.uv.select_all(action="SELECT")
+        bpy.ops.uv.pack_islands(rotate=True, margin=3.0 / side)
+        bpy.ops.object.mode_set(mode="OBJECT")
+        filled = uv_area(me)
+        side = int(math.ceil(math.sqrt(area * density * density / max(filled, 1e-6)) / 4.0)) * 4
     me.uv_layers.active = me.uv_layers["UVMap"]
     return side
+
+
+def uv_area(me, layer="Lightmap"):
+    """The part of the unit square the layer's faces cover."""
+    uv = me.uv_layers[layer].data
+    total = 0.0
+    for p in me.polygons:
+        pts = [uv[i].uv for i in p.loop_indices]
+        total += abs(sum(pts[i].x * pts[i - 1].y - pts[i - 1].x * pts[i].y for i in range(len(pts)))) / 2
+    return total
 
 
 def split_large_islands(ob, cell=4.0):
