@@ -1,7 +1,10 @@
 // What a frame would draw, gathered from small scenes.
 #include <gtest/gtest.h>
 
+#include "platform/render/light.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_list.hpp"
+#include "platform/render/quad_model_files.hpp"
 #include "platform/scene/scene_builder.hpp"
 #include "support/test_world.hpp"
 
@@ -97,6 +100,107 @@ TEST_F(RenderListTest, TheNearestLitLampsWinTheCarriedOneJoinsTheLampAndDirectio
     EXPECT_FLOAT_EQ(l.color.x, 2);
   }
   EXPECT_NEAR(Distance(list.carried, Vec3{1.5f, 0.75f, 0.375f}), 0, 1e-5);
+}
+
+
+// The quad's centre sits one metre along the model's +X (its root node's offset).
+Vec3 CentreOf(const MeshDraw& d) { return TransformPoint(d.world, {0, 0, 0}); }
+
+TEST_F(RenderListTest, AModelIsPlacedByItsObjectItsRendererAndItsNode) {
+  QuadModelFiles files;
+  Load(R"([{"name": "Shelf", "position": [10, 0, 0], "scale": [0.5, 0.5, 0.5], "components": [
+    {"type": "MeshRenderer", "model": "models/Quad.glb", "offset": [0, 1, 0], "rotation": [0, 90, 0],
+     "scale": [2, 1, 1], "tint": [1, 0.5, 0.5, 1], "castShadows": false}]}])");
+  ASSERT_EQ(list.meshes.size(), 1u);
+  const MeshDraw& d = list.meshes[0];
+  // model (1,0,0) × scale 2 → (2,0,0); turned 90° about Y → (0,0,-2); offset → (0,1,-2);
+  // the object's half scale → (0,0.5,-1), then its place.
+  EXPECT_NEAR(Distance(CentreOf(d), {10, 0.5f, -1}), 0, 1e-4);
+  // the square's 2 m sides: along the model's X, now along -Z at scale 2 × 0.5; Y at 0.5
+  EXPECT_NEAR(d.boundsMax.z - d.boundsMin.z, 2, 1e-4);
+  EXPECT_NEAR(d.boundsMax.y - d.boundsMin.y, 1, 1e-4);
+  EXPECT_NEAR(d.boundsMax.x - d.boundsMin.x, 0, 1e-4);
+  EXPECT_EQ(d.tint, (Color{1, 0.5f, 0.5f, 1}));
+  EXPECT_FALSE(d.castShadows);
+  EXPECT_EQ(d.switchLight, Vec3{});  // no switch lamp
+}
+
+TEST_F(RenderListTest, OnlyShownRenderersAndTheNamedSubtreeAreDrawn) {
+  QuadModelFiles files;
+  struct Case {
+    const char* renderer;
+    size_t draws;
+  } cases[] = {
+      {R"({"type": "MeshRenderer", "model": "models/Quad.glb"})", 1},
+      {R"({"type": "MeshRenderer", "model": "models/Quad.glb", "node": "Root"})", 1},   // Panel is below it
+      {R"({"type": "MeshRenderer", "model": "models/Quad.glb", "node": "Panel"})", 1},
+      {R"({"type": "MeshRenderer", "model": "models/Quad.glb", "node": "Nobody"})", 0},  // logged, not drawn
+      {R"({"type": "MeshRenderer", "model": "models/Quad.glb", "enabled": false})", 0},
+      {R"({"type": "MeshRenderer", "model": "models/Missing.glb"})", 0},  // logged, not drawn
+      {R"({"type": "MeshRenderer"})", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.renderer);
+    Load((std::string(R"([{"name": "A", "components": [)") + c.renderer + "]}]").c_str());
+    EXPECT_EQ(list.meshes.size(), c.draws);
+    w->UnloadScenes();
+  }
+  Load(R"([{"name": "Off", "active": false, "components": [{"type": "MeshRenderer", "model": "models/Quad.glb"}]}])");
+  EXPECT_TRUE(list.meshes.empty());
+  // The same node as the whole model: the node's own place in the model is kept.
+  Load(R"([{"name": "B", "components": [{"type": "MeshRenderer", "model": "models/Quad.glb", "node": "Panel"}]}])");
+  ASSERT_EQ(list.meshes.size(), 1u);
+  EXPECT_NEAR(Distance(CentreOf(list.meshes[0]), {1, 0, 0}), 0, 1e-5);
+}
+
+TEST_F(RenderListTest, TheSwitchLampFollowsItsLight) {
+  QuadModelFiles files;
+  Load(R"([{"name": "Lamp", "position": [0, 2, 0], "components": [{"type": "Light", "color": [1, 0.5, 0.25, 1], "intensity": 2}]},
+    {"name": "Room", "components": [{"type": "MeshRenderer", "model": "models/Quad.glb", "switchLight": "Lamp"}]}])");
+  ASSERT_EQ(list.meshes.size(), 1u);
+  EXPECT_NEAR(Distance(list.meshes[0].switchLight, {2, 1, 0.5f}), 0, 1e-5);
+  Light& lamp = *w->Find("Lamp")->GetComponent<Light>();
+  lamp.intensity = 0.5f;  // a flicker
+  list.Gather(w.world(), Vec3{});
+  EXPECT_NEAR(Distance(list.meshes[0].switchLight, {0.5f, 0.25f, 0.125f}), 0, 1e-5);
+  lamp.SetEnabled(false);  // switched off
+  list.Gather(w.world(), Vec3{});
+  EXPECT_EQ(list.meshes[0].switchLight, Vec3{});
+}
+
+TEST_F(RenderListTest, WhatIsBehindTheEyeIsCulledAndTheNearestIsDrawnFirst) {
+  QuadModelFiles files;
+  Load(R"([{"name": "Far", "position": [-1, 0, 12], "components": [{"type": "MeshRenderer", "model": "models/Quad.glb"}]},
+    {"name": "Near", "position": [-1, 0, 3], "components": [{"type": "MeshRenderer", "model": "models/Quad.glb"}]},
+    {"name": "Behind", "position": [-1, 0, -4], "components": [{"type": "MeshRenderer", "model": "models/Quad.glb"},
+      {"type": "ShapeRenderer"}]},
+    {"name": "Aside", "position": [30, 0, 3], "components": [{"type": "ShapeRenderer"}]},
+    {"name": "Ahead", "position": [0, 0, 6], "components": [{"type": "ShapeRenderer"}]}])");
+  EXPECT_EQ(list.meshes.size(), 3u);  // without a view nothing is culled
+  EXPECT_EQ(list.shapes.size(), 3u);
+  // An eye at the origin looking along +Z with a 60° view.
+  Mat4 vp = Multiply(Perspective(60, 16.0f / 9, 0.1f, 50), ViewMatrix({}, Quat::Identity()));
+  list.Gather(w.world(), ViewVolume::FromViewProjection(vp, {}));
+  ASSERT_EQ(list.meshes.size(), 2u);
+  EXPECT_NEAR(CentreOf(list.meshes[0]).z, 3, 1e-4);
+  EXPECT_NEAR(CentreOf(list.meshes[1]).z, 12, 1e-4);
+  ASSERT_EQ(list.shapes.size(), 1u);
+  EXPECT_NEAR(list.shapes[0].position.z, 6, 1e-4);
+}
+
+TEST_F(RenderListTest, AnOutlineTakesTheModelsOfItsTreeToo) {
+  QuadModelFiles files;
+  Load(R"([{"name": "Key", "position": [0, 0, -20], "components": [{"type": "Outline"}], "children": [
+    {"name": "Bow", "components": [{"type": "MeshRenderer", "model": "models/Quad.glb"}]},
+    {"name": "Shine", "components": [{"type": "ShapeRenderer", "shape": 1}]}]}])");
+  ASSERT_EQ(list.outlines.size(), 1u);
+  EXPECT_EQ(list.outlines[0].meshCount, 1u);
+  EXPECT_EQ(list.outlines[0].shapeCount, 1u);
+  // Culled from the view, its rim still has what it needs.
+  Mat4 vp = Multiply(Perspective(60, 1, 0.1f, 50), ViewMatrix({}, Quat::Identity()));
+  list.Gather(w.world(), ViewVolume::FromViewProjection(vp, {}));
+  EXPECT_TRUE(list.meshes.empty());
+  EXPECT_EQ(list.outlineMeshes.size(), 1u);
 }
 
 }  // namespace
