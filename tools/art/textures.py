@@ -446,12 +446,16 @@ def wallpaper_green(u, v):
     b = u * n - v * n
     lattice = fmin(edge(a * 0.5), edge(b * 0.5))
     line = smooth(lattice, 0.05, 0.03)
-    cx, cy = edge(u * n) , edge(v * n)
-    lozenge = smooth(cx + cy, 0.2, 0.17)
+    # a quatrefoil in the middle of every diamond: the grid corners where the lines do not cross
+    fx, fy = (fract(u * n + 0.5) - 0.5) / n, (fract(v * n + 0.5) - 0.5) / n
+    inside = wrap(floor(u * n + 0.5) + floor(v * n + 0.5), 2)
+    flower, heart, _, _ = _flower(fx, fy, 4, 0.055)
+    flower, heart = flower * inside, heart * inside
     mottled, _ = noise(u, v, 20, 20, detail=3, seed=61)
     col = mix((0.25, 0.33, 0.25), (0.28, 0.36, 0.27), mottled)
     col = mix(col, (0.33, 0.4, 0.3), line)
-    col = mix(col, (0.36, 0.41, 0.3), lozenge)
+    col = mix(col, (0.35, 0.41, 0.3), flower)
+    col = mix(col, (0.27, 0.33, 0.24), heart)
     return _paper(u, v, col, 62)
 
 
@@ -500,8 +504,8 @@ def tiles_checker(u, v):
     wear, _ = noise(u, v, 6, 6, detail=5, seed=92)
     worn = smooth(wear, 0.5, 0.8)
     col = mix(col, (0.22, 0.2, 0.16), worn * 0.35)
-    scuff, _ = noise(u, v, 40, 6, detail=3, seed=93)
-    col = mix(col, (0.16, 0.15, 0.13), smooth(scuff, 0.62, 0.7) * 0.4)
+    scuff, _ = noise(u, v, 24, 10, detail=3, seed=93)
+    col = mix(col, (0.16, 0.15, 0.13), smooth(scuff, 0.64, 0.72) * 0.25)
     col = mix(col, (0.03, 0.025, 0.02), seam)
     height = smooth(d, 0.0007, 0.003) * 0.001 + wear * 0.0002
     rough = clamp01(0.3 + worn * 0.35 + seam * 0.5)
