@@ -25,6 +25,8 @@ STONE = [0.36, 0.35, 0.33]
 METAL = [0.5, 0.52, 0.55]
 GOLD = [0.9, 0.75, 0.2]
 FLAME = [1.0, 0.6, 0.2, 3.0]
+TUNGSTEN = [1.0, 0.62, 0.32]  # the colour of the house's lamps (about 2,700 K), as their bake
+CANDLE = [1.0, 0.55, 0.25]
 
 
 def v(*a):
@@ -194,10 +196,11 @@ def doors():
             d["overrides"] = {".": {"DoorController": fields}}
         out.append(d)
     # The stone door: opened only by the finished goat head (or the tester's jump). It slides
-    # along its frame's depth, which the frame turns to run along the wall.
+    # along its frame's depth, which the frame turns to run along the wall, 1.6 m: further and it
+    # would come out through the garage wall.
     out.append({"name": "StoneDoorFrame", "position": v(5.5, HIGH, 11), "rotation": v(0, 90, 0), "children": [
         {"name": "StoneDoor", "components": [
-            {"type": "StoneDoor", "doorStatus": 1, "targetOpen": 2.1, "speedStoneDoor": 1.5,
+            {"type": "StoneDoor", "doorStatus": 1, "targetOpen": 1.6, "speedStoneDoor": 1.5,
              "soundName_OpenCloseDoor": "StoneDoor", "timeShowRequireHelperString": 3}],
          "children": [{"name": "Slab", "tag": "Door", "position": v(0, 1.1, 0), "components": [
              shape((0.3, 2.2, 2.0), [0.3, 0.29, 0.28]), shape((0.32, 0.5, 0.5), [0.5, 0.1, 0.08], center=(0, 0.4, 0)),
@@ -270,7 +273,7 @@ def table(name, x, z, height, size=(1.2, 0.8), color=WOOD):
 def lamp(name, pos, intensity=1.2, rng=6.0, color=None, active=True):
     o = {"name": name, "position": v(*pos), "components": [
         shape((0.18, 0.18, 0.18), [0.9, 0.8, 0.6], kind=1, emissive=color or [1.0, 0.85, 0.6, 1.0]),
-        {"type": "Light", "intensity": intensity, "range": rng}]}
+        {"type": "Light", "color": (color or TUNGSTEN)[:3], "intensity": intensity, "range": rng}]}
     if not active:
         o["active"] = False
     return o
@@ -326,10 +329,10 @@ def living_room():
              {"name": "Board", "position": v(0, 0.01, 0), "components": [
                  shape((0.9, 0.02, 0.6), [0.55, 0.42, 0.26]), {"type": "Animator", "controller": "Animation/OuijaRevealController"}]},
              {"name": "LampA", "position": v(-0.9, 1.5, 0), "components": [shape((0.2, 0.2, 0.2), [0.9, 0.8, 0.6], kind=1, emissive=[1, 0.8, 0.5, 1])],
-              "children": [{"name": "Light", "components": [{"type": "Light", "intensity": 1.4, "range": 6}]}]},
+              "children": [{"name": "Light", "components": [{"type": "Light", "color": TUNGSTEN, "intensity": 1.4, "range": 6}]}]},
              {"name": "LampB", "position": v(0.9, 1.5, 0), "components": [shape((0.2, 0.2, 0.2), [0.9, 0.8, 0.6], kind=1, emissive=[1, 0.8, 0.5, 1])],
-              "children": [{"name": "Light", "components": [{"type": "Light", "intensity": 1.4, "range": 6}]}]},
-             {"name": "CandleGlow", "position": v(0, 0.4, 0), "components": [{"type": "Light", "enabled": False, "intensity": 1.0, "range": 4}]},
+              "children": [{"name": "Light", "components": [{"type": "Light", "color": TUNGSTEN, "intensity": 1.4, "range": 6}]}]},
+             {"name": "CandleGlow", "position": v(0, 0.4, 0), "components": [{"type": "Light", "enabled": False, "color": CANDLE, "intensity": 1.0, "range": 4}]},
          ]},
     ]
     for i, (dx, dz) in enumerate([(-0.45, -0.35), (0.45, -0.35), (0, 0.45)]):
@@ -361,7 +364,7 @@ def candle(name, pos):
         "children": [
             {"name": "Wax", "position": v(0, 0.13, 0), "components": [shape((0.08, 0.26, 0.08), [0.92, 0.9, 0.82], kind=2)]},
             {"name": "Fire", "active": False, "position": v(0, 0.3, 0), "components": [
-                shape((0.05, 0.09, 0.05), [1, 0.7, 0.3], kind=1, emissive=FLAME), {"type": "Light", "intensity": 0.6, "range": 3}]},
+                shape((0.05, 0.09, 0.05), [1, 0.7, 0.3], kind=1, emissive=FLAME), {"type": "Light", "color": CANDLE, "intensity": 0.6, "range": 3}]},
         ]}
 
 
