@@ -259,12 +259,12 @@ def wood_floor(u, v):
     tile = common.TILE["wood_floor"]
     row = floor(v * rows)
     vloc = fract(v * rows)
-    per_row = 2 + gt(rand(row, 1, seed=2), 0.55)  # two or three boards a repeat
+    per_row = 1 + gt(rand(row, 1, seed=2), 0.45)  # boards 1.6 m or 0.8 m long
     pos = u * per_row + rand(row, 0, seed=1)
     seg = wrap(floor(pos), per_row)
     board = rand(row, seg, seed=3)
     tone = rand(row, seg, seed=4)
-    col, t, pores = _wood_grain(u, v, (0.16, 0.085, 0.04), (0.045, 0.022, 0.011), rows * 3, 5,
+    col, t, pores = _wood_grain(u, v, (0.12, 0.066, 0.033), (0.035, 0.018, 0.009), rows * 3, 5,
                                 shift=board * 50, across=rows * 4)
     col = shade(col, 0.6 + tone * 0.7)
     col = mix(col, (0.1, 0.07, 0.05), smooth(board, 0.6, 1.0) * 0.5)  # some boards greyer, weathered
@@ -298,17 +298,21 @@ def wood_light(u, v):
 
 
 def wood_painted(u, v):
-    wood, t, pores = _wood_grain(u, v, (0.14, 0.1, 0.07), (0.06, 0.045, 0.03), 14, 13, across=30)
-    streak, _ = noise(u, v, 40, 2, detail=2, seed=14)  # brush strokes along v
-    paint = shade(mix((0.46, 0.43, 0.34), (0.41, 0.39, 0.31), streak), 0.92 + t * 0.1)
+    # Old cream gloss over wood: the grain shows through as a faint ripple, brush marks run with
+    # it, grime gathers in patches and a few chips show the undercoat and bare wood.
+    wood, t, pores = _wood_grain(u, v, (0.2, 0.13, 0.08), (0.09, 0.06, 0.04), 14, 13, across=30)
+    streak, _ = noise(u, v, 3, 60, detail=2, seed=14)  # brush strokes along the grain (u)
+    paint = shade(mix((0.46, 0.43, 0.34), (0.42, 0.4, 0.32), streak), 0.88 + t * 0.16)
     chip, _ = noise(u, v, 24, 24, detail=4, rough=0.6, seed=15)
     wear, _ = noise(u, v, 3, 3, detail=2, seed=17)
-    bare = smooth(chip + smooth(wear, 0.45, 0.65) * 0.08, 0.7, 0.72)
+    chipped = chip + smooth(wear, 0.45, 0.65) * 0.06
+    under = smooth(chipped, 0.7, 0.71)  # the undercoat, a paler grey
+    bare = smooth(chipped, 0.74, 0.75)
     grime, _ = noise(u, v, 3, 3, detail=3, seed=16)
-    paint = mix(paint, (0.22, 0.2, 0.15), smooth(grime, 0.45, 0.7) * 0.45)
-    col = mix(paint, wood, bare)
-    height = (1 - bare) * 0.0003 + streak * 0.00008 + pores * bare * 0.0002
-    rough = clamp01(lerp(0.5, 0.75, bare) + streak * 0.1)
+    paint = mix(paint, (0.25, 0.23, 0.17), smooth(grime, 0.45, 0.7) * 0.4)
+    col = mix(mix(paint, (0.36, 0.35, 0.31), under), wood, bare)
+    height = (1 - under) * 0.0002 + (1 - bare) * 0.0002 + streak * 0.0001 + t * 0.0001
+    rough = clamp01(lerp(0.45, 0.75, under) + streak * 0.1 + smooth(grime, 0.45, 0.7) * 0.15)
     return col, rough, 0.0, height
 
 
@@ -351,13 +355,15 @@ def _paper(u, v, col, seed):
 
 
 def wallpaper_stripe(u, v):
-    x = fract(u * 2)  # one 50 cm repeat: a wide olive band, a cream band, pinstripes
-    band = smooth(x, 0.0, 0.004) * smooth(x, 0.5, 0.496)
-    wide = mix((0.44, 0.43, 0.33), (0.26, 0.28, 0.17), band)
-    pin = smooth(edge(x * 10 + 0.5), 0.04, 0.02) * (1 - band)
-    col = mix(wide, (0.32, 0.14, 0.09), pin * 0.6)
-    dots = smooth(edge(x * 10), 0.06, 0.03) * smooth(edge(v * 40), 0.2, 0.1) * band
-    col = mix(col, (0.38, 0.37, 0.26), dots)
+    # One 50 cm repeat holds three olive stripes 7 cm wide, each cream gap split by a thin
+    # burgundy pinstripe, with a faint row of dots down the olive.
+    x = fract(u * 6)  # 1/6 m: stripe and gap
+    band = smooth(x, 0.0, 0.006) * smooth(x, 0.42, 0.414)
+    col = mix((0.44, 0.43, 0.33), (0.26, 0.28, 0.17), band)
+    pin = smooth(fabs(x - 0.71), 0.012, 0.006)
+    col = mix(col, (0.3, 0.15, 0.1), pin * 0.55)
+    dots = smooth(fabs(x - 0.21), 0.03, 0.015) * smooth(edge(v * 50), 0.2, 0.1)
+    col = mix(col, (0.33, 0.34, 0.23), dots)
     return _paper(u, v, col, 31)
 
 
