@@ -342,7 +342,7 @@ def _paper(u, v, col, seed):
     damp, _ = noise(u, v, 2, 2.5, detail=5, rough=0.6, seed=seed + 1)
     stain = smooth(damp, 0.6, 0.68)
     rim = smooth(damp, 0.6, 0.625) * smooth(damp, 0.66, 0.64)
-    col = mix(col, (0.3, 0.24, 0.15), stain * 0.35 + rim * 0.35)
+    col = mix(col, (0.32, 0.26, 0.17), stain * 0.3 + rim * 0.15)
     seam_d = edge(u * 2)  # two strips a metre
     peel, _ = noise(u, v, 2, 6, detail=3, seed=seed + 2)
     lifted = smooth(seam_d, 0.008, 0.001) * smooth(peel, 0.55, 0.62)
@@ -646,7 +646,7 @@ def metal_rust(u, v):
     rust = smooth(patch + grain * 0.2, 0.56, 0.64)
     base = shade((0.2, 0.2, 0.2), 0.8 + grain * 0.3)
     rcol = ramp(clamp01((grain - 0.5) * 2.0 + (patch - 0.5) * 1.5 + 0.5),
-                [(0.0, (0.06, 0.03, 0.018)), (0.5, (0.14, 0.065, 0.03)), (1.0, (0.23, 0.12, 0.055))])
+                [(0.0, (0.05, 0.028, 0.018)), (0.5, (0.11, 0.056, 0.03)), (1.0, (0.18, 0.1, 0.052))])
     col = mix(base, rcol, rust)
     height = rust * 0.0006 + grain * rust * 0.0006
     rough = clamp01(lerp(0.45, 0.95, rust))
