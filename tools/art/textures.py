@@ -92,7 +92,6 @@ def atan2(y, x): return op("ARCTAN2", y, x)
 def clamp01(x): return op("ADD", x, 0.0, clamp=True)
 def wrap(x, n): return op("WRAP", x, n, 0.0)  # x mod n, for whole-number cell indices
 def gt(x, t): return op("GREATER_THAN", x, t)
-def lt(x, t): return op("LESS_THAN", x, t)
 
 
 def edge(x):
@@ -147,10 +146,6 @@ def ramp(t, stops):
         e.color = (*col, 1.0)
     _feed(n.inputs[0], t)
     return C(n.outputs[0])
-
-
-def rgb(r, g, b):
-    return (r, g, b)
 
 
 def channel(c, i):
@@ -527,9 +522,9 @@ def concrete(u, v):
     col = ramp(clamp01((big - 0.5) * 2.5 + (mottle - 0.5) * 1.2 + 0.5),
                [(0.0, (0.15, 0.15, 0.145)), (0.5, (0.24, 0.235, 0.22)), (1.0, (0.32, 0.31, 0.29))])
     col = shade(col, 0.88 + fine * 0.24)
-    oil, _ = noise(u, v, 5, 5, detail=5, rough=0.65, seed=104, distort=0.3)
-    stain = smooth(oil, 0.6, 0.65)
-    halo = smooth(oil, 0.54, 0.62)
+    oil, _ = noise(u, v, 9, 9, detail=3, rough=0.5, seed=104)  # many small drips, none to spot
+    stain = smooth(oil, 0.62, 0.68) * 0.8
+    halo = smooth(oil, 0.55, 0.64)
     col = mix(col, (0.11, 0.1, 0.09), halo * 0.4)
     col = mix(col, (0.035, 0.033, 0.03), stain * 0.85)
     col = mix(col, (0.1, 0.1, 0.1), pit * 0.6)
