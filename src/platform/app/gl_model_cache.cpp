@@ -88,11 +88,12 @@ const GlModelBuffers& GlModelCache::Buffers(const Model& model) {
   return m_models.emplace(&model, b).first->second;
 }
 
-void GlModelCache::SetLimits(int maxSide, float anisotropy) {
+void GlModelCache::SetLimits(int maxSide, float anisotropy, bool trilinear) {
   anisotropy = std::clamp(anisotropy, 1.0f, m_driverAnisotropy);
-  if (maxSide == m_maxSide && anisotropy == m_anisotropy) return;
+  if (maxSide == m_maxSide && anisotropy == m_anisotropy && trilinear == m_trilinear) return;
   m_maxSide = maxSide;
   m_anisotropy = anisotropy;
+  m_trilinear = trilinear;
   DropTextures();
 }
 
@@ -102,7 +103,7 @@ void GlModelCache::DropTextures() {
   m_textureBytes = 0;
 }
 
-uint32_t GlModelCache::Texture(ImageId image, bool srgb) {
+uint32_t GlModelCache::Texture(ImageId image, Kind kind) {
   if (image < 0 || image >= ModelLibrary::ImageCount()) {
     if (!m_white) {
       const uint8_t white[4] = {255, 255, 255, 255};
@@ -114,13 +115,13 @@ uint32_t GlModelCache::Texture(ImageId image, bool srgb) {
     }
     return m_white;
   }
-  auto key = std::make_pair(image, srgb);
+  auto key = std::make_pair(image, kind);
   if (auto it = m_textures.find(key); it != m_textures.end()) return it->second;
   const ModelImage& img = ModelLibrary::Image(image);
   int w = img.width, h = img.height;
   std::vector<uint8_t> pixels;
   const std::vector<uint8_t>* level = &img.rgba;
-  if (w <= 0 || h <= 0 || img.rgba.size() < size_t(w) * size_t(h) * 4) return Texture(-1, srgb);
+  if (w <= 0 || h <= 0 || img.rgba.size() < size_t(w) * size_t(h) * 4) return Texture(-1, kind);
   while (std::max(w, h) > m_maxSide) {  // the top levels a lower quality does without
     int nw, nh;
     pixels = Halve(*level, w, h, nw, nh);
@@ -133,14 +134,22 @@ uint32_t GlModelCache::Texture(ImageId image, bool srgb) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows come top first; UVs are glTF's (v down from the top), so the rows go in as they are.
-  glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level->data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, kind == Kind::Colour ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, level->data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  if (m_anisotropy > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, m_anisotropy);
-  m_textureBytes += int64_t(w) * h * 4 * 4 / 3;  // with its mip chain
+  if (kind == Kind::Lightmap) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_textureBytes += int64_t(w) * h * 4;
+  } else {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (m_anisotropy > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, m_anisotropy);
+    m_textureBytes += int64_t(w) * h * 4 * 4 / 3;  // with its mip chain
+  }
   m_textures.emplace(key, id);
   return id;
 }

@@ -24,9 +24,13 @@ class GlModelCache {
   GlModelCache& operator=(const GlModelCache&) = delete;
 
   const GlModelBuffers& Buffers(const Model& model);
+  // Colour images are sRGB; data (normals, roughness) linear; lightmaps linear, without mip
+  // levels (they are seen near their own size) and clamped at their edges.
+  enum class Kind { Colour, Data, Lightmap };
   // The texture of an image of the model library; a 1×1 white one for -1.
-  uint32_t Texture(ImageId image, bool srgb);
-  void SetLimits(int maxSide, float anisotropy);
+  uint32_t Texture(ImageId image, Kind kind);
+  // `trilinear`: blend between mip levels (twice the texel reads of the nearest level).
+  void SetLimits(int maxSide, float anisotropy, bool trilinear);
 
   int64_t BufferBytes() const { return m_bufferBytes; }
   int64_t TextureBytes() const { return m_textureBytes; }
@@ -34,10 +38,11 @@ class GlModelCache {
  private:
   void DropTextures();
   std::unordered_map<const Model*, GlModelBuffers> m_models;
-  std::map<std::pair<ImageId, bool>, uint32_t> m_textures;
+  std::map<std::pair<ImageId, Kind>, uint32_t> m_textures;
   uint32_t m_white = 0;
   int m_maxSide = 1 << 14;
   float m_anisotropy = 1, m_driverAnisotropy = 1;
+  bool m_trilinear = true;
   int64_t m_bufferBytes = 0, m_textureBytes = 0;
 };
 

@@ -230,11 +230,14 @@ void GlSceneRenderer::DrawShadows(const Lamp& lamp, int size) {
   glUseProgram(m_depth->Id());
   glUniformMatrix4fv(m_depth->Uniform("uViewProj"), 1, GL_FALSE, lamp.viewProj.data());
   const int uModel = m_depth->Uniform("uModel");
-  // Only what stands inside the lamp's cone and reach casts.
   ViewVolume cone = ViewVolume::FromViewProjection(lamp.viewProj, m_lampPos);
   const Model* bound = nullptr;
+  // Only what stands inside the lamp's cone and reach casts, and not the lightmapped rooms: the
+  // lamp is held at the eye, so their shadow on themselves hardly shows, and they are most of
+  // the triangles.
   for (const MeshDraw& d : m_list.meshes) {
-    if (!d.castShadows || !cone.Overlaps(d.boundsMin, d.boundsMax)) continue;
+    if (!d.castShadows || d.model->meshes[size_t(d.mesh)].lightmap >= 0 || !cone.Overlaps(d.boundsMin, d.boundsMax))
+      continue;
     if (d.model != bound) {
       glBindVertexArray(m_cache->Buffers(*d.model).vao);
       bound = d.model;
@@ -284,9 +287,9 @@ void GlSceneRenderer::DrawMeshes(bool shadow, bool normalMaps) {
       glBindVertexArray(m_cache->Buffers(*d.model).vao);
       bound = d.model;
     }
-    bindTexture(kBaseUnit, m_cache->Texture(mat.baseColorTexture, true));
-    if (normal) bindTexture(kNormalUnit, m_cache->Texture(mat.normalTexture, false));
-    if (lightmap) bindTexture(kLightmapUnit, m_cache->Texture(mesh.lightmap, false));
+    bindTexture(kBaseUnit, m_cache->Texture(mat.baseColorTexture, GlModelCache::Kind::Colour));
+    if (normal) bindTexture(kNormalUnit, m_cache->Texture(mat.normalTexture, GlModelCache::Kind::Data));
+    if (lightmap) bindTexture(kLightmapUnit, m_cache->Texture(mesh.lightmap, GlModelCache::Kind::Lightmap));
     if (bool blend = mat.alphaMode == AlphaMode::Blend; blend != blending) {
       blending = blend;
       if (blend) {
@@ -328,7 +331,7 @@ void GlSceneRenderer::DrawShapes(bool shadow) {
   UseLit(p);
   glBindVertexArray(m_shapes->Vao());
   glActiveTexture(GL_TEXTURE0 + kBaseUnit);
-  glBindTexture(GL_TEXTURE_2D, m_cache->Texture(-1, true));
+  glBindTexture(GL_TEXTURE_2D, m_cache->Texture(-1, GlModelCache::Kind::Colour));
   glVertexAttrib2f(3, 0, 0);  // shapes have no UVs: the white texel
   const int uModel = p.Uniform("uModel"), uNormal = p.Uniform("uNormalMatrix");
   const int uBase = p.Uniform("uBaseColor"), uEmissive = p.Uniform("uEmissive");
@@ -458,7 +461,7 @@ void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width,
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (!Ready()) return;
-  m_cache->SetLimits(quality.maxTextureSide, quality.anisotropy);
+  m_cache->SetLimits(quality.maxTextureSide, quality.anisotropy, quality.trilinear);
 
   // The view, as far as the night lets the player see.
   ViewCamera view = cam;
@@ -468,6 +471,8 @@ void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width,
                      ViewMatrix(view.position, view.rotation));
   std::copy(vp.begin(), vp.end(), m_viewProj.begin());
   m_eye = cam.position;
+  // Under a pixel or two of the window's height: not worth its draw.
+  m_list.minApparentSize = 2 * std::tan(view.fieldOfView * kDegToRad * 0.5f) * 1.5f / float(std::max(height, 1));
   m_list.Gather(world, ViewVolume::FromViewProjection(vp, cam.position));
   m_fogDensity = m_look.fogDensity * quality.fogScale;
 

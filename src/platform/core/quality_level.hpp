@@ -14,6 +14,7 @@ struct QualitySettings {
   int shadowMapSize;   // texels on a side of the carried lamp's shadow map; 0: no shadow
   int maxTextureSide;  // texels: larger textures lose their top mip levels
   float anisotropy;    // texture filtering, 1: none
+  bool trilinear;      // blend between mip levels (else the nearest level: half the texel reads)
   bool normalMaps;
   bool filmGrain;
   bool vignette;

@@ -98,10 +98,11 @@ void RenderList::AddMeshes(const MeshRenderer& r, const ViewVolume& view, std::v
       d.world = world;
       TransformBounds(world, mesh.primitives[p].bounds.min, mesh.primitives[p].bounds.max, d.boundsMin, d.boundsMax);
       if (cull && !view.Overlaps(d.boundsMin, d.boundsMax)) continue;
+      d.distance = Distance((d.boundsMin + d.boundsMax) * 0.5f, view.eye);
+      if (cull && (d.boundsMax - d.boundsMin).Length() < minApparentSize * d.distance) continue;
       d.tint = r.tint;
       d.switchLight = lamp;
       d.castShadows = r.castShadows;
-      d.distance = Distance((d.boundsMin + d.boundsMax) * 0.5f, view.eye);
       out.push_back(d);
     }
   }

@@ -77,6 +77,9 @@ struct RenderList {
   static constexpr float kCarriedReach = 1.0f;
 
   bool fallbackBoxes = false;
+  // Models whose box spans less than this fraction of its distance from the eye are left out
+  // (a few pixels at most: each draw costs more than they show); 0 keeps all.
+  float minApparentSize = 0;
 
   std::vector<MeshDraw> meshes;
   std::vector<ShapeDraw> shapes;

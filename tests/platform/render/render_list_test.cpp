@@ -186,6 +186,11 @@ TEST_F(RenderListTest, WhatIsBehindTheEyeIsCulledAndTheNearestIsDrawnFirst) {
   EXPECT_NEAR(CentreOf(list.meshes[1]).z, 12, 1e-4);
   ASSERT_EQ(list.shapes.size(), 1u);
   EXPECT_NEAR(list.shapes[0].position.z, 6, 1e-4);
+  // Too small to show at its distance: the far square (2.8 m across at 12 m) goes first.
+  list.minApparentSize = 0.3f;
+  list.Gather(w.world(), ViewVolume::FromViewProjection(vp, {}));
+  ASSERT_EQ(list.meshes.size(), 1u);
+  EXPECT_NEAR(CentreOf(list.meshes[0]).z, 3, 1e-4);
 }
 
 TEST_F(RenderListTest, AnOutlineTakesTheModelsOfItsTreeToo) {
