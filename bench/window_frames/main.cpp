@@ -1,11 +1,11 @@
 // window_frames: frame times of the game window along a fixed camera path, one quality level
 // per run. Run through bench/window_frames.sh (an Xvfb window at 1280x720):
-//   window_frames QUALITY DATA_DIR
+//   window_frames QUALITY DATA_DIR [SHOT_DIR]
 // The main-menu scene's camera turns once round, then the player is stood at every room's
 // view point of GamePlay and looks across it. Frames run uncapped (fixed time step, no swap
 // interval) and each ends with glFinish, so a frame's time is what the machine took to make
 // it. Prints the time to the main menu, p50/p95 per stretch and overall, and the renderer's
-// uploaded bytes.
+// uploaded bytes. With SHOT_DIR, each stretch's middle frame is saved there as <stretch>_q<QUALITY>.png.
 #include <SDL.h>
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
@@ -62,7 +62,8 @@ double Percentile(std::vector<double> v, double p) {
 // Drives the path and times frames; runs after the front end has drawn and swapped.
 class PathSystem : public wm::EngineSystem {
  public:
-  PathSystem(wm::World& world, int quality, Clock::time_point start) : m_world(world), m_quality(quality), m_start(start) {}
+  PathSystem(wm::World& world, int quality, Clock::time_point start, std::string shots)
+      : m_world(world), m_quality(quality), m_start(start), m_shots(std::move(shots)) {}
   int Order() const override { return 1000; }
   void OnInput() override { wm::QualityLevel::Set(m_quality); }
   void OnDraw() override {
@@ -81,6 +82,7 @@ class PathSystem : public wm::EngineSystem {
         return;
       case Stage::Outdoor: {
         if (m_frame >= 0) m_times.push_back(ms);
+        if (m_frame == kOutdoorFrames / 8) Shot("OUTDOOR");
         if (wm::Camera* cam = m_world.FindObjectOfType<wm::Camera>()) {
           if (m_frame == -kSettleFrames) m_menuCamera = cam->GetTransform().Rotation().EulerAngles();
           wm::Vec3 e = m_menuCamera;
@@ -102,6 +104,7 @@ class PathSystem : public wm::EngineSystem {
         return;
       case Stage::Rooms: {
         if (m_frame >= 0) m_times.push_back(ms);
+        if (m_frame == kFramesPerView / 2) Shot(kViews[m_view].room);
         if (++m_frame == kFramesPerView) {
           Report(kViews[m_view].room);
           m_frame = -kSettleFrames;
@@ -131,6 +134,12 @@ class PathSystem : public wm::EngineSystem {
     if (wm::Camera* cam = p->CameraMain()) cam->GetTransform().SetLocalRotation(wm::Quat::Euler(v.pitch, 0, 0));
   }
 
+  void Shot(const char* stretch) {
+    if (m_shots.empty()) return;
+    // The front end saves the next frame it draws, before it shows it.
+    m_world.GetSystem<wm::ScriptedInput>().Run("screenshot", {m_shots + "/" + stretch + "_q" + std::to_string(m_quality) + ".png"});
+  }
+
   void Report(const char* stretch) {
     std::printf("  %-20s p50 %6.2f ms  p95 %6.2f ms\n", stretch, Percentile(m_times, 0.5), Percentile(m_times, 0.95));
     if (std::string(stretch) != "OUTDOOR") m_all.insert(m_all.end(), m_times.begin(), m_times.end());
@@ -154,6 +163,7 @@ class PathSystem : public wm::EngineSystem {
   wm::World& m_world;
   int m_quality;
   Clock::time_point m_start, m_last = Clock::now();
+  std::string m_shots;
   Stage m_stage = Stage::Menu;
   int m_frame = 0, m_view = 0;
   wm::Vec3 m_menuCamera;
@@ -164,12 +174,14 @@ class PathSystem : public wm::EngineSystem {
 
 int main(int argc, char** argv) {
   auto start = Clock::now();
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: window_frames QUALITY(0..2) DATA_DIR\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: window_frames QUALITY(0..2) DATA_DIR [SHOT_DIR]\n");
     return 2;
   }
   int quality = std::atoi(argv[1]);
   std::filesystem::create_directories(argv[2]);
+  std::string shots = argc == 4 ? argv[3] : "";
+  if (!shots.empty()) std::filesystem::create_directories(shots);
   wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
   wm::AppOptions options = GameAppOptions();
   options.dataDir = argv[2];
@@ -179,6 +191,6 @@ int main(int argc, char** argv) {
   return app.Run([&](wm::World& world, wm::ScriptedInput&) {
     PrepareGameWorld(world);
     SDL_GL_SetSwapInterval(0);
-    world.AddSystem(std::type_index(typeid(PathSystem)), std::make_unique<PathSystem>(world, quality, start));
+    world.AddSystem(std::type_index(typeid(PathSystem)), std::make_unique<PathSystem>(world, quality, start, shots));
   });
 }
