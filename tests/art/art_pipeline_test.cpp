@@ -2,30 +2,19 @@
 // when their scripts do. Needs Blender (a content author's tool): skipped where it is absent.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
+#include "art/blender_run.hpp"
 #include "support/test_world.hpp"
 
 namespace art_test {
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(ArtPipeline, OneModelBuiltTwiceGivesIdenticalBytes) {
-  if (std::system("command -v blender >/dev/null 2>&1") != 0)
+  if (!BlenderInstalled())
     GTEST_SKIP() << "Blender is not installed (scripts/setup_art.sh installs it): the art pipeline is not checked";
   wm::test::TempFolder out;
   const std::string script = std::string(WM_SOURCE_DIR) + "/tests/art/fixtures/small_model.py";
-  for (const char* name : {"a.glb", "b.glb"}) {
-    const std::string cmd = "blender -b --factory-startup -P '" + script + "' -- '" + out.File(name) + "' >'" +
-                            out.File("blender.log") + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(out.File("blender.log"));
-  }
+  for (const char* name : {"a.glb", "b.glb"})
+    ASSERT_EQ(RunBlender(script, "'" + out.File(name) + "'", out.File("blender.log")), 0) << Slurp(out.File("blender.log"));
   const std::string a = Slurp(out.File("a.glb"));
   ASSERT_GT(a.size(), 1000u) << Slurp(out.File("blender.log"));
   EXPECT_EQ(a, Slurp(out.File("b.glb")));

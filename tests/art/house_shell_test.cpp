@@ -4,29 +4,19 @@
 // checks run in Blender (tests/art/fixtures/house_shell_check.py): skipped where it is absent.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
+#include "art/blender_run.hpp"
 #include "support/test_world.hpp"
 
 namespace art_test {
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(HouseShell, RoomsSealedLightmapsByConventionDressingKeepsColliders) {
-  if (std::system("command -v blender >/dev/null 2>&1") != 0)
+  if (!BlenderInstalled())
     GTEST_SKIP() << "Blender is not installed (scripts/setup_art.sh installs it): the house shells are not checked";
   wm::test::TempFolder out;
   const std::string root = WM_SOURCE_DIR;
-  const std::string cmd = "blender -b --factory-startup --python-exit-code 1 -P '" + root +
-                          "/tests/art/fixtures/house_shell_check.py' -- '" + root + "' >'" + out.File("check.log") +
-                          "' 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << Slurp(out.File("check.log"));
+  EXPECT_EQ(RunBlender(root + "/tests/art/fixtures/house_shell_check.py", "'" + root + "'", out.File("check.log")), 0)
+      << Slurp(out.File("check.log"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "art/blender_run.hpp"
 #include "support/test_world.hpp"
 
 namespace art_test {
@@ -228,22 +229,16 @@ TEST(TextureSets, AllOfThemStayUnder25MB) {
   EXPECT_LT(total, 25u * 1000 * 1000) << "the texture folder holds " << total << " bytes";
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(TextureBake, SameInputsGiveSameBytes) {
-  if (std::system("command -v blender >/dev/null 2>&1") != 0)
+  if (!BlenderInstalled())
     GTEST_SKIP() << "Blender is not installed (scripts/setup_art.sh installs it): the texture bake is not checked";
   wm::test::TempFolder out;
   const std::string script = std::string(WM_SOURCE_DIR) + "/tools/art/textures.py";
-  for (const char* run : {"a", "b"}) {
-    const std::string cmd = "blender -b --factory-startup -P '" + script +
-                            "' -- --only tiles_checker,fabric --size-scale 0.125 --out '" + out.File(run) + "' >'" +
-                            out.File("blender.log") + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(out.File("blender.log"));
-  }
+  for (const char* run : {"a", "b"})
+    ASSERT_EQ(RunBlender(script, "--only tiles_checker,fabric --size-scale 0.125 --out '" + out.File(run) + "'",
+                         out.File("blender.log")),
+              0)
+        << Slurp(out.File("blender.log"));
   const auto files = PngsIn(out.File("a"));
   ASSERT_EQ(files.size(), 6u) << Slurp(out.File("blender.log"));
   for (const auto& a : files) {
