@@ -198,7 +198,7 @@ void GlSceneRenderer::SizeTarget(int width, int height) {
     Log::Error("The scene's render target is incomplete ({}x{})", width, height);
 }
 
-void GlSceneRenderer::DrawShadows(const Lamp& lamp, int size) {
+void GlSceneRenderer::DrawShadows(const Lamp& lamp, int size, int maxCasters) {
   if (size != m_shadowSize) {
     if (!m_shadowMap) {
       glGenTextures(1, &m_shadowMap);
@@ -235,7 +235,9 @@ void GlSceneRenderer::DrawShadows(const Lamp& lamp, int size) {
   // Only what stands inside the lamp's cone and reach casts, and not the lightmapped rooms: the
   // lamp is held at the eye, so their shadow on themselves hardly shows, and they are most of
   // the triangles.
+  // The draws come nearest first, so the cap keeps the shadows that show most.
   for (const MeshDraw& d : m_list.meshes) {
+    if (m_stats.shadowDraws >= maxCasters) break;
     if (!d.castShadows || d.model->meshes[size_t(d.mesh)].lightmap >= 0 || !cone.Overlaps(d.boundsMin, d.boundsMax))
       continue;
     if (d.model != bound) {
@@ -249,6 +251,7 @@ void GlSceneRenderer::DrawShadows(const Lamp& lamp, int size) {
   glBindVertexArray(m_shapes->Vao());
   GlShapeMeshes::Piece pieces[3];
   for (const ShapeDraw& s : m_list.shapes) {
+    if (m_stats.shadowDraws >= maxCasters) break;
     if (s.fallback || s.emissive.a > 0) continue;  // glows cast no shadow
     Vec3 half = Vec3::One() * (0.5f * s.size.Length());
     if (!cone.Overlaps(s.position - half, s.position + half)) continue;
@@ -471,8 +474,8 @@ void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width,
                      ViewMatrix(view.position, view.rotation));
   std::copy(vp.begin(), vp.end(), m_viewProj.begin());
   m_eye = cam.position;
-  // Under a pixel or two of the window's height: not worth its draw.
-  m_list.minApparentSize = 2 * std::tan(view.fieldOfView * kDegToRad * 0.5f) * 1.5f / float(std::max(height, 1));
+  // Under a pixel or two of what is drawn: not worth its draw.
+  m_list.minApparentSize = 2 * std::tan(view.fieldOfView * kDegToRad * 0.5f) * 2.0f / float(rh);
   m_list.Gather(world, ViewVolume::FromViewProjection(vp, cam.position));
   m_fogDensity = m_look.fogDensity * quality.fogScale;
 
@@ -489,7 +492,7 @@ void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width,
   if (shadow) {
     Lamp lamp{Multiply(Perspective(m_look.lampAngle * 1.1f, 1, 0.05f, m_lampRange),
                        ViewMatrix(m_lampPos, Quat::LookRotation(m_lampDir)))};
-    DrawShadows(lamp, quality.shadowMapSize);
+    DrawShadows(lamp, quality.shadowMapSize, quality.maxShadowCasters);
     const Mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
     Mat4 s = Multiply(bias, lamp.viewProj);
     std::copy(s.begin(), s.end(), m_shadowMatrix.begin());

@@ -59,7 +59,7 @@ class GlSceneRenderer {
   struct Lamp;
   GlProgram& Lit(bool lightmap, bool normalMap, bool alphaTest, bool shadow);
   void UseLit(GlProgram& p);
-  void DrawShadows(const Lamp& lamp, int size);
+  void DrawShadows(const Lamp& lamp, int size, int maxCasters);
   void DrawMeshes(bool shadow, bool normalMaps);
   void DrawShapes(bool shadow);
   void DrawOutlines(const ViewCamera& cam, int height);

@@ -12,6 +12,7 @@ struct QualitySettings {
   int maxLights;       // scene lights drawn at most
   float renderScale;   // of the window's pixels the scene is drawn at, scaled up after
   int shadowMapSize;   // texels on a side of the carried lamp's shadow map; 0: no shadow
+  int maxShadowCasters;  // the nearest draws that cast into it (each costs a draw on the CPU)
   int maxTextureSide;  // texels: larger textures lose their top mip levels
   float anisotropy;    // texture filtering, 1: none
   bool trilinear;      // blend between mip levels (else the nearest level: half the texel reads)
