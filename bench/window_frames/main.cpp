@@ -141,7 +141,10 @@ class PathSystem : public wm::EngineSystem {
   }
 
   void Report(const char* stretch) {
-    std::printf("  %-20s p50 %6.2f ms  p95 %6.2f ms\n", stretch, Percentile(m_times, 0.5), Percentile(m_times, 0.95));
+    wm::RenderStats stats = m_world.GetSystem<wm::DesktopFrontend>().SceneStats();
+    std::printf("  %-20s p50 %6.2f ms  p95 %6.2f ms  (%d draws, %d triangles, %d casters)\n", stretch,
+                Percentile(m_times, 0.5), Percentile(m_times, 0.95), stats.meshDraws + stats.shapeDraws, stats.triangles,
+                stats.shadowDraws);
     if (std::string(stretch) != "OUTDOOR") m_all.insert(m_all.end(), m_times.begin(), m_times.end());
     m_outdoor = std::string(stretch) == "OUTDOOR" ? m_times : m_outdoor;
     m_times.clear();
