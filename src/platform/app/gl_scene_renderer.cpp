@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/app/gl_model_cache.hpp"
+#include "platform/app/gl_occlusion.hpp"
 #include "platform/app/gl_program.hpp"
 #include "platform/app/gl_scene_shaders.hpp"
 #include "platform/app/gl_shape_meshes.hpp"
@@ -73,6 +74,7 @@ struct GlSceneRenderer::Lamp {
 GlSceneRenderer::GlSceneRenderer() {
   m_cache = std::make_unique<GlModelCache>();
   m_shapes = std::make_unique<GlShapeMeshes>();
+  m_occlusion = std::make_unique<GlOcclusion>();
   m_depth = std::make_unique<GlProgram>(shaders::kDepthVertex, shaders::kDepthFragment);
   m_flat = std::make_unique<GlProgram>(shaders::kDepthVertex, shaders::kFlatFragment);
   m_post = std::make_unique<GlProgram>(shaders::kPostVertex, shaders::kPostFragment, "#define SCENE\n");
@@ -238,7 +240,7 @@ void GlSceneRenderer::DrawShadows(const Lamp& lamp, int size, int maxCasters) {
   // The draws come nearest first, so the cap keeps the shadows that show most.
   for (const MeshDraw& d : m_list.meshes) {
     if (m_stats.shadowDraws >= maxCasters) break;
-    if (!d.castShadows || d.model->meshes[size_t(d.mesh)].lightmap >= 0 || !cone.Overlaps(d.boundsMin, d.boundsMax))
+    if (!d.castShadows || m_occlusion->Hidden(d.owner) || d.model->meshes[size_t(d.mesh)].lightmap >= 0 || !cone.Overlaps(d.boundsMin, d.boundsMax))
       continue;
     if (d.model != bound) {
       glBindVertexArray(m_cache->Buffers(*d.model).vao);
@@ -276,6 +278,7 @@ void GlSceneRenderer::DrawMeshes(bool shadow, bool normalMaps) {
   };
   bool blending = false, culling = true;
   for (const MeshDraw& d : m_list.meshes) {
+    if (m_occlusion->Hidden(d.owner)) continue;
     const ModelMesh& mesh = d.model->meshes[size_t(d.mesh)];
     const ModelPrimitive& prim = mesh.primitives[size_t(d.primitive)];
     const ModelMaterial& mat = MaterialOf(*d.model, prim);
@@ -478,6 +481,8 @@ void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width,
   m_list.minApparentSize = 2 * std::tan(view.fieldOfView * kDegToRad * 0.5f) * 2.0f / float(rh);
   m_list.Gather(world, ViewVolume::FromViewProjection(vp, cam.position));
   m_fogDensity = m_look.fogDensity * quality.fogScale;
+  m_occlusion->BeginFrame(m_list, cam.position, 2 * view.nearPlane + 0.05f);
+  m_stats.hiddenModels = m_occlusion->HiddenCount();
 
   // The carried lamp, with what the eye carries lit (a lighter) warming it.
   Vec3 forward = cam.rotation * Vec3::Forward();
@@ -512,6 +517,9 @@ void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width,
   glVertexAttrib4f(2, 1, 0, 0, 1);
   DrawMeshes(shadow, quality.normalMaps);
   DrawShapes(shadow);
+  glUseProgram(m_flat->Id());
+  glUniformMatrix4fv(m_flat->Uniform("uViewProj"), 1, GL_FALSE, m_viewProj.data());
+  m_occlusion->Test(*m_shapes, m_flat->Uniform("uModel"));
   DrawOutlines(cam, height);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);

@@ -3,6 +3,7 @@
 // lightmaps, or by the scene's lamps per vertex when they have none; its shapes
 // (ShapeRenderer); all under the one lamp the camera carries, a spotlight with a shadow map,
 // fogged and tone mapped as the scene's look says; then the outline of every shown Outline.
+// Models the last frame found hidden behind what it drew are left out (see GlOcclusion).
 // The scene is drawn at the quality's render scale and scaled up in one pass that lays the
 // screen effects over it. Needs a current OpenGL 3.3 context with a stencil buffer; only the
 // desktop front end uses it.
@@ -19,6 +20,7 @@ namespace wm {
 
 class World;
 class GlModelCache;
+class GlOcclusion;
 class GlShapeMeshes;
 class GlProgram;
 
@@ -34,6 +36,7 @@ struct RenderStats {
   int64_t textureBytes = 0, bufferBytes = 0;  // uploaded to the GPU
   int meshDraws = 0, shapeDraws = 0, shadowDraws = 0;
   int triangles = 0;  // of the models drawn in view
+  int hiddenModels = 0;  // renderers in view left out as hidden behind what was drawn
   int renderWidth = 0, renderHeight = 0;  // of the scene, before scaling up
 };
 
@@ -70,6 +73,7 @@ class GlSceneRenderer {
   SceneLook m_look;
   std::unique_ptr<GlModelCache> m_cache;
   std::unique_ptr<GlShapeMeshes> m_shapes;
+  std::unique_ptr<GlOcclusion> m_occlusion;
   std::map<int, std::unique_ptr<GlProgram>> m_lit;  // by variant bits
   std::unique_ptr<GlProgram> m_depth, m_flat, m_post, m_overlay;
   // Per frame: set on each lit program the first time it is used in the frame.

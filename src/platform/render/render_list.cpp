@@ -81,6 +81,7 @@ void RenderList::AddMeshes(const MeshRenderer& r, const ViewVolume& view, std::v
                          Compose(r.offset, Quat::Euler(r.rotation), r.scale));
   Vec3 lamp;
   if (const Light* l = r.switchLight.Get(); l && l->IsLit()) lamp = LitColor(*l);
+  const uint64_t owner = r.GetHandle().Packed();
   // Nodes come parents first: a node is in the subtree when its parent is (or it is the root).
   thread_local std::vector<uint8_t> inside;
   inside.assign(model->nodes.size(), root < 0 ? 1 : 0);
@@ -103,6 +104,7 @@ void RenderList::AddMeshes(const MeshRenderer& r, const ViewVolume& view, std::v
       d.tint = r.tint;
       d.switchLight = lamp;
       d.castShadows = r.castShadows;
+      d.owner = owner;
       out.push_back(d);
     }
   }

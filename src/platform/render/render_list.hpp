@@ -48,6 +48,7 @@ struct MeshDraw {
   Vec3 switchLight;  // the switch lamp's colour × intensity now; 0 when off or absent
   bool castShadows = true;
   float distance = 0;  // eye to the box's centre
+  uint64_t owner = 0;  // the MeshRenderer's handle: its draws share one occlusion test
 };
 
 struct LightDraw {

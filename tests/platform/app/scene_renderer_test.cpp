@@ -14,6 +14,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/outline.hpp"
 #include "platform/render/quad_model_files.hpp"
+#include "platform/render/shape_renderer.hpp"
 #include "support/test_world.hpp"
 
 namespace wm::test {
@@ -138,6 +139,28 @@ TEST_F(SceneRendererTest, AnOutlinedModelHasARimAroundItNotOverIt) {
   blue = 0;
   for (size_t i = 0; i + 3 < px.size(); i += 4) blue += isBlue(i);
   EXPECT_EQ(blue, 0);
+}
+
+// A model found hidden behind a wall is left out until the wall goes, then drawn again.
+TEST_F(SceneRendererTest, AModelBehindAWallIsLeftOutUntilTheWallGoes) {
+  QuadModelFiles files({160, 160, 160, 0}, 24);  // 1,152 triangles: worth a test
+  TestWorld w;
+  if (!Open(w)) GTEST_SKIP() << "no window on this machine: " << m_skip;
+  Square(w, 10);
+  GameObject& wall = w.Create("Wall");
+  wall.GetTransform().SetPosition({0, 0, -1});
+  auto& shape = wall.AddComponent<ShapeRenderer>();
+  shape.size = {20, 20, 0.1f};
+  shape.color = {0.2f, 0.2f, 0.8f, 1};
+  w.Step(3);
+  auto& frontend = w->GetSystem<DesktopFrontend>();
+  EXPECT_EQ(frontend.SceneStats().hiddenModels, 1);
+  EXPECT_EQ(frontend.SceneStats().meshDraws, 0);
+  shape.SetEnabled(false);
+  w.Step(2);  // one frame to see it again, one to draw it
+  EXPECT_EQ(frontend.SceneStats().hiddenModels, 0);
+  Pixel p = At(w, 10, 90);  // its red half
+  EXPECT_TRUE(Red(p)) << p.r << " " << p.g << " " << p.b;
 }
 
 }  // namespace

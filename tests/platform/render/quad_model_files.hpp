@@ -1,7 +1,7 @@
 #pragma once
 // A temporary assets folder holding one small model written by hand, for the render list's and
 // the renderer's tests: models/Quad.glb, a 2 × 2 m square in the model's XY plane facing -Z
-// (towards an eye in front of it), one-sided, with
+// (towards an eye in front of it), one-sided, of one quad or a grid of them, with
 //   node "Root" (translated +1 in the engine's X) and below it node "Panel" holding the mesh,
 //   a base colour texture red on the left half and green on the right (as the eye sees it),
 //   a lightmap on the second UV set (models/Quad_light.png, of one texel: `lightmapTexel`).
@@ -25,7 +25,8 @@ namespace wm::test {
 
 class QuadModelFiles {
  public:
-  explicit QuadModelFiles(std::array<uint8_t, 4> lightmapTexel = {255, 255, 255, 0}) {
+  // `cells`: the square is a grid of cells × cells quads (2 triangles each).
+  explicit QuadModelFiles(std::array<uint8_t, 4> lightmapTexel = {255, 255, 255, 0}, int cells = 1) : m_cells(cells) {
     static int counter = 0;
     m_root = std::filesystem::temp_directory_path() /
              ("wm_quad_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
@@ -81,13 +82,29 @@ class QuadModelFiles {
       }
       return int(doc["accessors"].size()) - 1;
     };
-    // A(1,-1) B(-1,-1) C(-1,1) D(1,1) in glTF: counter-clockwise as the eye at -Z sees them.
-    int pos = accessor({1, -1, 0, -1, -1, 0, -1, 1, 0, 1, 1, 0}, "VEC3", 3);
-    int nrm = accessor({0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1}, "VEC3", 3);
-    int tan = accessor({-1, 0, 0, 1, -1, 0, 0, 1, -1, 0, 0, 1, -1, 0, 0, 1}, "VEC4", 4);
-    int uv0 = accessor({0, 1, 1, 1, 1, 0, 0, 0}, "VEC2", 2);
-    int uv1 = accessor({0, 1, 1, 1, 1, 0, 0, 0}, "VEC2", 2);
-    std::vector<uint16_t> idx = {0, 1, 2, 0, 2, 3};
+    // A grid from glTF (1,-1) at the eye's bottom left to (-1,1) at its top right, each quad's
+    // triangles counter-clockwise as the eye at -Z sees them.
+    std::vector<float> p, n, t, uv;
+    const int c = m_cells;
+    for (int j = 0; j <= c; ++j)
+      for (int i = 0; i <= c; ++i) {
+        float u = float(i) / float(c), v = float(j) / float(c);
+        p.insert(p.end(), {1 - 2 * u, -1 + 2 * v, 0});
+        n.insert(n.end(), {0, 0, -1});
+        t.insert(t.end(), {-1, 0, 0, 1});
+        uv.insert(uv.end(), {u, 1 - v});
+      }
+    int pos = accessor(p, "VEC3", 3);
+    int nrm = accessor(n, "VEC3", 3);
+    int tan = accessor(t, "VEC4", 4);
+    int uv0 = accessor(uv, "VEC2", 2);
+    int uv1 = accessor(uv, "VEC2", 2);
+    std::vector<uint16_t> idx;
+    for (int j = 0; j < c; ++j)
+      for (int i = 0; i < c; ++i) {
+        uint16_t a = uint16_t(j * (c + 1) + i), b = uint16_t(a + 1), d = uint16_t(a + c + 1), e = uint16_t(d + 1);
+        idx.insert(idx.end(), {a, b, e, a, e, d});
+      }
     while (bin.size() % 4) bin.push_back(0);
     size_t offset = bin.size();
     const auto* ip = reinterpret_cast<const uint8_t*>(idx.data());
@@ -126,6 +143,7 @@ class QuadModelFiles {
     Write(path, out);
   }
 
+  int m_cells = 1;
   std::filesystem::path m_root;
   std::string m_previous;
 };
