@@ -46,7 +46,12 @@ std::vector<uint8_t> Halve(const std::vector<uint8_t>& src, int w, int h, int& o
 }  // namespace
 
 GlModelCache::GlModelCache() {
-  if (HasExtension("GL_EXT_texture_filter_anisotropic") || HasExtension("GL_ARB_texture_filter_anisotropic"))
+  // Mesa's software rasteriser (llvmpipe 22.3) offers anisotropic filtering, but a triangle seen
+  // edge on (a door frame's side a centimetre from the eye) makes its sampler run for minutes,
+  // freezing the frame: there it stays off.
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool software = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+  if (!software && (HasExtension("GL_EXT_texture_filter_anisotropic") || HasExtension("GL_ARB_texture_filter_anisotropic")))
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &m_driverAnisotropy);
 }
 
