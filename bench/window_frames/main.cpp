@@ -30,27 +30,15 @@
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "player/player_controller.hpp"
+#include "qa/room_views.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct View {
-  const char* room;
-  wm::Vec3 eye;  // the player's body centre
-  float yaw, pitch;
-};
-
-// The room view points of tools/room_shots, each swept ±35° in yaw while it is measured.
-const View kViews[] = {
-    {"Hall", {-12, 1.56f, 1.5f}, 80, 5},          {"HallStoneDoor", {5.5f, 1.56f, 5.5f}, 0, 10},
-    {"LivingRoom", {-4.5f, 1.56f, 6}, 290, 5},   {"Kitchen", {10, 1.56f, 0}, 30, 10},
-    {"Corridor", {-12, 1.56f, -2}, 90, 5},        {"Bathroom", {-2, 1.56f, -4}, 225, 10},
-    {"MasterBedroom", {-6, 1.56f, -4}, 235, 10},  {"LilysRoom", {1, 1.56f, -4}, 150, 10},
-    {"Study", {2.5f, 1.56f, 6}, 315, 0},          {"UtilityRoom", {15, 1.56f, 0}, 60, 10},
-    {"Garage", {20, 1.56f, 6}, 290, 15},          {"RitualRoom", {5.5f, 2.08f, 11.8f}, 0, 10},
-    {"BackCorridor", {7.5f, 1.56f, -2}, 90, 5},   {"LivingRoomDoorways", {-6.5f, 1.56f, 1.5f}, 0, 5},
-};
+using View = qa::RoomView;
+// The rooms' view points (each swept ±35° in yaw while it is measured).
+constexpr auto& kViews = qa::kRoomViews;
 constexpr int kOutdoorFrames = 120, kFramesPerView = 40, kSettleFrames = 4;
 
 double Percentile(std::vector<double> v, double p) {

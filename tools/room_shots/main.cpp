@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "core/game_app.hpp"
 #include "platform/app/application.hpp"
@@ -12,27 +13,19 @@
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "player/player_controller.hpp"
+#include "qa/room_views.hpp"
 
 namespace {
 
-struct View {
-  const char* room;
-  wm::Vec3 eye;  // the player's body centre
-  float yaw, pitch;
-};
+using View = qa::RoomView;
 
-// Each room seen from a corner or its door, looking at what it holds.
-const View kViews[] = {
-    {"Hall", {-12, 1.56f, 1.5f}, 80, 5},          {"HallStoneDoor", {5.5f, 1.56f, 5.5f}, 0, 10},
-    {"LivingRoom", {-4.5f, 1.56f, 6}, 290, 5},   {"Kitchen", {10, 1.56f, 0}, 30, 10},
-    {"Corridor", {-12, 1.56f, -2}, 90, 5},        {"Bathroom", {-2, 1.56f, -4}, 225, 10},
-    {"MasterBedroom", {-6, 1.56f, -4}, 235, 10},  {"LilysRoom", {1, 1.56f, -4}, 150, 10},
-    {"Study", {2.5f, 1.56f, 6}, 315, 0},          {"UtilityRoom", {15, 1.56f, 0}, 60, 10},
-    {"Garage", {20, 1.56f, 6}, 290, 15},          {"RitualRoom", {5.5f, 2.08f, 11.8f}, 0, 10},
-    {"BackCorridor", {7.5f, 1.56f, -2}, 90, 5},   {"LivingRoomDoorways", {-6.5f, 1.56f, 1.5f}, 0, 5},
-    // Last: standing on the meet-mom spot brings Lily, the lighter and the boss in.
-    {"HallAfterMeetingMom", {-9.9f, 1.56f, 1.08f}, 300, 5},
-};
+// Every room's view point; last, the meet-mom spot, since standing on it brings Lily, the lighter
+// and the boss in.
+const std::vector<View> kViews = [] {
+  std::vector<View> v(std::begin(qa::kRoomViews), std::end(qa::kRoomViews));
+  v.push_back({"HallAfterMeetingMom", {-9.9f, 1.56f, 1.08f}, 300, 5});
+  return v;
+}();
 
 }  // namespace
 
