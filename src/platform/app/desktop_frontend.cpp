@@ -27,6 +27,8 @@
 #include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/preferences.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/model_library.hpp"
 #include "platform/services/term_table.hpp"
 #include "platform/ui/display_mode.hpp"
 #include "platform/ui/screen.hpp"
@@ -53,6 +55,7 @@ struct DesktopFrontend::Impl {
   ImVec2 scriptedPos;          // held through the release frame
   std::string screenshot;      // written after the next drawn frame
   UiKeys keys;                 // steering keys pressed since the last drawn frame
+  Connection sceneLoaded;      // reads the new scene's models
 
   ~Impl() {
     scene.reset();
@@ -125,6 +128,15 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   // Debug: WM_FALLBACK_BOXES=1 shows the level colliders nobody has dressed as grey boxes.
   if (const char* boxes = std::getenv("WM_FALLBACK_BOXES"); boxes && std::string(boxes) == "1")
     impl->scene->SetFallbackBoxes(true);
+  // Every model a scene names is read when it loads, inactive objects' too: a broken file stops
+  // the game there, naming it, as a broken scene does, and no texture is decoded at first sight.
+  impl->sceneLoaded = m_world.OnSceneLoaded.Subscribe([this](Scene&) {
+    m_world.ForEachComponent(true, [](Component& c) {
+      if (&c.GetType() == &MeshRenderer::StaticType())
+        if (const std::string& model = static_cast<MeshRenderer&>(c).model; !model.empty()) ModelLibrary::Get(model);
+      return true;
+    });
+  });
   Log::Info("Window open ({}x{}, {})", options.width, options.height,
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   m_impl = std::move(impl);

@@ -2,8 +2,15 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/app/desktop_frontend.hpp"
 #include "platform/app/input.hpp"
+#include "platform/core/content_error.hpp"
+#include "platform/io/data_folder.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/model_library.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/outline.hpp"
 #include "platform/render/shape_renderer.hpp"
@@ -111,6 +118,32 @@ TEST(DesktopFrontend, TheWindowsControlKeysAreTheGamesControlKeys) {
   SDL_PushEvent(&e);
   w.Step(1);
   EXPECT_TRUE(Input::GetKeyDown(Key::LeftControl));
+}
+
+// A scene's models are read as it loads, switched-off objects' too: a broken one stops the load
+// there and names its file, instead of the game running on with the thing missing.
+TEST(DesktopFrontend, ABrokenModelStopsTheSceneLoadNamingItsFile) {
+  TestWorld w;
+  auto& frontend = w->GetSystem<DesktopFrontend>();
+  std::string error;
+  if (!frontend.Open(DesktopOptions{.width = 160, .height = 90, .vsync = false}, error))
+    GTEST_SKIP() << "no window on this machine: " << error;
+  TempFolder assets;
+  const std::string before = AssetFolder::Path();
+  AssetFolder::Set(assets.Path());
+  std::filesystem::create_directories(assets.Path() + "/models");
+  std::ofstream(assets.File("models/chair.glb")) << "glTF but not really";
+  GameObject& chair = w.Create("Chair");
+  chair.AddComponent<MeshRenderer>().model = "models/chair.glb";
+  chair.SetActive(false);
+  try {
+    w->NotifySceneActivated(*chair.GetScene());
+    ADD_FAILURE() << "the scene loaded with a broken model";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("models/chair.glb"), std::string::npos) << e.what();
+  }
+  ModelLibrary::Clear();
+  AssetFolder::Set(before);
 }
 
 }  // namespace
