@@ -311,17 +311,17 @@ def build(only=None, write_dressing=True):
             o = objs[pl[1]]
             if pl[0] == "dress":
                 _, path, node, base = pl
-                spec = {"model": model, "offset": offset_for(o, base)}
+                entry = {"model": model, "offset": offset_for(o, base)}
                 if node:
-                    spec["node"] = node
-                dress[path] = spec
+                    entry["node"] = node
+                dress[path] = entry
             else:
                 _, parent, child, node, base, position = pl
-                spec = {"parent": parent, "name": child, "position": list(position), "model": model,
+                entry = {"parent": parent, "name": child, "position": list(position), "model": model,
                         "offset": offset_for(o, base)}
                 if node:
-                    spec["node"] = node
-                add.append(spec)
+                    entry["node"] = node
+                add.append(entry)
     for chair, item in DISPLAYS.items():
         path = "House/LivingRoom/%s/Display" % chair
         dress[path] = {"model": "models/items/%s.glb" % item, "offset": offset_for(objs[path], "shape")}
@@ -356,11 +356,11 @@ def dressed_elsewhere():
         if os.path.abspath(path) == os.path.abspath(DRESSING):
             continue
         with open(path) as f:
-            spec = json.load(f)
+            other = json.load(f)
         name = os.path.basename(path)
-        for p in spec.get("dress", {}):
+        for p in other.get("dress", {}):
             out[p] = name
-        for pattern in spec.get("strip", []):
+        for pattern in other.get("strip", []):
             for p in objs:
                 if fnmatch.fnmatchcase(p, pattern):
                     out.setdefault(p, name)
@@ -414,24 +414,24 @@ def check_fits(objs, dress):
     """The game's rule: on an object with a solid box, each face of the model within 5 cm or
     15 % of the box's extent."""
     out = []
-    for path, spec in dress.items():
+    for path, entry in dress.items():
         o = objs[path]
         if not o.boxes:
             continue
-        file = os.path.join(ROOT, "assets", spec["model"])
+        file = os.path.join(ROOT, "assets", entry["model"])
         per = _bounds_cache.get(file) or (glb_bounds(file) if os.path.exists(file) else None)
         if per is None:
             continue
-        lo, hi = per[spec.get("node")]
+        lo, hi = per[entry.get("node")]
         c, s = o.box
-        off = spec["offset"]
+        off = entry["offset"]
         for a in range(3):
             tol = max(0.05, 0.15 * s[a])
             want_lo, want_hi = c[a] - s[a] / 2, c[a] + s[a] / 2
             got_lo, got_hi = lo[a] + off[a], hi[a] + off[a]
             if abs(got_lo - want_lo) > tol or abs(got_hi - want_hi) > tol:
                 out.append("%s (%s): %s spans %.3f..%.3f, its box %.3f..%.3f" % (
-                    path, spec["model"], "xyz"[a], got_lo, got_hi, want_lo, want_hi))
+                    path, entry["model"], "xyz"[a], got_lo, got_hi, want_lo, want_hi))
     return out
 
 

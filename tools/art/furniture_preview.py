@@ -145,9 +145,9 @@ def render(room, out, samples):
     else:
         base_room = "Hall" if room == "HallEast" else room
     prefix = "House/%s/" % base_room
-    for path, spec in dressing["dress"].items():
-        if path.startswith(prefix) and os.path.exists(os.path.join(ASSETS, spec["model"])):
-            place(spec["model"], spec.get("node"), objs[path][1], spec.get("offset", (0, 0, 0)), spec.get("rotation"))
+    for path, entry in dressing["dress"].items():
+        if path.startswith(prefix) and os.path.exists(os.path.join(ASSETS, entry["model"])):
+            place(entry["model"], entry.get("node"), objs[path][1], entry.get("offset", (0, 0, 0)), entry.get("rotation"))
     for a in dressing["add"]:
         if a["parent"].startswith(prefix) or a["parent"] == prefix[:-1]:
             world = objs[a["parent"]][1] @ game_matrix(a.get("position", (0, 0, 0)), a.get("rotation"))

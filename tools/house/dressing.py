@@ -32,11 +32,11 @@ def _index(objects, prefix, out):
     return out
 
 
-def _renderer(spec):
+def _renderer(entry):
     r = {"type": "MeshRenderer"}
     for k in RENDERER_FIELDS:
-        if k in spec:
-            r[k] = spec[k]
+        if k in entry:
+            r[k] = entry[k]
     return r
 
 
@@ -49,7 +49,7 @@ def apply(scene, folder=FOLDER):
     dressed_by = {}
     for path in files:
         with open(path) as f:
-            spec = json.load(f)
+            dressing = json.load(f)
         where = os.path.relpath(path, HERE)
         objects = _index(scene["objects"], "", {})
 
@@ -58,20 +58,20 @@ def apply(scene, folder=FOLDER):
                 raise SystemExit("%s: no object %s in the house" % (where, p))
             return objects[p]
 
-        for pattern in spec.get("strip", []):
+        for pattern in dressing.get("strip", []):
             hits = [o for p, o in objects.items() if fnmatch.fnmatchcase(p, pattern)]
             if not hits:
                 raise SystemExit("%s: strip pattern %s matches no object" % (where, pattern))
             for o in hits:
                 _strip_shapes(o)
-        for p, fields in spec.get("dress", {}).items():
+        for p, fields in dressing.get("dress", {}).items():
             o = find(p)
             if p in dressed_by:
                 raise SystemExit("%s: %s is dressed by %s too; one file owns an object" % (where, p, dressed_by[p]))
             dressed_by[p] = where
             _strip_shapes(o)
             o.setdefault("components", []).append(_renderer(fields))
-        for a in spec.get("add", []):
+        for a in dressing.get("add", []):
             parent = find(a["parent"])
             child = {"name": a["name"]}
             for k in ("position", "rotation"):
@@ -79,7 +79,7 @@ def apply(scene, folder=FOLDER):
                     child[k] = a[k]
             child["components"] = [_renderer(a)]
             parent.setdefault("children", []).append(child)
-        for p, overrides in spec.get("overrides", {}).items():
+        for p, overrides in dressing.get("overrides", {}).items():
             o = find(p)
             if "prefab" not in o:
                 raise SystemExit("%s: %s is not a prefab instance, so it takes no overrides" % (where, p))
