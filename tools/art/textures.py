@@ -211,6 +211,13 @@ def cells(u, v, count, seed=0, feature="F1", shift=None, randomness=1.0):
     return F(n.outputs["Distance"]), (C(n.outputs["Color"]) if feature != "DISTANCE_TO_EDGE" else None)
 
 
+def cracks(u, v, count, seed, wobble_count, wobble_seed, wobble, width):
+    """Hairline cracks along the edges of about `count` wobbled cells: 1 on a crack, 0 away."""
+    bend, _ = noise(u, v, wobble_count, wobble_count, detail=3, seed=wobble_seed)
+    crack, _ = cells(u, v, count, seed=seed, feature="DISTANCE_TO_EDGE", shift=bend * wobble)
+    return smooth(crack, width, 0.0)
+
+
 def rand(a, b=0.0, seed=0):
     """A random 0..1 value for a cell index pair (whole numbers)."""
     n = _node("ShaderNodeTexWhiteNoise", noise_dimensions="3D")
@@ -321,9 +328,7 @@ def plaster(u, v):
     rim = smooth(damp, 0.6, 0.615) * smooth(damp, 0.64, 0.625)
     col = mix(col, (0.4, 0.34, 0.24), wet * 0.3)
     col = mix(col, (0.32, 0.26, 0.17), rim * 0.2)
-    wobble, _ = noise(u, v, 12, 12, detail=3, seed=25)
-    crack, _ = cells(u, v, 4, seed=24, feature="DISTANCE_TO_EDGE", shift=wobble * 0.6)
-    cracked = smooth(crack, 0.005, 0.0) * smooth(big, 0.58, 0.66)
+    cracked = cracks(u, v, 4, 24, 12, 25, 0.6, 0.005) * smooth(big, 0.58, 0.66)
     col = mix(col, (0.22, 0.19, 0.14), cracked * 0.6)
     height = fine * 0.0006 + big * 0.001 - cracked * 0.0008
     rough = clamp01(0.85 + fine * 0.1 - wet * 0.1)
@@ -528,9 +533,7 @@ def concrete(u, v):
     col = mix(col, (0.11, 0.1, 0.09), halo * 0.4)
     col = mix(col, (0.035, 0.033, 0.03), stain * 0.85)
     col = mix(col, (0.1, 0.1, 0.1), pit * 0.6)
-    wobble, _ = noise(u, v, 10, 10, detail=3, seed=106)
-    crack, _ = cells(u, v, 3, seed=107, feature="DISTANCE_TO_EDGE", shift=wobble * 0.8)
-    cracked = smooth(crack, 0.006, 0.0) * smooth(mottle, 0.45, 0.55)
+    cracked = cracks(u, v, 3, 107, 10, 106, 0.8, 0.006) * smooth(mottle, 0.45, 0.55)
     col = mix(col, (0.07, 0.07, 0.065), cracked * 0.8)
     height = big * 0.002 + fine * 0.0004 - pit * 0.0008 - cracked * 0.001
     rough = clamp01(0.88 + fine * 0.1 - stain * 0.5 - halo * 0.1)
