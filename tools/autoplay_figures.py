@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs the automatic player on N seeds per mode (at most --jobs games at once) and prints a
-table: the share of runs finished, the median and 95th-percentile play time, the median deaths
-and how many runs ended stuck. Every run's report line goes to --lines when given.
+table: the runs finished, ended in a game over and stuck, the median and 95th-percentile play
+time, the median and total deaths, and the deaths that came while the player stood still with
+cover out of the boss's sight in reach (the report's still_deaths). Every run's report line
+goes to --lines when given.
 
   tools/autoplay_figures.py --seeds 10 [--modes Practice,Easy] [--first-seed 1] [--jobs 4]
 """
@@ -65,17 +67,21 @@ def main():
             for r in results:
                 f.write((r.get("line") or f"autoplay: outcome={r['outcome']} seed={r['seed']} mode={r['mode']}") + "\n")
 
-    print(f"{'mode':<9} {'runs':>4} {'finished':>9} {'median time':>12} {'p95 time':>9} {'median deaths':>14} {'stuck':>6} {'other':>6}")
+    print(f"{'mode':<9} {'runs':>4} {'finished':>9} {'game over':>9} {'stuck':>6} {'median time':>12} {'p95 time':>9} "
+          f"{'median deaths':>14} {'deaths':>7} {'still deaths':>13} {'other':>6}")
     for m in modes:
         rs = [r for r in results if r["mode"] == m]
         times = [float(r["play_time"].rstrip("s")) for r in rs if "play_time" in r]
         deaths = [int(r["deaths"]) for r in rs if "deaths" in r]
         fin = sum(r["outcome"] == "finished" for r in rs)
+        over = sum(r["outcome"] == "game_over" for r in rs)
+        still = sum(int(r.get("still_deaths", 0)) for r in rs)
         stuck = sum(r["outcome"] == "stuck" for r in rs)
         other = sum(r["outcome"] not in ("finished", "game_over", "stuck") for r in rs)
         med = statistics.median(times) if times else float("nan")
         mdeaths = statistics.median(deaths) if deaths else float("nan")
-        print(f"{m:<9} {len(rs):>4} {fin:>4}/{len(rs):<4} {med:>11.0f}s {percentile(times, 95):>8.0f}s {mdeaths:>14} {stuck:>6} {other:>6}")
+        print(f"{m:<9} {len(rs):>4} {fin:>4}/{len(rs):<4} {over:>9} {stuck:>6} {med:>11.0f}s {percentile(times, 95):>8.0f}s "
+              f"{mdeaths:>14} {sum(deaths):>7} {still:>13} {other:>6}")
     return 1 if any(r["outcome"] in ("crash", "no-report", "timeout") for r in results) else 0
 
 

@@ -28,8 +28,8 @@ const char* ModeName(GameModeEnum mode) {
 }
 
 std::string Report::Line(uint64_t seed, GameModeEnum mode) const {
-  return fmt::format("autoplay: outcome={} seed={} mode={} play_time={:.1f}s deaths={} steps={}/{} where=\"{}\" why=\"{}\"",
-                     outcome == "game over" ? "game_over" : outcome, seed, ModeName(mode), playSeconds, deaths, stepsDone,
+  return fmt::format("autoplay: outcome={} seed={} mode={} play_time={:.1f}s deaths={} still_deaths={} steps={}/{} where=\"{}\" why=\"{}\"",
+                     outcome == "game over" ? "game_over" : outcome, seed, ModeName(mode), playSeconds, deaths, stillDeaths, stepsDone,
                      stepsTotal, where, why);
 }
 

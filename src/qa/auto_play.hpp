@@ -19,6 +19,7 @@ struct Report {
   std::string where, why;
   double playSeconds = 0;
   int deaths = 0;
+  int stillDeaths = 0;  // of them, caught standing still with cover out of the boss's sight in reach
   size_t stepsDone = 0, stepsTotal = 0;
   std::string Line(uint64_t seed, GameModeEnum mode) const;
 };

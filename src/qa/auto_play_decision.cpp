@@ -1,9 +1,22 @@
 #include "qa/auto_play_decision.hpp"
 
+#include <cmath>
+
 namespace autoplay {
 
 bool Threatened(const Senses& s) {
   return s.hunted || s.exposed || s.wayPassesBoss || s.bossWay < s.dangerRadius;
+}
+
+bool StoodStillByCover(std::span<const Moment> moments, double caught) {
+  // The window's start: the last moment at least kStillWindow before the catch.
+  size_t first = moments.size();
+  for (size_t i = 0; i < moments.size(); ++i)
+    if (moments[i].time <= caught - kStillWindow) first = i;
+  if (first == moments.size() || !moments[first].coverInReach) return false;
+  for (size_t i = first + 1; i < moments.size() && moments[i].time <= caught; ++i)
+    if (std::hypot(moments[i].x - moments[first].x, moments[i].z - moments[first].z) >= kStill) return false;
+  return true;
 }
 
 Action Decide(const Senses& s) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 // What the automatic player does about the boss and its own death, from what a player can
 // tell: the first rule that holds names the action.
 //   1 dead, a life point offered → Revive
@@ -36,6 +38,21 @@ inline constexpr float kCalmToLeave = 6;  // seconds in a bed after the last thr
 inline constexpr float kSettle = 1.5f;    // seconds a threat is still kept away from after it ends
 inline constexpr float kBedWithin = 15;   // metres of path to a bed worth running for
 inline constexpr float kMaxDanger = 12;   // the danger radius never exceeds this (the house is small)
+
+// A moment of the run as the automatic player saw it, kept to judge a catch by.
+struct Moment {
+  double time = 0;
+  float x = 0, z = 0;         // where it stood
+  bool coverInReach = false;  // a place out of the boss's sight it would reach before the boss
+};
+
+inline constexpr double kStillWindow = 1;  // seconds before a catch that count
+inline constexpr float kStill = 0.5f;      // metres: moving less than this over them is standing
+
+// Whether a catch at `caught` (seconds) came while the player stood still with cover out of
+// the boss's sight in reach: over the kStillWindow before it (moments in time order, some at
+// least that old), it moved less than kStill, and cover lay in reach at the window's start.
+bool StoodStillByCover(std::span<const Moment> moments, double caught);
 
 bool Threatened(const Senses& s);
 Action Decide(const Senses& s);

@@ -46,6 +46,8 @@ constexpr float kOpenRoomWorth = 3;    // score a room still open from a cover i
 constexpr int kOpenRoomsCounted = 5;
 constexpr float kTurnsWithin = 4;      // metres within which the boss may turn and see
 constexpr float kBehind = -0.3f;       // cosine: further round than this is behind its back
+constexpr float kCoverWithin = 8;      // metres of path to cover that count as in reach of a catch
+constexpr float kMomentEvery = 0.25f;  // seconds between the moments kept to judge a catch
 
 bool Shown(const wm::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
 
@@ -105,6 +107,7 @@ void AutoPlayer::End(const std::string& outcome, const std::string& why) {
   GameManager* gm = GameManager::_instance.Get();
   r.playSeconds = gm && gm->scoreTime > 0 ? gm->scoreTime : wm::Time::UnscaledTime() - m_runStart;
   r.deaths = m_deaths;
+  r.stillDeaths = m_stillDeaths;
   r.stepsDone = m_stepsDone;
   r.stepsTotal = m_stepsTotal;
   m_walker.reset();
@@ -131,7 +134,9 @@ void AutoPlayer::BackToMenu() {
   }
   m_betweenRuns = m_over = m_modePicked = m_inHouse = false;
   m_stepsDone = m_stepsTotal = m_walkBase = 0;
-  m_deaths = m_walkFailures = 0;
+  m_deaths = m_stillDeaths = m_walkFailures = 0;
+  m_moments.clear();
+  m_caught = false;
   m_lastStep = "the menu";
   m_lastFailure.clear();
   m_walker.reset();
@@ -429,6 +434,61 @@ wm::GameObject* AutoPlayer::NearestBed(PlayerController& p, const EnemyBase* bos
   return best;
 }
 
+bool AutoPlayer::CoverInReach(PlayerController& p, const EnemyBase& boss) const {
+  // A place near by that the boss, where it stands, would not see, and that the player reaches
+  // at a run before the boss comes within its reach of it, on a way that keeps out of that reach.
+  const wm::Vec3 feet = FeetOf(p);
+  const wm::Vec3 bossAt = boss.GetTransform().Position();
+  const float mine = std::max(p.movermentSpeed, 0.1f);
+  for (float r : {1.5f, 3.0f, 5.0f, 8.0f})
+    for (int i = 0; i < 12; ++i) {
+      const float a = static_cast<float>(i) * 0.5236f;
+      wm::NavHit hit;
+      if (!wm::Navigation::SamplePosition(feet + wm::Vec3{std::cos(a) * r, 0, std::sin(a) * r}, 1.0f, hit)) continue;
+      const wm::Vec3 c = hit.position;
+      if (SeenFrom(bossAt, {}, c, boss, p, boss.viewRadius)) continue;
+      auto way = solution::Route(feet, c);
+      if (!way || way->Length() > kCoverWithin) continue;
+      const float bossWay = BossWay(boss, c);
+      if (bossWay < boss.detectRange || way->Length() / mine >= (bossWay - boss.attackRange) / boss.runSpeed) continue;
+      bool past = false;
+      wm::Vec3 from = feet;
+      for (const wm::Vec3& corner : way->corners) {
+        past = past || wm::Distance(Closest(from, corner, bossAt), bossAt) < boss.attackRange + kReachMargin;
+        from = corner;
+      }
+      if (!past) return true;
+    }
+  return false;
+}
+
+void AutoPlayer::Remember(PlayerController& p, const autoplay::Senses& s) {
+  if ((m_momentAge += wm::Time::UnscaledDeltaTime()) < kMomentEvery || s.dead || s.hidden || p.IsTurningTowardAttacker()) return;
+  m_momentAge = 0;
+  const double now = wm::Time::UnscaledTime();
+  const EnemyBase* boss = Boss(p);
+  const wm::Vec3 f = FeetOf(p);
+  const bool near = boss && (s.hunted || s.bossWay < s.dangerRadius);
+  m_moments.push_back({now, f.x, f.z, near && CoverInReach(p, *boss)});
+  while (!m_moments.empty() && m_moments.front().time < now - 2 * autoplay::kStillWindow) m_moments.erase(m_moments.begin());
+}
+
+void AutoPlayer::JudgeCatch(PlayerController& p) {
+  // The boss strikes: the view turns to it, then the death screen comes.
+  if (!p.IsTurningTowardAttacker()) {
+    m_caught = m_caught && GameManager::_instance.Get()->isPlayerDead;
+    return;
+  }
+  if (m_caught) return;
+  m_caught = true;
+  const bool still = autoplay::StoodStillByCover(m_moments, wm::Time::UnscaledTime());
+  m_stillDeaths += still;
+  const wm::Vec3 f = FeetOf(p);
+  wm::Log::Info("Automatic player: caught at {:.1f} s, at {:.1f} {:.1f}; {}", wm::Time::UnscaledTime(), f.x, f.z,
+                still ? "it stood still with cover out of the boss's sight in reach" : "not standing by cover");
+  m_moments.clear();
+}
+
 autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
   GameManager& gm = *GameManager::_instance.Get();
   autoplay::Senses s;
@@ -494,6 +554,8 @@ void AutoPlayer::House(PlayerController& p) {
   }
   GameManager& gm = *GameManager::_instance.Get();
   const autoplay::Senses sensed = Sense(p);
+  JudgeCatch(p);
+  Remember(p, sensed);
   const autoplay::Action a = autoplay::Decide(sensed);
   using A = autoplay::Action;
   if (a != m_last) {

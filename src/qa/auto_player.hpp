@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game_mode_enum.hpp"
 #include "platform/core/engine.hpp"
@@ -53,6 +54,9 @@ class AutoPlayer {
   bool ClosedDoorOn(wm::Vec3 from, const wm::NavPath& way, const PlayerController& p) const;
   std::optional<Cover> FindCover(PlayerController& p, const EnemyBase& boss, bool hunted, float radius) const;
   wm::GameObject* NearestBed(PlayerController& p, const EnemyBase* boss) const;
+  bool CoverInReach(PlayerController& p, const EnemyBase& boss) const;
+  void Remember(PlayerController& p, const autoplay::Senses& s);
+  void JudgeCatch(PlayerController& p);
   std::string Where() const;
 
   wm::World& m_world;
@@ -68,6 +72,7 @@ class AutoPlayer {
   size_t m_walkBase = 0;  // house steps before the current walk's first
   int m_walkFailures = 0;  // walks failed since the last step done
   int m_deaths = 0;
+  int m_stillDeaths = 0;  // caught standing still with cover out of the boss's sight in reach
   double m_lastProgress = 0;  // unscaled game time
   double m_runStart = 0;
   std::string m_lastStep = "the start-up scene", m_lastFailure;
@@ -87,4 +92,8 @@ class AutoPlayer {
   wm::Vec3 m_bossLast, m_bossMotion;
   bool m_bossKnown = false;
   autoplay::Action m_last = autoplay::Action::Play;
+  // The last seconds as it saw them, to judge a catch by.
+  std::vector<autoplay::Moment> m_moments;
+  float m_momentAge = 1e9f;
+  bool m_caught = false;
 };

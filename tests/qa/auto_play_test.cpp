@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/game_app.hpp"
 #include "platform/app/application.hpp"
@@ -51,6 +52,31 @@ TEST(AutoPlayDecision, FirstRuleThatHoldsWins) {
       {{}, Action::Play, "nothing going on"},
   };
   for (const Case& c : cases) EXPECT_EQ(autoplay::Decide(c.s), c.expected) << c.why;
+}
+
+// A catch counts against the automatic player when, over the second before it, it stood
+// still while cover out of the boss's sight lay in reach at the window's start.
+TEST(AutoPlayCatch, StandingStillByCoverIsCountedOnlyOverTheWholeWindow) {
+  using autoplay::Moment;
+  const double at = 10;
+  const double start = at - autoplay::kStillWindow;
+  const float step = autoplay::kStill * 0.4f;
+  struct Case {
+    std::vector<Moment> moments;
+    bool expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{{start - 0.5, 0, 0, false}, {start, 0, 0, true}, {at - 0.5, step, 0, false}, {at, step, step, false}}, true,
+       "still, cover in reach at the window's start"},
+      {{{start, 0, 0, false}, {at - 0.5, 0, 0, true}, {at, 0, 0, true}}, false, "cover came in reach only later"},
+      {{{start, 0, 0, true}, {at - 0.5, 0, autoplay::kStill, false}, {at, 0, 0, false}}, false, "it moved within the window"},
+      {{{start + 0.1, 0, 0, true}, {at, 0, 0, true}}, false, "no moment as old as the window"},
+      {{{start - 0.25, 0, 0, true}, {start, 0, 0, false}, {at, 0, 0, false}}, false, "the last moment before the window decides"},
+      {{{start, 0, 0, true}, {at, 0, 0, true}, {at + 1, 5, 5, true}}, true, "moments after the catch do not count"},
+      {{}, false, "nothing kept"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(autoplay::StoodStillByCover(c.moments, at), c.expected) << c.why;
 }
 
 TEST(AutoPlayModes, NamesRoundTripAndUnknownIsRefused) {
