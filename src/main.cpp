@@ -12,13 +12,16 @@
 #include <unistd.h>
 
 #include "core/game_app.hpp"
+#include "core/game_constant.hpp"
 #include "core/load_scene.hpp"
 #include "platform/app/application.hpp"
+#include "platform/app/input_journal.hpp"
 #include "platform/audio/audio_log.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/core/content_error.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/process_memory.hpp"
+#include "platform/core/time.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/services/analytics_store.hpp"
 #include "platform/io/file_io.hpp"
@@ -49,13 +52,22 @@ std::string CheckSeed(const std::string& text, uint64_t& seed) {
   return {};
 }
 
-// Seconds a frame advances: finite, positive and still positive as a 32-bit float.
+// Seconds a frame advances: finite, positive and still positive as a 32-bit float. A frame
+// longer than the world steps game time by (its maximumDeltaTime) would only run the clocks
+// of videos, loading and unscaled waits ahead of the game: it is cut to that, with a warning
+// (a run asking for "as fast as it goes" still runs).
 std::string CheckFixedDt(const std::string& text, float& dt) {
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
   dt = static_cast<float>(value);
-  if (text.empty() || *end != '\0' || !std::isfinite(value) || !(dt > 0) || !std::isfinite(dt))
+  if (text.empty() || *end != '\0' || !std::isfinite(value) || !(value > 0) || !(dt > 0))
     return "--fixed-dt: expected a positive number of seconds, found '" + text + "'";
+  const float longest = wm::TimeState{}.maximumDeltaTime;
+  if (value > longest) {
+    dt = longest;
+    std::cerr << "wraithmoor: warning: --fixed-dt " << text << " is longer than a frame may be; using " << longest
+              << " s\n";
+  }
   return {};
 }
 
@@ -174,6 +186,9 @@ int main(int argc, char** argv) {
     wm::Application app(options);
     status = app.Run([&](wm::World& world, wm::ScriptedInput& script) {
       PrepareGameWorld(world);
+      // Runs that are not plain play say so in their recording (and a tester's posts no score).
+      if (TesterKey::allowed) world.GetSystem<wm::InputJournal>().Mark(GameConstant::MarkTester);
+      if (autoPlay) world.GetSystem<wm::InputJournal>().Mark(GameConstant::MarkBot);
       if (autoPlay)
         autoplay::Start(world, autoPlayMode, [&](const autoplay::Report& r) {
           std::cout << r.Line(*options.seed, autoPlayMode) << std::endl;

@@ -25,4 +25,9 @@ struct GameConstant {
   static constexpr const char* ThirdChairItem = "third_chair_item";
   static constexpr const char* FourthChairItem = "fourth_chair_item";
   static constexpr const char* FinishGame = "finish_game";
+
+  // Marks of a run's recording (InputJournal::Mark) that say it is not plain play; the
+  // journal adds "script" itself. A run marked tester posts no score.
+  static constexpr const char* MarkTester = "tester";  // started with --tester, or a tester's command ran
+  static constexpr const char* MarkBot = "bot";        // played by the automatic player
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/game_constant.hpp"
+#include "platform/app/input_journal.hpp"
 #include "qa/cheating_manager.hpp"
 #include "qa/process_cheating.hpp"
 
@@ -26,8 +28,18 @@ void CheatingItem::InitData(int stt, const ProcessCheatingItem& process) {
   IdProcess = stt;
 }
 
+namespace {
+
+// A tester's jump makes the run a tester's: it posts no score and its recording says so.
+void MarkTesterRun() {
+  if (wm::World::HasCurrent()) wm::World::Current().GetSystem<wm::InputJournal>().Mark(GameConstant::MarkTester);
+}
+
+}  // namespace
+
 void CheatingItem::MissionStart() {
   if (CheatingManager::cheatingType == CheatingTypeEnum::TelePort) {
+    MarkTesterRun();
     wm::Log::Info("Tester: teleport to ({:.2f}, {:.2f}, {:.2f})", position.x, position.y, position.z);
     OnTelePort.Raise(position);
     return;
@@ -37,6 +49,7 @@ void CheatingItem::MissionStart() {
 
 void CheatingItem::StartProcess(int id) {
   wm::Log::Info("Tester: process {}", id);
+  MarkTesterRun();
   switch (id) {
     case 1: OnTelePort.Raise(kMeetMomPosition); break;
     case 2:

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game_constant.hpp"
+#include "platform/app/input_journal.hpp"
 #include "platform/app/scripted_input.hpp"
 #include "platform/core/world.hpp"
 #include "qa/cheating_item.hpp"
@@ -25,6 +27,7 @@ void AddTesterCommands(wm::World& world, wm::ScriptedInput& script) {
       wm::Log::Error("tester: the tester's commands need --tester");
       return true;
     }
+    world.GetSystem<wm::InputJournal>().Mark(GameConstant::MarkTester);
     TesterKey* key = world.FindObjectOfType<TesterKey>(true);
     if (a.size() == 1 && a[0] == "panel") {
       if (key) key->Toggle();

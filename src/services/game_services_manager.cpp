@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/game_constant.hpp"
+#include "platform/app/input_journal.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/data_folder.hpp"
@@ -94,6 +96,10 @@ void GameServicesManager::Init() {
 void GameServicesManager::ReportScore(int gameMode, int score) {
   const char* board = LeaderboardOf(gameMode);
   if (!board) return;
+  if (wm::World::HasCurrent() && wm::World::Current().GetSystem<wm::InputJournal>().Marked(GameConstant::MarkTester)) {
+    wm::Log::Info("A tester's run posts no score ({} to {} not sent)", score, board);
+    return;
+  }
   if (!IsInitialized()) {
     // Kept until sign-in completes rather than lost.
     wm::Log::Warn("Score {} for {} waits for sign-in", score, board);

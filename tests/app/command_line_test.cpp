@@ -70,9 +70,26 @@ TEST(CommandLine, BadFlagsPrintTheUsageAndExitTwoAMissingSceneExitsOne) {
   EXPECT_NE(leave.output.find("script: load '../../tmp/elsewhere': a scene name holds no '/'"), std::string::npos)
       << leave.output;
 
+  // A frame longer than the world steps is cut to that, and said.
+  const Outcome huge = RunGame(base + "--fixed-dt 1e30" + dataDir);
+  EXPECT_EQ(huge.status, 0) << huge.output;
+  EXPECT_NE(huge.output.find("warning: --fixed-dt 1e30 is longer than a frame may be; using 0.3333 s"), std::string::npos)
+      << huge.output;
+
   const Outcome fine = RunGame(base + "--fixed-dt 0.0111 --seed 18446744073709551615" + dataDir);
   EXPECT_EQ(fine.status, 0) << fine.output;
   EXPECT_NE(fine.output.find("seed 18446744073709551615"), std::string::npos) << fine.output;
+}
+
+// A recording of a run started with --tester says so, so a leaderboard can refuse it.
+TEST(CommandLine, ARecordedTesterRunIsMarked) {
+  wm::test::TempFolder data;
+  const std::string rec = data.File("run.rec");
+  const Outcome o = RunGame("--headless --fixed-dt 0.02 --frames 3 --tester --record " + rec + " --data-dir " + data.Path());
+  ASSERT_EQ(o.status, 0) << o.output;
+  std::ifstream in(rec);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\nmark tester\n"), std::string::npos) << text;
 }
 
 }  // namespace

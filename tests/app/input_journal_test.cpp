@@ -81,6 +81,7 @@ TEST(InputJournal, BrokenRecordingsNameTheFileAndLine) {
       {"input-journal 1\nseed 1\nin key+ W\n", "line 3: an input before the first frame"},
       {"input-journal 1\nseed 1\nframe 0 0.02\nend 2 quit\n", "line 4: the end line counts 2 frames, the file holds 1"},
       {"input-journal 1\nseed 1\nframe 0 0.02\nwobble\n", "line 4: unknown entry 'wobble'"},
+      {"input-journal 1\nseed 1\nmark\n", "line 3: expected 'mark <word>'"},
   };
   for (const auto& c : cases) {
     const std::string file = folder.File("broken.rec");
@@ -91,6 +92,42 @@ TEST(InputJournal, BrokenRecordingsNameTheFileAndLine) {
     EXPECT_EQ(error.rfind(file + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
+}
+
+// A run that is not plain play says so in its file, so whoever judges a recording can refuse
+// it; a recording made before marks existed still reads and replays, unmarked.
+TEST(InputJournal, MarksAreKeptOnceAndComeBackInTheReplay) {
+  wm::test::TempFolder folder;
+  const std::string file = folder.File("run.rec");
+  {
+    wm::test::TestWorld w;
+    auto& journal = w->GetSystem<InputJournal>();
+    std::string error;
+    ASSERT_TRUE(journal.Record(file, 7, error)) << error;
+    journal.Mark("tester");
+    journal.BeginFrame(0.02f);
+    journal.ScriptCommand("wait", {"1"});  // any script command marks the run
+    journal.Mark("tester");
+    w.Step();
+    journal.EndFrame();
+    journal.EndRun(true, false);
+    EXPECT_TRUE(journal.Marked("tester") && journal.Marked("script") && !journal.Marked("bot"));
+  }
+  InputJournal::Recording recording;
+  std::string error;
+  ASSERT_TRUE(InputJournal::Read(file, recording, error)) << error;
+  EXPECT_EQ(recording.marks, (std::vector<std::string>{"tester", "script"}));
+  wm::test::TestWorld w;
+  auto& journal = w->GetSystem<InputJournal>();
+  journal.Replay(recording);
+  EXPECT_TRUE(journal.Marked("tester") && journal.Marked("script"));
+
+  const std::string old = folder.File("old.rec");
+  std::ofstream(old) << "input-journal 1\nseed 3\nframe 0 0.02\nin key+ W\nend 1 quit\n";
+  InputJournal::Recording plain;
+  ASSERT_TRUE(InputJournal::Read(old, plain, error)) << error;
+  EXPECT_TRUE(plain.marks.empty());
+  EXPECT_EQ(plain.frames.size(), 1u);
 }
 
 }  // namespace

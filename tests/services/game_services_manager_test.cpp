@@ -1,9 +1,12 @@
 // GameServicesManager over the real local provider: reports, loads, the cache.
 #include <gtest/gtest.h>
 
+#include "core/game_constant.hpp"
+#include "platform/app/input_journal.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/services/game_services.hpp"
 #include "platform/ui/system_dialog.hpp"
+#include "qa/cheating_item.hpp"
 #include "support/local_services.hpp"
 
 namespace {
@@ -28,6 +31,20 @@ TEST_F(Manager, ScoredModesReportToTheirBoardsPracticeAndOthersNever) {
   ASSERT_EQ(services->Scores("ldb_hard").size(), 1u);
   EXPECT_EQ(services->Scores("ldb_hard")[0].score, 120);
   EXPECT_EQ(services->Scores("ldb_easy")[0].score, 59);
+}
+
+// The tester's ending jump ends a run as a player's does; that run, and any other a tester's
+// jump or --tester touched, stays off the boards.
+TEST_F(Manager, ATesterRunPostsNoScore) {
+  gs().ReportScore(3, 300);
+  CheatingItem::StartProcess(6);  // the ending jump
+  EXPECT_TRUE(w->GetSystem<wm::InputJournal>().Marked(GameConstant::MarkTester));
+  gs().ReportScore(3, 120);
+  gs().ReportScore(1, 59);
+  services->Pump();
+  ASSERT_EQ(services->Scores("ldb_hard").size(), 1u);
+  EXPECT_EQ(services->Scores("ldb_hard")[0].score, 300);
+  EXPECT_TRUE(services->Scores("ldb_easy").empty());
 }
 
 TEST_F(Manager, AReportWhileSignedOutIsHeldUntilSignInCompletes) {

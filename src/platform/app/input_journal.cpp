@@ -1,5 +1,6 @@
 #include "platform/app/input_journal.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -106,7 +107,7 @@ bool InputJournal::Read(const std::string& path, Recording& out, std::string& er
     if (kind == "seed") {
       if (w.size() != 2 || !ParseInt(w[1], rec.seed)) return fail("expected 'seed <number>'");
       seeded = true;
-    } else if (rec.ended && kind != "clock") {
+    } else if (rec.ended && kind != "clock" && kind != "mark") {
       return fail("'" + kind + "' after the end line");
     } else if (kind == "frame") {
       long n = 0;
@@ -125,6 +126,9 @@ bool InputJournal::Read(const std::string& path, Recording& out, std::string& er
       int64_t ticks = 0;
       if (w.size() != 2 || !ParseInt(w[1], ticks)) return fail("expected 'clock <ticks>'");
       (rec.ended ? rec.quitClocks : rec.frames.empty() ? rec.startClocks : rec.frames.back().clocks).push_back(ticks);
+    } else if (kind == "mark") {
+      if (w.size() != 2) return fail("expected 'mark <word>'");
+      if (std::find(rec.marks.begin(), rec.marks.end(), w[1]) == rec.marks.end()) rec.marks.push_back(w[1]);
     } else if (kind == "end") {
       long n = 0;
       if (w.size() != 3 || !ParseInt(w[1], n) || (w[2] != "quit" && w[2] != "stop"))
@@ -170,6 +174,7 @@ bool InputJournal::Record(const std::string& path, uint64_t seed, std::string& e
 
 void InputJournal::Replay(Recording recording) {
   m_replay = std::move(recording);
+  m_marks = m_replay.marks;
   m_mode = Mode::Replaying;
   WallClock::SetSource([this] { return WallClock::TimePoint(WallClock::TimePoint::duration(ReadClock())); });
 }
@@ -432,7 +437,20 @@ void InputJournal::DismissDialog() {
 void InputJournal::ScriptCommand(const std::string& command, const std::vector<std::string>& args) {
   Entry e{"script", {command}};
   e.args.insert(e.args.end(), args.begin(), args.end());
-  Feed(e);
+  if (Feed(e)) Mark("script");
+}
+
+void InputJournal::Mark(const std::string& word) {
+  if (word.empty() || Marked(word)) return;
+  m_marks.push_back(Escape(word));
+  if (m_mode == Mode::Recording) {
+    Write("mark " + m_marks.back());
+    std::fflush(m_out);
+  }
+}
+
+bool InputJournal::Marked(const std::string& word) const {
+  return std::find(m_marks.begin(), m_marks.end(), Escape(word)) != m_marks.end();
 }
 
 }  // namespace wm

@@ -20,8 +20,11 @@
 //   in key+ W                      key presses and releases, pointer, joystick, drag
 //   draw click 3 GameUI/Pause      the button at index 3 of the world (by FindObjectsOfType), its path
 //   clock 1766614552123456789      a wall-clock reading (system clock ticks)
+//   mark tester                    the run is not plain play, and why (once a word, anywhere)
 //   end 1982 quit                  frames run, and whether the run was asked to quit
-// Readings after the end line are those the world's quit makes.
+// Readings after the end line are those the world's quit makes. The words of `mark` are
+// the game's; this system adds `script` itself when a script command runs. A recording
+// without marks (all those made before marks existed) is a run of plain play.
 //
 // A replay that departs from its recording (the file runs out, a reading is asked for
 // where none was recorded, a recorded button is not where it was) stops with an error
@@ -64,6 +67,7 @@ class InputJournal : public EngineSystem {
     uint64_t seed = 0;
     std::vector<int64_t> startClocks, quitClocks;  // before the first frame, after the last
     std::vector<Frame> frames;
+    std::vector<std::string> marks;  // in the order first made
     bool ended = false;  // the end line was there
     bool quit = false;   // the recorded run was asked to quit
   };
@@ -116,6 +120,13 @@ class InputJournal : public EngineSystem {
   // A script command about to run (recorded; run again by a replay through the script).
   void ScriptCommand(const std::string& command, const std::vector<std::string>& args);
 
+  // --- marks: why a run is not plain play, for whoever judges it (a leaderboard) ---
+  // Notes `word` (no blanks) once; a recording writes it at once. A replay starts with the
+  // recorded marks and adds those its run makes again.
+  void Mark(const std::string& word);
+  bool Marked(const std::string& word) const;
+  const std::vector<std::string>& Marks() const { return m_marks; }
+
   int Order() const override { return -101; }  // before the script (-100) and the window (-95)
   void OnInput() override;
   void OnDraw() override;
@@ -140,6 +151,7 @@ class InputJournal : public EngineSystem {
   Recording m_replay;
   size_t m_clockNext = 0;  // the next reading of the frame (or start or quit) to serve
   bool m_windowClosed = false;
+  std::vector<std::string> m_marks;
   std::string m_error;
 };
 
