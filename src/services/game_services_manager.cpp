@@ -45,7 +45,8 @@ wm::IGameServices& GameServicesManager::Provider() {
   if (!wm::GameServices::Get()) {
     std::string folder = wm::DataFolder::Path() + "/services";
     wm::GameServices::Install(std::make_unique<wm::LocalGameServices>(
-        wm::LocalGameServicesDef{.databasePath = folder + "/leaderboards.sqlite"}));
+        wm::LocalGameServicesDef{.databasePath = folder + "/leaderboards.sqlite",
+                                 .leaderboards = {LeaderboardOf(1), LeaderboardOf(2), LeaderboardOf(3), LeaderboardOf(4)}}));
   }
   EnsurePump();
   return *wm::GameServices::Get();

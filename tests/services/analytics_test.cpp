@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/preferences.hpp"
+#include "platform/services/connectivity_verifier.hpp"
+#include "services/internet_manager.hpp"
 #include "services/analytics_tracking.hpp"
 #include "services/object_copier.hpp"
 #include "support/local_services.hpp"
@@ -16,10 +18,19 @@ TEST(Analytics, EventsBeforeTheServiceIsReadyAreDroppedAndStartIt) {
   {
     wm::test::LocalServices services(w.world(), false);
     AnalyticsTracking::TrackEvent("no_controller");  // no controller: dropped
+    // The services are verified reachable (the local database opens), whatever this machine's
+    // network: the controller starts its service as it is created.
+    auto& net = w.Create("Internet");
+    auto& verifier = net.AddComponent<wm::ConnectivityVerifier>();
+    verifier.target = services.Provider().ReachabilityTarget();
+    verifier.interval = 60;
+    net.AddComponent<InternetManager>();
+    ASSERT_TRUE(verifier.CheckAndWait());
     auto& c = w.Create("Analytics").AddComponent<AnalyticsController>();
-    // Whatever the start did (it depends on this machine's network), begin not ready.
-    bool started = c.analyticsIniting || c.analyticsInitialized;  // the start's check is begun on the main thread
-    for (int i = 0; i < 5000 && started && !c.analyticsInitialized; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(c.analyticsIniting || c.analyticsInitialized);  // the start's check is begun on the main thread
+    for (int i = 0; i < 5000 && !c.analyticsInitialized; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(c.analyticsInitialized.load());
+    // From not ready: the first event is dropped and starts the service.
     c.analyticsInitialized = false;
     c.appInstance = nullptr;
     AnalyticsTracking::TrackEvent("first");  // dropped, and starts the check

@@ -1,5 +1,6 @@
 // The best-times popup: rows by rank, medals, times, pictures, offline states.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -108,10 +109,14 @@ TEST_F(HightScore, OfflineAtOpeningAsksForNothingAndLosingTheLinkShowsTheNotice)
 TEST_F(HightScore, ABoardThatCannotLoadSaysSo) {
   Net(true);
   Load();
-  // A damaged file behind the provider's back: the next load fails with the reason.
+  // A file of a newer version (left alone, not usable) behind the provider's back: the next load
+  // fails with the reason.
   wm::GameServices::Install(nullptr);
   std::filesystem::create_directories(services->Folder() + "/broken");
-  std::ofstream(services->Folder() + "/broken/leaderboards.sqlite") << "garbage garbage garbage garbage garbage";
+  sqlite3* newer = nullptr;
+  ASSERT_EQ(sqlite3_open((services->Folder() + "/broken/leaderboards.sqlite").c_str(), &newer), SQLITE_OK);
+  sqlite3_exec(newer, "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
+  sqlite3_close(newer);
   auto broken = std::make_unique<wm::LocalGameServices>(
       wm::LocalGameServicesDef{.databasePath = services->Folder() + "/broken/leaderboards.sqlite"});
   auto* p = broken.get();

@@ -7,6 +7,7 @@
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,6 +53,20 @@ bool CheckTcp(const std::string& hostPort, int timeoutMs) {
   return ok;
 }
 
+// The file opens as an SQLite database and its schema reads within the timeout: a damaged,
+// locked or foreign-format file is not reachable even though it exists.
+bool CheckSqlite(const std::string& path, int timeoutMs) {
+  if (path.empty()) return false;
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  if (ok) {
+    sqlite3_busy_timeout(db, timeoutMs);
+    ok = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  sqlite3_close(db);
+  return ok;
+}
+
 }  // namespace
 
 bool ConnectivityVerifier::Check(const std::string& target, int timeoutMs) {
@@ -60,6 +75,7 @@ bool ConnectivityVerifier::Check(const std::string& target, int timeoutMs) {
     std::string path = target.substr(7);
     return !path.empty() && access(path.c_str(), R_OK) == 0;
   }
+  if (target.rfind("sqlite://", 0) == 0) return CheckSqlite(target.substr(9), timeoutMs);
   return false;
 }
 

@@ -6,7 +6,8 @@
 // component's frame step.
 //
 // Targets: "tcp://host:port" (a connection is accepted in time) or
-// "file:///absolute/path" (the file or folder exists and can be read, the
+// "file:///absolute/path" (the file or folder exists and can be read) or
+// "sqlite:///absolute/path" (the file opens as an SQLite database and reads, the
 // reachability of a provider that lives on this machine). An empty target is
 // never verified.
 #include <atomic>

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.hpp"
+#include "platform/io/file_io.hpp"
 #include "platform/ui/system_dialog.hpp"
 
 namespace wm {
@@ -113,6 +114,10 @@ struct LocalGameServices::Db {
   std::string path;
   sqlite3* db = nullptr;
   std::string error;  // why storage is unusable; empty when ready
+  bool retry = false;  // the error may pass (a lock, a folder that cannot be written yet)
+  std::chrono::steady_clock::time_point nextAttempt{};
+  std::string playerId;    // the local player's id once the database has given it
+  std::string nameToStore;  // a name typed while the database could not be opened
   std::unordered_map<std::string, std::string> names;  // id -> display name, from loads
   // Boards read since their last change, best first (the worker answers repeats from here).
   std::unordered_map<std::string, std::shared_ptr<const std::vector<ScoreEntry>>> boards;
@@ -129,10 +134,24 @@ struct LocalGameServices::Db {
     sqlite3_free(msg);
     return false;
   }
+  // Notes a failed step: a damaged file is set aside at the next attempt, a lock is retried.
+  void Failed(int rc, const std::string& message) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) error = message, corrupt = true, retry = true;
+    else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) error = message, retry = true;
+  }
+  bool corrupt = false;
 };
 
-LocalGameServices::LocalGameServices(LocalGameServicesDef def) : m_def(std::move(def)) {
-  if (m_def.pendingPath.empty()) m_def.pendingPath = m_def.databasePath + ".pending";
+namespace {
+LocalGameServicesDef WithDefaults(LocalGameServicesDef def) {
+  if (def.pendingPath.empty()) def.pendingPath = def.databasePath + ".pending";
+  return def;
+}
+}  // namespace
+
+LocalGameServices::LocalGameServices(LocalGameServicesDef def)
+    : m_def(WithDefaults(std::move(def))), m_pending(m_def.pendingPath, m_def.leaderboards) {
   if (m_def.systemUserName.empty()) {
     const char* user = std::getenv("USER");
     m_def.systemUserName = user && *user ? user : "Player";
@@ -145,6 +164,7 @@ LocalGameServices::LocalGameServices(LocalGameServicesDef def) : m_def(std::move
 
 LocalGameServices::~LocalGameServices() {
   *m_alive = false;
+  m_stopping = true;
   {
     std::lock_guard lock(m_mutex);
     m_stop = true;
@@ -208,7 +228,7 @@ void LocalGameServices::Poll() {
 
 bool LocalGameServices::StorageReady() const {
   const_cast<LocalGameServices*>(this)->Flush();
-  return m_db->Ready();
+  return m_storageReady;
 }
 
 std::string LocalGameServices::LastError() const {
@@ -217,119 +237,211 @@ std::string LocalGameServices::LastError() const {
 }
 
 // ---------------------------------------------------------------------------
-// Opening, migrating, pending reports (worker)
+// Opening, checking, pending reports (worker)
 
-void LocalGameServices::Initialize(std::function<void(const ServiceError&)> done) {
-  std::string fallbackName = m_def.systemUserName;
-  std::string pending = m_def.pendingPath;
-  int busy = m_def.busyTimeoutMs;
-  auto alive = m_alive;
-  Queue([this, done = std::move(done), fallbackName, pending, busy, alive](Db& d) {
+namespace {
+
+bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+
+// Sets a damaged database aside with its journals, so the next open starts a new one and
+// nothing of the old is lost.
+void SetAside(LocalGameServices::Db& d) {
+  sqlite3_close(d.db);
+  d.db = nullptr;
+  const std::string aside = MoveAside(d.path);
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::error_code ec;
+    if (std::filesystem::exists(d.path + suffix, ec)) std::filesystem::rename(d.path + suffix, aside + suffix, ec);
+  }
+  if (aside.empty()) Log::Error("{}: damaged, and it cannot be moved aside", d.path);
+  else Log::Error("{}: damaged; kept as {} and a new database started", d.path, aside);
+}
+
+// Opens the file, checks it is ours and whole, and brings its schema forward. Sets d.error
+// (and d.retry when a later attempt may succeed). A damaged file is set aside and replaced.
+void OpenDatabase(LocalGameServices::Db& d, int busyMs) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    d.error.clear();
+    d.retry = d.corrupt = false;
     if (!d.db) {
       std::error_code ec;
       std::filesystem::create_directories(std::filesystem::path(d.path).parent_path(), ec);
       if (sqlite3_open_v2(d.path.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         d.error = d.Message("cannot open");
-      } else {
-        sqlite3_busy_timeout(d.db, busy);
-        // A larger page cache and mapped reads: a board of 100,000 entries is read in one go.
+        d.retry = true;
+        sqlite3_close(d.db);
+        d.db = nullptr;
+        return;
+      }
+      sqlite3_busy_timeout(d.db, busyMs);
+      // A larger page cache and mapped reads: a board of 100,000 entries is read in one go.
+      std::string ignored;
+      d.Exec("PRAGMA cache_size = -16384; PRAGMA mmap_size = 268435456;", ignored);
+    }
+    int64_t version = -1;
+    int rc;
+    {  // finished before any migration: an open statement would lock the schema
+      Statement ver(d.db, "PRAGMA user_version");
+      rc = ver.Step();
+      if (rc == SQLITE_ROW) version = ver.Int(0);
+    }
+    if (rc == SQLITE_ROW && version >= 0 && version <= LocalGameServices::kSchemaVersion) {
+      // The whole file is read once: a damaged page found now costs nothing, found later a board.
+      Statement check(d.db, "PRAGMA quick_check");
+      rc = check.Step();
+      if (rc == SQLITE_ROW && check.Text(0) != "ok") rc = SQLITE_CORRUPT;
+      else if (rc == SQLITE_ROW) rc = SQLITE_OK;
+    }
+    if (IsDamage(rc) && attempt == 0) {
+      SetAside(d);
+      continue;
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_ROW) {
+      d.Failed(rc, d.Message("cannot read"));
+      if (d.error.empty()) d.error = d.Message("cannot read");
+      return;
+    }
+    if (version > LocalGameServices::kSchemaVersion) {
+      d.error = fmt::format("{}: made by a newer version (schema {} > {})", d.path, version, LocalGameServices::kSchemaVersion);
+      return;
+    }
+    if (version == 0) {
+      Statement tables(d.db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+      if (tables.Step() == SQLITE_ROW && tables.Int(0) > 0) {
+        d.error = fmt::format("{}: not a leaderboard database (it holds other tables)", d.path);
+        return;
+      }
+    }
+    for (int64_t v = std::max<int64_t>(version, 0); v < LocalGameServices::kSchemaVersion; ++v) {
+      std::string err;
+      std::string sql = std::string("BEGIN;") + kMigrations[v] + fmt::format("PRAGMA user_version = {}; COMMIT;", v + 1);
+      if (!d.Exec(sql.c_str(), err)) {
         std::string ignored;
-        d.Exec("PRAGMA cache_size = -16384; PRAGMA mmap_size = 268435456;", ignored);
+        d.Exec("ROLLBACK", ignored);
+        d.error = "cannot prepare the schema: " + err;
+        d.retry = true;  // a lock taken by another process between the check and here
+        return;
       }
     }
-    if (d.db && d.error.empty()) {
-      // Version, foreign files, migration.
-      int64_t version = -1;
-      {  // finished before any migration: an open statement would lock the schema
-        Statement ver(d.db, "PRAGMA user_version");
-        if (ver && ver.Step() == SQLITE_ROW) version = ver.Int(0);
-        else d.error = d.Message("cannot read");
-      }
-      if (d.error.empty() && version > kSchemaVersion)
-        d.error = fmt::format("{}: made by a newer version (schema {} > {})", d.path, version, kSchemaVersion);
-      if (d.error.empty() && version == 0) {
-        Statement tables(d.db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
-        if (tables && tables.Step() == SQLITE_ROW && tables.Int(0) > 0)
-          d.error = fmt::format("{}: not a leaderboard database (it holds other tables)", d.path);
-      }
-      for (int64_t v = std::max<int64_t>(version, 0); d.error.empty() && v < kSchemaVersion; ++v) {
-        std::string err;
-        std::string sql = std::string("BEGIN;") + kMigrations[v] + fmt::format("PRAGMA user_version = {}; COMMIT;", v + 1);
-        if (!d.Exec(sql.c_str(), err)) {
-          std::string ignored;
-          d.Exec("ROLLBACK", ignored);
-          d.error = "cannot prepare the schema: " + err;
-        }
-      }
+    return;
+  }
+}
+
+// The local player's id and name from a ready database (created on first use).
+void LoadPlayer(LocalGameServices::Db& d, const std::string& fallbackName, std::string& name, bool& named) {
+  std::string id;
+  named = false;
+  name = fallbackName;
+  Statement get(d.db, "SELECT value FROM meta WHERE key = 'local_player'");
+  if (get.Step() == SQLITE_ROW) id = get.Text(0);
+  if (id.empty()) {
+    id = NewPlayerId();
+    Statement put(d.db, "INSERT INTO meta (key, value) VALUES ('local_player', ?1)");
+    put.Bind(1, id).Step();
+    Statement add(d.db, "INSERT OR IGNORE INTO players (id, name, named) VALUES (?1, ?2, 0)");
+    add.Bind(1, id).Bind(2, name).Step();
+  }
+  Statement who(d.db, "SELECT name, named FROM players WHERE id = ?1");
+  if (who.Bind(1, id).Step() == SQLITE_ROW) {
+    named = who.Int(1) != 0;
+    if (named) name = who.Text(0);
+  }
+  if (!d.nameToStore.empty()) {
+    name = std::exchange(d.nameToStore, {});
+    named = true;
+    Statement upd(d.db, "INSERT INTO players (id, name, named) VALUES (?1, ?2, 1) "
+                        "ON CONFLICT (id) DO UPDATE SET name = excluded.name, named = 1");
+    upd.Bind(1, id).Bind(2, name).Step();
+  } else if (!named) {  // follows the system's user until the player types a name
+    Statement upd(d.db, "UPDATE players SET name = ?2 WHERE id = ?1");
+    upd.Bind(1, id).Bind(2, name).Step();
+  }
+  d.playerId = id;
+  d.names[id] = name;
+}
+
+// Stores one score unless a better one of the player is there; the step's result code.
+int StoreScore(LocalGameServices::Db& d, const std::string& board, const std::string& player, int64_t score) {
+  Statement put(d.db,
+                "INSERT INTO scores (leaderboard, player_id, score, reported_at) VALUES (?1, ?2, ?3, ?4) "
+                "ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, "
+                "reported_at = excluded.reported_at WHERE excluded.score < scores.score");
+  int rc = put.Bind(1, board).Bind(2, player).Bind(3, score).Bind(4, NowSeconds()).Step();
+  if (rc == SQLITE_DONE) d.boards.erase(board);
+  return rc;
+}
+
+}  // namespace
+
+void LocalGameServices::StorePending(Db& d) {
+  PendingScores::Contents kept = m_pending.Read();
+  if (!kept.problems.empty()) {
+    const std::string copy = CopyAside(m_pending.Path());
+    for (size_t i = 0; i < kept.problems.size() && i < kProblemsLogged; ++i) Log::Warn("{}", kept.problems[i]);
+    Log::Warn("{} line(s) of {} refused{}{}", kept.problems.size(), m_pending.Path(),
+              copy.empty() ? "" : "; the file as it was is kept as ", copy);
+  }
+  if (kept.lines == 0) return;
+  std::map<PendingScores::Key, int64_t> rest;
+  size_t stored = 0;
+  if (d.Ready()) {
+    // One transaction: the reports of many runs cost one write, not one each.
+    std::string err;
+    const bool began = d.Exec("BEGIN IMMEDIATE", err);
+    for (const auto& [key, score] : kept.best) {
+      // A report kept while the database could not be opened belongs to the local player.
+      const std::string& player = key.second == PendingScores::kOfflinePlayer ? d.playerId : key.second;
+      const int rc = began ? StoreScore(d, key.first, player, score) : SQLITE_BUSY;
+      if (rc == SQLITE_DONE) ++stored;
+      else rest[{key.first, player}] = score;
     }
-    // The local player.
-    std::string id, name = fallbackName;
-    bool named = false;
-    if (d.Ready()) {
-      Statement get(d.db, "SELECT value FROM meta WHERE key = 'local_player'");
-      if (get.Step() == SQLITE_ROW) id = get.Text(0);
-      if (id.empty()) {
-        id = NewPlayerId();
-        Statement put(d.db, "INSERT INTO meta (key, value) VALUES ('local_player', ?1)");
-        put.Bind(1, id).Step();
-        Statement add(d.db, "INSERT OR IGNORE INTO players (id, name, named) VALUES (?1, ?2, 0)");
-        add.Bind(1, id).Bind(2, name).Step();
-      }
-      Statement who(d.db, "SELECT name, named FROM players WHERE id = ?1");
-      if (who.Bind(1, id).Step() == SQLITE_ROW) {
-        named = who.Int(1) != 0;
-        if (named) name = who.Text(0);
-      }
-      if (!named) {  // follows the system's user until the player types a name
-        Statement upd(d.db, "UPDATE players SET name = ?2 WHERE id = ?1");
-        upd.Bind(1, id).Bind(2, name).Step();
-      }
-      d.names[id] = name;
+    if (began && !d.Exec("COMMIT", err)) {
+      d.Exec("ROLLBACK", err);
+      rest = kept.best, stored = 0;
     }
-    if (id.empty()) id = "local-offline";
-    // Reports kept from earlier runs.
-    size_t stored = 0, kept = 0;
-    if (std::ifstream in(pending); in) {
-      std::vector<std::string> rest;
-      std::string line;
-      while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string board, player, scoreText;
-        if (!std::getline(fields, board, '\t') || !std::getline(fields, player, '\t') || !std::getline(fields, scoreText))
-          continue;
-        int64_t score = std::strtoll(scoreText.c_str(), nullptr, 10);
-        bool ok = false;
-        if (d.Ready()) {
-          Statement put(d.db,
-                        "INSERT INTO scores (leaderboard, player_id, score, reported_at) VALUES (?1, ?2, ?3, ?4) "
-                        "ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, "
-                        "reported_at = excluded.reported_at WHERE excluded.score < scores.score");
-          ok = put.Bind(1, board).Bind(2, player).Bind(3, score).Bind(4, NowSeconds()).Step() == SQLITE_DONE;
-        }
-        if (ok) ++stored, d.boards.erase(board);
-        else rest.push_back(line), ++kept;
-      }
-      in.close();
-      if (stored > 0) {
-        std::ofstream out(pending, std::ios::trunc);
-        for (auto& l : rest) out << l << '\n';
-        if (rest.empty()) {
-          out.close();
-          std::error_code ec;
-          std::filesystem::remove(pending, ec);
-        }
-        Log::Info("Stored {} score report(s) kept from an earlier run", stored);
-      }
-    }
-    if (!d.error.empty()) Log::Error("Leaderboards unavailable: {}", d.error);
-    std::string error = d.error;
-    Post([this, done, id, name, named, error, alive] {
+  } else {
+    rest = kept.best;
+  }
+  if (stored > 0 || !kept.problems.empty() || rest.size() < kept.lines) m_pending.Rewrite(rest);
+  if (stored > 0) Log::Info("Stored {} score report(s) kept from an earlier run", stored);
+}
+
+// Opens the database when it is not open (at sign-in, and again after a lock or damage once
+// kRetryInterval has passed), then stores what waited. Announces the profile when it changes.
+void LocalGameServices::Connect(Db& d) {
+  if (d.Ready() || (!d.error.empty() && !d.retry)) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (d.db || !d.error.empty()) {  // an attempt was made before
+    if (now < d.nextAttempt || m_stopping) return;
+    if (d.corrupt) SetAside(d);
+  }
+  d.nextAttempt = now + std::chrono::milliseconds(m_def.retryIntervalMs);
+  OpenDatabase(d, m_def.busyTimeoutMs);
+  std::string name;
+  bool named = false;
+  if (d.Ready()) LoadPlayer(d, m_def.systemUserName, name, named);
+  StorePending(d);
+  m_storageReady = d.Ready();
+  if (!d.error.empty()) Log::Error("Leaderboards unavailable: {}", d.error);
+  if (!d.Ready()) return;
+  auto alive = m_alive;
+  Post([this, id = d.playerId, name, named, alive] {
+    if (!*alive) return;
+    m_playerId = id;
+    m_playerName = name;
+    m_named = named;
+  });
+}
+
+void LocalGameServices::Initialize(std::function<void(const ServiceError&)> done) {
+  auto alive = m_alive;
+  Queue([this, done = std::move(done), alive](Db& d) {
+    Connect(d);
+    Post([this, done, alive] {
       if (!*alive) return;
-      m_playerId = id;
-      m_playerName = name;
-      m_named = named;
+      if (m_playerId.empty()) m_playerId = PendingScores::kOfflinePlayer;
       m_signedIn = true;  // the local profile always signs in; storage errors come with each call
-      Log::Info("Signed in to the local game services as \"{}\"", name);
+      Log::Info("Signed in to the local game services as \"{}\"", m_playerName);
       if (done) done(ServiceError{});
     });
   });
@@ -373,13 +485,16 @@ std::string LocalGameServices::SetPlayerName(const std::string& name) {
   if (!refusal.empty()) return refusal;
   m_playerName = name;
   m_named = true;
-  std::string id = m_playerId;
-  Queue([id, name](Db& d) {
-    if (!d.Ready()) return;
+  Queue([this, name](Db& d) {
+    Connect(d);
+    if (!d.Ready()) {  // stored when the database opens
+      d.nameToStore = name;
+      return;
+    }
     Statement upd(d.db, "INSERT INTO players (id, name, named) VALUES (?1, ?2, 1) "
                         "ON CONFLICT (id) DO UPDATE SET name = excluded.name, named = 1");
-    if (upd.Bind(1, id).Bind(2, name).Step() != SQLITE_DONE) Log::Error("{}", d.Message("cannot store the name"));
-    d.names[id] = name;
+    if (upd.Bind(1, d.playerId).Bind(2, name).Step() != SQLITE_DONE) Log::Error("{}", d.Message("cannot store the name"));
+    d.names[d.playerId] = name;
   });
   return {};
 }
@@ -389,40 +504,35 @@ std::string LocalGameServices::SetPlayerName(const std::string& name) {
 
 void LocalGameServices::ReportScore(const std::string& leaderboard, int64_t score) {
   if (!m_signedIn) return;
-  if (leaderboard.find_first_of("\t\n\r") != std::string::npos) {
-    Log::Error("Score report refused: the leaderboard name holds a tab or line break");
+  if (std::string why = m_pending.Check(leaderboard, PendingScores::kOfflinePlayer, score); !why.empty()) {
+    Log::Error("Score report refused: {}", why);
     return;
   }
-  std::string id = m_playerId, pending = m_def.pendingPath;
-  Queue([leaderboard, id, score, pending](Db& d) {
-    bool ok = false;
+  Queue([this, leaderboard, score](Db& d) {
+    Connect(d);
     std::string why = d.error;
     if (d.Ready()) {
-      Statement put(d.db,
-                    "INSERT INTO scores (leaderboard, player_id, score, reported_at) VALUES (?1, ?2, ?3, ?4) "
-                    "ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, "
-                    "reported_at = excluded.reported_at WHERE excluded.score < scores.score");
-      ok = put.Bind(1, leaderboard).Bind(2, id).Bind(3, score).Bind(4, NowSeconds()).Step() == SQLITE_DONE;
-      if (!ok) why = d.Message("cannot store the score");
+      const int rc = StoreScore(d, leaderboard, d.playerId, score);
+      if (rc == SQLITE_DONE) {
+        Log::Info("Score {} stored on {}", score, leaderboard);
+        return;
+      }
+      why = d.Message("cannot store the score");
+      d.Failed(rc, why);
+      m_storageReady = d.Ready();
     }
-    if (ok) {
-      d.boards.erase(leaderboard);
-      Log::Info("Score {} stored on {}", score, leaderboard);
-      return;
-    }
-    std::ofstream out(pending, std::ios::app);
-    out << leaderboard << '\t' << id << '\t' << score << '\n';
-    out.flush();
-    if (out) Log::Error("Score {} for {} kept in {} for the next start ({})", score, leaderboard, pending, why);
-    else Log::Error("Score {} for {} could not be stored nor kept in {} ({})", score, leaderboard, pending, why);
+    const std::string player = d.playerId.empty() ? PendingScores::kOfflinePlayer : d.playerId;
+    if (m_pending.Append(leaderboard, player, score))
+      Log::Error("Score {} for {} kept in {} for the next start ({})", score, leaderboard, m_pending.Path(), why);
+    else
+      Log::Error("Score {} for {} could not be stored nor kept in {} ({})", score, leaderboard, m_pending.Path(), why);
   });
 }
 
 size_t LocalGameServices::PendingReports() const {
   const_cast<LocalGameServices*>(this)->Flush();
-  std::ifstream in(m_def.pendingPath);
   size_t n = 0;
-  for (std::string line; std::getline(in, line);) n += !line.empty();
+  for (const auto& [key, score] : m_pending.Read().best) n += score >= 0;
   return n;
 }
 
@@ -430,6 +540,7 @@ void LocalGameServices::LoadScores(const std::string& leaderboard,
                                    std::function<void(const ServiceError&, std::vector<ScoreEntry>)> done) {
   auto alive = m_alive;
   Queue([this, leaderboard, done = std::move(done), alive](Db& d) {
+    Connect(d);
     ServiceError err;
     std::vector<ScoreEntry> out;
     if (!d.Ready()) {
@@ -451,8 +562,10 @@ void LocalGameServices::LoadScores(const std::string& leaderboard,
         d.names[e.playerId] = q.Text(2);
         out.push_back(std::move(e));
       }
-      if (rc != SQLITE_DONE) err = {ServiceStatus::Failed, d.Message("cannot read the leaderboard")};
-      else d.boards[leaderboard] = std::make_shared<const std::vector<ScoreEntry>>(out);
+      if (rc != SQLITE_DONE) {
+        err = {ServiceStatus::Failed, d.Message("cannot read the leaderboard")};
+        d.Failed(rc, err.message);
+      } else d.boards[leaderboard] = std::make_shared<const std::vector<ScoreEntry>>(out);
     }
     if (err) Log::Error("Leaderboard {} cannot load: {}", leaderboard, err.message);
     Post([done, err, out = std::move(out), alive]() mutable {
@@ -464,8 +577,9 @@ void LocalGameServices::LoadScores(const std::string& leaderboard,
 void LocalGameServices::LoadLocalUserScore(const std::string& leaderboard,
                                            std::function<void(const ServiceError&, std::optional<ScoreEntry>)> done) {
   auto alive = m_alive;
-  std::string id = m_playerId;
-  Queue([this, leaderboard, id, done = std::move(done), alive](Db& d) {
+  Queue([this, leaderboard, done = std::move(done), alive](Db& d) {
+    Connect(d);
+    const std::string id = d.playerId;
     ServiceError err;
     std::optional<ScoreEntry> mine;
     if (!d.Ready()) {

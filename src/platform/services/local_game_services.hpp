@@ -5,15 +5,22 @@
 // forward when opened. All database work runs on one worker thread; the main
 // thread only queues jobs and runs completions in Poll().
 //
-// A report that cannot be stored (full disk, locked or damaged database) is
-// appended to a pending file beside the database and stored at the next start.
+// A report that cannot be stored (full disk, locked database) is kept in a
+// pending file beside the database (PendingScores: checked, bounded) and stored
+// when the database next opens: at the next start, or in this run once a lock
+// has passed (retried every retryIntervalMs). A damaged database is kept beside
+// as "<name>.broken-<date>" and a new one is started, into which the pending
+// reports go. Quitting waits only for the jobs queued: no retry is begun then.
 //
 // Limits and quirks:
 //  - A name is 1..kMaxNameLength code points of valid UTF-8 without control
 //    characters; anything else is refused with a message.
 //  - Until the player types a name the profile is named after the system's user.
-//  - A file that is not ours (a foreign schema, a newer version, not a database)
-//    is never changed: loads fail with the reason, reports go to the pending file.
+//  - A file that is not ours (a foreign schema, a newer version) is never
+//    changed: loads fail with the reason, reports go to the pending file.
+//  - Reports for a leaderboard not in `leaderboards`, or with a score outside
+//    0..PendingScores::kMaxScore, are refused with a message.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -22,6 +29,7 @@
 #include <thread>
 
 #include "platform/services/game_services.hpp"
+#include "platform/services/pending_scores.hpp"
 
 namespace wm {
 
@@ -30,6 +38,8 @@ struct LocalGameServicesDef {
   std::string pendingPath;   // reports kept for the next start; default: databasePath + ".pending"
   std::string systemUserName;  // the profile's name until one is typed; default: $USER, else "Player"
   int busyTimeoutMs = 250;   // how long a locked database is waited for
+  int retryIntervalMs = 5000;  // between attempts to open a locked or unopenable database
+  std::vector<std::string> leaderboards;  // the boards that exist; empty: any well-formed name
 };
 
 class LocalGameServices : public IGameServices {
@@ -40,6 +50,7 @@ class LocalGameServices : public IGameServices {
   // of a long board) spreads over frames instead of stalling one.
   static constexpr double kPollBudgetMs = 1.0;
   static constexpr size_t kPicturesPerCompletion = 256;
+  static constexpr size_t kProblemsLogged = 5;  // refused pending lines named in the log; the rest counted
 
   explicit LocalGameServices(LocalGameServicesDef def);
   ~LocalGameServices() override;
@@ -62,7 +73,8 @@ class LocalGameServices : public IGameServices {
   void ShowLeaderboardUI() override;
   void ShowAlert(const std::string& title, const std::string& message) override;
   void Poll() override;
-  std::string ReachabilityTarget() const override { return "file://" + m_def.databasePath; }
+  // The verifier opens the database itself: reachable means it opens and reads.
+  std::string ReachabilityTarget() const override { return "sqlite://" + m_def.databasePath; }
 
   // --- the local profile ---
   enum class NameProblem { None, Empty, TooLong, ControlCharacters, NotText };
@@ -78,7 +90,7 @@ class LocalGameServices : public IGameServices {
   std::string LastError() const;
   // Waits until every queued job has run (tests, benchmarks, shutdown).
   void Flush();
-  // Reports waiting in the pending file or memory.
+  // Reports waiting in the pending file (each board's and player's best).
   size_t PendingReports() const;
 
   // Writes many scores at once (benchmarks, tools): players "id" named "name".
@@ -88,15 +100,21 @@ class LocalGameServices : public IGameServices {
   };
   void SeedScores(const std::string& leaderboard, std::vector<SeedRow> rows);
 
+  struct Db;  // the worker's connection (defined in the source)
+
  private:
-  struct Db;
   using Job = std::function<void(Db&)>;
   void Queue(Job job);
   void Post(std::function<void()> completion);
   void WorkerLoop();
+  void Connect(Db& d);       // worker
+  void StorePending(Db& d);  // worker
 
   LocalGameServicesDef m_def;
   std::unique_ptr<Db> m_db;  // worker-only
+  PendingScores m_pending;   // worker-only
+  std::atomic<bool> m_stopping{false};
+  std::atomic<bool> m_storageReady{false};
   std::thread m_worker;
   mutable std::mutex m_mutex;
   std::condition_variable m_cv, m_idle;

@@ -2,6 +2,7 @@
 // does not, and a file target.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,6 +42,11 @@ TEST(ConnectivityVerifier, BothVerdictsFromLoopbackAndFiles) {
   closed.Close();
   wm::test::TempFolder folder;
   std::ofstream(folder.File("db")) << "x";
+  std::ofstream(folder.File("text.sqlite")) << "not a database, though the file is there and can be read";
+  sqlite3* real = nullptr;
+  ASSERT_EQ(sqlite3_open(folder.File("real.sqlite").c_str(), &real), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(real, "CREATE TABLE t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(real);
   struct Case {
     std::string target;
     bool verified;
@@ -48,6 +54,9 @@ TEST(ConnectivityVerifier, BothVerdictsFromLoopbackAndFiles) {
                {closedTarget, false},
                {"file://" + folder.File("db"), true},
                {"file://" + folder.File("missing"), false},
+               {"sqlite://" + folder.File("real.sqlite"), true},
+               {"sqlite://" + folder.File("text.sqlite"), false},
+               {"sqlite://" + folder.File("missing"), false},
                {"", false},
                {"ftp://127.0.0.1:21", false}};
   for (const auto& c : cases) EXPECT_EQ(wm::ConnectivityVerifier::Check(c.target, 500), c.verified) << c.target;
