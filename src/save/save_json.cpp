@@ -246,7 +246,7 @@ std::string WriteSaveJson(const SaveDocument& document) {
 
 bool ReadSaveJson(const std::string& text, SaveDocument& out, std::string& error) {
   Doc doc;
-  if (error = wm::CheckJsonDepth(text); !error.empty()) return false;  // the reads below recurse
+  if (error = wm::CheckJsonShape(text); !error.empty()) return false;  // the reads below recurse
   try {
     doc = Doc::parse(text);
   } catch (const Doc::parse_error& e) {

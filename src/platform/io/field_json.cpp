@@ -32,9 +32,7 @@ void FieldReader::ReadValue(const FieldType& t, void* v, const Json& j, const st
   };
   switch (t.kind) {
     case FieldKind::Bool:
-      // Older files write flags as 0 and 1.
-      expect(j.is_boolean() || j.is_number_integer(), "true or false");
-      *static_cast<bool*>(v) = j.is_boolean() ? j.get<bool>() : AsInt(j, at) != 0;
+      *static_cast<bool*>(v) = AsBool(j, at);  // a number is refused: 2 or 0.5 is no flag
       break;
     case FieldKind::Int:
       *static_cast<int32_t*>(v) = static_cast<int32_t>(AsInt(j, at));

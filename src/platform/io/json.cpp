@@ -1,6 +1,10 @@
 #include "platform/io/json.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace wm {
 namespace {
@@ -18,37 +22,48 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
-// The byte offset where nesting first goes deeper than kMaxJsonDepth, or npos. Scanned before
-// parsing so that nothing later (copies, dumps, loaders' walks) recurses deeper than the limit.
-size_t TooDeepAt(const std::string& text) {
-  int depth = 0;
-  bool inString = false;
+// Where the text first breaks a rule the parser does not hold: nesting deeper than
+// kMaxJsonDepth, or a key given twice in one object (the parser would keep the later value
+// without a word). Scanned before parsing, so nothing later (copies, dumps, loaders' walks)
+// recurses deeper than the limit. Keys are compared as spelt. Empty when neither.
+std::string ShapeProblem(const std::string& text) {
+  struct Level {
+    bool object;
+    bool expectKey;
+    std::unordered_set<std::string_view> keys;
+  };
+  std::vector<Level> levels;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
+    if (c == '"') {
+      const size_t start = i;
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+      if (!levels.empty() && levels.back().object && levels.back().expectKey) {
+        std::string_view key(text.data() + start, std::min(i, text.size()) - start + 1);
+        if (!levels.back().keys.insert(key).second)
+          return LineAndColumn(text, start) + ": the key " + std::string(key) + " is given twice in one object";
+        levels.back().expectKey = false;
+      }
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxJsonDepth) return i;
+      if (levels.size() >= size_t(kMaxJsonDepth))
+        return LineAndColumn(text, i) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      levels.push_back({c == '{', c == '{', {}});
     } else if (c == ']' || c == '}') {
-      --depth;
+      if (!levels.empty()) levels.pop_back();
+    } else if (c == ',' && !levels.empty() && levels.back().object) {
+      levels.back().expectKey = true;
     }
   }
-  return std::string::npos;
+  return {};
 }
 
 }  // namespace
 
-std::string CheckJsonDepth(const std::string& text) {
-  const size_t at = TooDeepAt(text);
-  if (at == std::string::npos) return {};
-  return LineAndColumn(text, at) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-}
+std::string CheckJsonShape(const std::string& text) { return ShapeProblem(text); }
 
 bool ParseJson(const std::string& text, Json& out, std::string& error) {
-  if (error = CheckJsonDepth(text); !error.empty()) return false;
+  if (error = CheckJsonShape(text); !error.empty()) return false;
   try {
     out = Json::parse(text);
     return true;

@@ -21,11 +21,13 @@ inline constexpr int kMaxJsonDepth = 64;
 inline constexpr double kMaxFloat = std::numeric_limits<float>::max();
 
 // Parses `text`; on failure (syntax, a number too large for a double, nesting deeper than
-// kMaxJsonDepth) returns false and a message, with line and column where known.
+// kMaxJsonDepth, a key given twice in one object) returns false and a message, with line and
+// column where known.
 bool ParseJson(const std::string& text, Json& out, std::string& error);
-// Empty when `text` nests at most kMaxJsonDepth levels; otherwise where it goes deeper. For
-// readers that parse into their own JSON type (ParseJson checks this itself).
-std::string CheckJsonDepth(const std::string& text);
+// Empty when `text` nests at most kMaxJsonDepth levels and gives no key twice in one object;
+// otherwise where it first does. For readers that parse into their own JSON type (ParseJson
+// checks this itself).
+std::string CheckJsonShape(const std::string& text);
 
 // [x, y, z] or {"x":..,"y":..,"z":..} of finite 32-bit floats; false when neither.
 bool ReadVec3(const Json& j, Vec3& out);

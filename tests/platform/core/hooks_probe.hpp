@@ -17,6 +17,7 @@ class HookProbe : public Component {
  public:
   std::string id = "probe";
   int value = 0;
+  bool flag = false;
   Ref<GameObject> target;
   Ref<HookProbe> peer;
   std::vector<Ref<GameObject>> targets;

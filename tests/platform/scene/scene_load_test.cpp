@@ -13,7 +13,7 @@
 namespace wm::test {
 WM_REGISTER_COMPONENT(HookProbe) {
   r.Field("id", &HookProbe::id).Field("value", &HookProbe::value).Field("target", &HookProbe::target);
-  r.Field("peer", &HookProbe::peer).Field("targets", &HookProbe::targets);
+  r.Field("peer", &HookProbe::peer).Field("targets", &HookProbe::targets).Field("flag", &HookProbe::flag);
 }
 namespace {
 
@@ -94,6 +94,10 @@ TEST_F(SceneLoading, BrokenContentNamesTheFileAndTheObject) {
       {R"({"objects": [{"name": ["A"]}]})", "\"name\" must be a string"},
       {R"({"objects": [{"name": "A", "components": [{"type": "HookProbe", "enabled": "yes"}]}]})", "\"enabled\": expected true or false"},
       {R"({"objects": [{"prefab": "Prefabs/Lamp", "overrides": {".": {"HookProbe": {"enabled": 1}}}}]})", "\"enabled\": expected true or false"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "HookProbe", "flag": 1}]}]})", "field 'flag': expected true or false, found the number 1"},
+      // A key given twice: neither value is taken.
+      {"{\"objects\": [{\"name\": \"A\",\n  \"name\": \"B\"}]}", "line 2, column 3: the key \"name\" is given twice in one object"},
+      {R"({"objects": [], "name": "x", "objects": [{"name": "A"}]})", "the key \"objects\" is given twice"},
       {R"({"objects": [{"name": "A", "prefab": "Prefabs/TypeNotAString"}]})", "needs \"type\": \"Prefab\"", "TypeNotAString.json"},
       {R"({"objects": [{"name": "A", "prefab": "Prefabs/Loop"}]})", "prefabs nested too deep", "Loop.json"},
       // Paths that leave the assets folder.
