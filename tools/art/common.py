@@ -316,3 +316,38 @@ def _post_process(path, mesh_extras):
     doc.get("asset", {}).pop("generator", None)
     doc["asset"]["generator"] = "wraithmoor tools/art"
     _write_glb(path, doc, binary)
+
+
+def export_figure_glb(path, armature, mesh, animation_extras):
+    """Writes a skinned figure to `path` (.glb): the armature, its mesh (already triangulated, its
+    only modifier the Armature) and every action in the armature's NLA tracks as an animation
+    named after it, each given `animation_extras[name]` as extras; textures as export_glb."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    bpy.ops.object.select_all(action="DESELECT")
+    armature.select_set(True)
+    mesh.select_set(True)
+    bpy.context.view_layer.objects.active = armature
+    bpy.ops.export_scene.gltf(
+        filepath=path, export_format="GLB", use_selection=True, export_apply=False,
+        export_image_format="NONE", export_extras=False, export_yup=True, export_texcoords=True,
+        export_normals=True, export_tangents=True, export_materials="EXPORT", export_colors=False,
+        export_cameras=False, export_lights=False, export_skins=True, export_all_influences=False,
+        export_def_bones=False, export_animations=True, export_frame_range=False,
+        export_force_sampling=True, export_nla_strips=True, export_current_frame=False,
+        export_morph=False, export_optimize_animation_size=True, export_anim_single_armature=True,
+        export_reset_pose_bones=True)
+    # Material extras carry the texture set; the exporter writes them only with export_extras,
+    # which would also copy every custom property, so the texture sets are passed by name.
+    doc, binary = _read_glb(path)
+    for mat in doc.get("materials", []):
+        m = bpy.data.materials.get(mat.get("name"))
+        if m is not None and m.get("wm_texture"):
+            mat["extras"] = {"wm_texture": m["wm_texture"]}
+    _write_glb(path, doc, binary)
+    _post_process(path, {})
+    doc, binary = _read_glb(path)
+    for anim in doc.get("animations", []):
+        if anim.get("name") in animation_extras:
+            anim["extras"] = animation_extras[anim["name"]]
+    _write_glb(path, doc, binary)
+    print("wrote", os.path.relpath(path, ROOT))

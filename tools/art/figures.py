@@ -1,0 +1,77 @@
+"""The people: Mom, Lily, the zombie and the player character as skinned, animated figures.
+
+blender -b --factory-startup -t 1 -P tools/art/figures.py [-- Name ...]
+
+Writes assets/models/figures/<Name>.glb as tools/art/FIGURES.md describes: one skinned mesh on
+its armature, every clip of figure_clips as a glTF animation with its extras.
+"""
+import math
+import os
+import sys
+
+import bmesh
+import bpy
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import common  # noqa: E402
+import figure_body as body  # noqa: E402
+import figure_clothes as clothes  # noqa: E402
+import figure_clips as clips  # noqa: E402
+import figure_looks as looks  # noqa: E402
+from figure_pose import FPS, Rig, key_actions  # noqa: E402
+from figure_rig import armature, skeleton  # noqa: E402
+
+OUT = os.path.join(common.MODELS, "figures")
+common.MATERIALS.update(looks.MATERIALS)
+
+
+def build(name):
+    spec = looks.FIGURES[name]
+    scene = common.reset()
+    scene.render.fps = FPS
+    p = spec["proportions"]
+    bones = skeleton(p)
+    rig_ob = armature(name + "Rig", bones)
+    mat = lambda k: common.material(spec["materials"][k])  # noqa: E731
+
+    skin = body.skin_mesh(name + "Body", body.body_sticks(p, bones, spec["radii"]))
+    slots = sorted(set(spec["paint"].values()) | {spec["materials"]["skin"]})
+    for m in slots:
+        skin.data.materials.append(common.material(m))
+    body.paint_by_bone(skin, spec["paint"], spec["materials"]["skin"])
+    head, eyes, head_shape = body.head_mesh(name + "Head", p, spec["face"],
+                                            {"skin": mat("skin"), "socket": mat("socket"), "mouth": mat("mouth")})
+    parts = [skin, head, body.eye_mesh(name + "Eyes", eyes, mat("eye"))]
+    parts += spec["dress"](p, head_shape, mat, skin)
+    ob = common.join(name, parts)
+    _triangulate(ob)
+    # Loop normals by smoothing fans are summed in a fixed order; plain vertex normals are summed
+    # by threads in any order, so their last bits would vary from build to build.
+    ob.data.use_auto_smooth = True
+    ob.data.auto_smooth_angle = math.pi
+    body.finish_weights(ob)
+    ob.parent = rig_ob
+    mod = ob.modifiers.new("Armature", "ARMATURE")
+    mod.object = rig_ob
+
+    rig = Rig(rig_ob)
+    clip_list = spec["clips"](rig, p)
+    key_actions(rig_ob, rig, [(c.name, c.frames()) for c in clip_list])
+    common.export_figure_glb(os.path.join(OUT, name + ".glb"), rig_ob, ob, {c.name: c.extras() for c in clip_list})
+
+
+def _triangulate(ob):
+    bm = bmesh.new()
+    bm.from_mesh(ob.data)
+    bmesh.ops.triangulate(bm, faces=bm.faces[:], quad_method="BEAUTY", ngon_method="BEAUTY")
+    bm.to_mesh(ob.data)
+    bm.free()
+
+
+def main():
+    names = common.args() or list(looks.FIGURES)
+    for n in names:
+        build(n)
+
+
+main()
