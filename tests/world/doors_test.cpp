@@ -62,7 +62,7 @@ TEST_F(Doors, AnElectricDoorTakesItsKeyOnlyOnceTheBoxIsCutWithTheKit) {
   EXPECT_TRUE(box.isUnlock);
   EXPECT_EQ(player->itemCarring.Get(), nullptr);
   EXPECT_FALSE(door.isElectricDoor);
-  EXPECT_TRUE(door.isCompleteQuest);
+  EXPECT_FALSE(door.isCompleteQuest) << "still locked: its key solves it";
   EXPECT_EQ(door.doorStatus, DoorController::DoorState::Lock) << "the power is off, the lock is not";
   w.Step();
   EXPECT_EQ(kit.Get(), nullptr);
@@ -73,6 +73,7 @@ TEST_F(Doors, AnElectricDoorTakesItsKeyOnlyOnceTheBoxIsCutWithTheKit) {
   UseOn("Doors/ElectricDoor/Leaf");
   EXPECT_EQ(door.doorStatus, DoorController::DoorState::Unlock);
   EXPECT_TRUE(door.isDoorOpen);
+  EXPECT_TRUE(door.isCompleteQuest);
 }
 
 TEST_F(Doors, TheStoneDoorSlidesOpenForTheGoatHeadOrTheTestersJumpAndOffersNoButton) {
@@ -81,6 +82,9 @@ TEST_F(Doors, TheStoneDoorSlidesOpenForTheGoatHeadOrTheTestersJumpAndOffersNoBut
     StoneDoor& door = On<StoneDoor>("Doors/StoneFrame/StoneDoor");
     UseOn("Doors/StoneFrame/StoneDoor/Slab");  // locked: refused
     EXPECT_FALSE(door.isDoorOpen);
+    // Its own words: no key opens it, the goat's head does.
+    EXPECT_EQ(Help(), I18nExtension::GetTextI18n("InteractiveStoneSlab"));
+    EXPECT_NE(Help(), I18nExtension::GetTextI18n("InteractiveLockDoor"));
     if (byJump) {
       CheatingItem::OnOpenStoneDoorCheating.Raise();
     } else {

@@ -174,9 +174,10 @@ TEST_F(Items, RecordsRoundTripAndAnItemWithoutOneIsGone) {
   EXPECT_EQ(names, (std::vector<std::string>{"position", "isKinematic", "questID", "isShowHintActive", "isCompleteQuest", "TimeActive"}));
   SnowGlobeItem& globe = On<SnowGlobeItem>("Loose/SnowGlobe");
   globe.isLock = false;
+  globe.questID = 4;
+  globe.isShowHintActive = true;  // its hint group is open: it must stay open after a continue
   std::optional<SaveRecord> globeSaved = globe.OnSave();
   ASSERT_TRUE(globeSaved);
-  EXPECT_EQ(globeSaved->Size(), 2u);
 
   RecordSource source;
   SaveRecord noKinematic;
@@ -195,8 +196,10 @@ TEST_F(Items, RecordsRoundTripAndAnItemWithoutOneIsGone) {
   Item("Wrench").OnLoad();
   EXPECT_FALSE(Item("Wrench").rigid->isKinematic) << "no flag in the record: kept";
   globe.isLock = true;
+  globe.isShowHintActive = false;
   globe.OnLoad();
   EXPECT_FALSE(globe.isLock);
+  EXPECT_TRUE(globe.isShowHintActive);
 
   wm::Ref<wm::GameObject> lighter(&Item("Lighter").GetGameObject());
   Item("Lighter").OnLoad();  // no record: used up before the save

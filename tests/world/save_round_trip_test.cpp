@@ -62,7 +62,7 @@ TEST_F(SaveRoundTrip, EveryInteractiveStateComesBackInAContinuedHouse) {
   EXPECT_TRUE(Door("LockedDoor").isDoorOpen);
   EXPECT_TRUE(Door("LockedDoor").isCompleteQuest);
   EXPECT_EQ(Door("ElectricDoor").doorStatus, DoorController::DoorState::Lock);
-  EXPECT_TRUE(Door("ElectricDoor").isCompleteQuest);
+  EXPECT_FALSE(Door("ElectricDoor").isCompleteQuest);  // its power is cut, its key not used yet
   EXPECT_EQ(On<StoneDoor>("Doors/StoneFrame/StoneDoor").doorStatus, DoorController::DoorState::Unlock);
   for (const char* used : {"RedKey", "CutterKit"}) EXPECT_THROW(Item(used), std::runtime_error) << used << " was used up";
   EXPECT_LT(wm::Distance(Item("Hammer").GetTransform().Position(), hammerAt), 0.05f) << "saved where the save dropped it";

@@ -128,7 +128,7 @@ DOORS = [
     ("DoorStudy", (-1, 5), 0, 1.54, {"doorStatus": 1, "requireItemName": "StudyKey"}),
     ("DoorKitchen", (8, 1), -90, 1.54, {}),
     ("DoorUtilityRoom", (14, 1), -90, 1.54, {}),
-    ("DoorGarage", (17, 5), 0, 1.54, {"doorStatus": 1, "requireItemName": "GarageKey", "isElectricDoor": True}),
+    ("DoorGarage", (17, 5), 0, 1.54, {"doorStatus": 1, "requireItemName": "GarageKey", "isElectricDoor": True, "questID": 5}),
     ("DoorMasterBedroom", (-10, -3), 0, 1.54, {}),
     ("DoorBathroom", (-4.7, -3), 0, 1.23, {"doorStatus": 1, "requireItemName": "BathroomKey"}),
     ("DoorLilysRoom", (2, -3), 0, 1.54, {"doorStatus": 1, "requireItemName": "KidsRoomKey", "questID": 1}),
@@ -201,7 +201,8 @@ def doors():
     out.append({"name": "StoneDoorFrame", "position": v(5.5, HIGH, 11), "rotation": v(0, 90, 0), "children": [
         {"name": "StoneDoor", "components": [
             {"type": "StoneDoor", "doorStatus": 1, "targetOpen": 1.6, "speedStoneDoor": 1.5,
-             "soundName_OpenCloseDoor": "StoneDoor", "timeShowRequireHelperString": 3}],
+             "soundName_OpenCloseDoor": "StoneDoor", "timeShowRequireHelperString": 3,
+             "questID": 9}],  # opened by the whole goat's head: it solves that hint group
          "children": [{"name": "Slab", "tag": "Door", "position": v(0, 1.1, 0), "components": [
              shape((0.3, 2.2, 2.0), [0.3, 0.29, 0.28]), shape((0.32, 0.5, 0.5), [0.5, 0.1, 0.08], center=(0, 0.4, 0)),
              {"type": "BoxCollider", "size": v(0.3, 2.2, 2.0)},
@@ -324,7 +325,9 @@ def living_room():
         {"name": "OuijaTable", "position": v(cx, top, cz), "components": [
             {"type": "OuijaTable", "lightGroup": ["@/OuijaTable/LampA/Light", "@/OuijaTable/LampB/Light"],
              "lightCandle": "@/OuijaTable/CandleGlow", "ouijaClosetTableAnim": "@/ClosetTable",
-             "ouijaAnim": "@/OuijaTable/Board", "cutSceneBloodKey": "@/CutSceneBloodKey", "defaultInsensity": 1.4}],
+             "ouijaAnim": "@/OuijaTable/Board", "cutSceneBloodKey": "@/CutSceneBloodKey", "defaultInsensity": 1.4},
+            # The table solves its hint group when complete; its candles and chairs open it.
+            {"type": "IQuestObject", "questID": 8}],
          "children": [
              {"name": "Board", "position": v(0, 0.01, 0), "components": [
                  shape((0.9, 0.02, 0.6), [0.55, 0.42, 0.26]), {"type": "Animator", "controller": "Animation/OuijaRevealController"}]},
@@ -518,7 +521,8 @@ def bathroom():
         # The mirror hides a goat-head part; the hammer breaks it.
         {"name": "Mirror", "tag": "Interact", "position": v(-4.86, FLOOR + 1.6, -7.5), "components": [
             {"type": "BoxCollider", "size": v(0.06, 0.8, 0.7)},
-            {"type": "GlassBreak", "ObjectSpawn": "@/GoatHeadPart1"},
+            # A part of the goat's head: the stone door, not the mirror, solves that quest.
+            {"type": "GlassBreak", "ObjectSpawn": "@/GoatHeadPart1", "completesQuest": False},
             {"type": "IQuestObject", "questID": 9}], "children": [shards((0.04, 0.8, 0.7))]},
         item("GoatHeadPart1", (-4.6, FLOOR + 1.6, -7.5), active=False),
         lamp("BathroomLamp", (-3, FLOOR + 2.6, -7), 0.6, 6),

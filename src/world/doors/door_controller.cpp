@@ -63,7 +63,7 @@ wm::GameObject* DoorController::Use(wm::GameObject* itemCarring, wm::Transform* 
       UnlockDoor(itemCarring);
     } else {
       AudioManager::PlaySound(SoundNameConstant::DOOR_LOCK, here);
-      ShowHelpToPlayer(charactorPos, "InteractiveLockDoor");
+      ShowHelpToPlayer(charactorPos, LockedHelpTerm());
     }
   } else if (isDoorOpen) {
     CloseDoor();
@@ -109,10 +109,8 @@ void DoorController::UnlockDoor() {
   isCompleteQuest = true;
 }
 
-void DoorController::DoorShutdownElectric() {
-  isElectricDoor = false;
-  isCompleteQuest = true;
-}
+// The door stays locked: its key, not the cut, solves its puzzle.
+void DoorController::DoorShutdownElectric() { isElectricDoor = false; }
 
 std::optional<SaveRecord> DoorController::OnSave() {
   SaveRecord record;

@@ -56,7 +56,7 @@ class DoorController : public DoorBase, public IUse {
   void UnlockDoor(wm::GameObject* key);
   // Unlocks without a key and without opening; the power is off from then on.
   void UnlockDoor();
-  // The power is cut: the door stays locked but its key now works; its quest is complete.
+  // The power is cut: the door stays locked but its key now works.
   void DoorShutdownElectric();
 
   std::string GetKey() const override { return GetName() + std::to_string(GetIDDoor()); }
@@ -67,6 +67,9 @@ class DoorController : public DoorBase, public IUse {
   void OnCreated() override;
   // Every frame: carving follows the door's state; the leaf swings toward targetAngle.
   void OnFrame() override;
+  // The help text of a locked door used without its key (an electric one says
+  // "InteractiveStoneDoor", the words of the powered garage door).
+  virtual const char* LockedHelpTerm() const { return "InteractiveLockDoor"; }
 
  private:
   void SetYaw(float degrees);

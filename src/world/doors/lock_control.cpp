@@ -1,6 +1,7 @@
 #include "world/doors/lock_control.hpp"
 
 #include "qa/cheating_item.hpp"
+#include "quests/quest_object.hpp"
 #include "world/items/i_drop.hpp"
 #include "world/scene_names.hpp"
 
@@ -27,6 +28,7 @@ wm::GameObject* LockControl::Use(wm::GameObject* itemCarring, wm::Transform* hol
   if (IDrop* drop = itemCarring->GetComponent<IDrop>()) drop->Drop(holdItemPosition);
   if (DoorController* door = doorToOpen.Get()) door->UnlockDoor(itemCarring);
   isLock = false;
+  if (auto* quest = GetGameObject().GetComponent<QuestObject>()) quest->isCompleteQuest = true;
   PlayCutScene();
   return nullptr;
 }

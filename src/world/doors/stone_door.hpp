@@ -9,6 +9,8 @@ class StoneDoor : public DoorController {
   WM_COMPONENT(StoneDoor, DoorController)
  protected:
   void OnCreated() override;
+  // No key opens it: its help text names what does.
+  const char* LockedHelpTerm() const override { return "InteractiveStoneSlab"; }
   // Every frame while open: slide toward targetOpen.
   void OnFrame() override;
 

@@ -11,6 +11,7 @@ wm::GameObject* SnowGlobeItem::Use(wm::GameObject* itemCarring, wm::Transform* h
   if (isLock && !(itemCarring && itemCarring->GetComponent<WrenchItem>())) return itemCarring;
   if (!holdItemPosition) return itemCarring;
   isLock = false;
+  isCompleteQuest = true;
   PlaySound();
   InvokeRepeating("PlaySound", kSoundPeriod, kSoundPeriod, [this] { PlaySound(); });
   return ItemBase::Use(itemCarring, holdItemPosition, charactorPos);
@@ -28,6 +29,7 @@ void SnowGlobeItem::PlaySound() {
 std::optional<SaveRecord> SnowGlobeItem::OnSave() {
   SaveRecord record;
   record.Set("position", GetTransform().Position()).Set("isLock", isLock);
+  WriteQuestFields(record);
   return record;
 }
 
@@ -39,4 +41,5 @@ void SnowGlobeItem::OnLoad() {
   }
   if (auto v = record->GetBool("isLock")) isLock = *v;
   if (auto p = record->GetVec3("position")) GetTransform().SetPosition(*p);
+  ReadQuestFields(*record);
 }

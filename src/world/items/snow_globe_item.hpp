@@ -1,8 +1,9 @@
 #pragma once
 // SnowGlobeItem: a snow globe that is locked each time it is enabled and can be taken only by
 // a player carrying the wrench (the wrench is then dropped in the swap). Once taken it plays
-// `soundName` at once and every 10 seconds while carried. Its record ("ItemBase_<name>")
-// holds only "position" and "isLock"; with no record a continued game destroys it.
+// `soundName` at once and every 10 seconds while carried; freeing it completes its quest. Its
+// record ("ItemBase_<name>") holds "position", "isLock" and the quest fields (a save without
+// them keeps the scene's); with no record a continued game destroys it.
 #include <string>
 
 #include "world/items/item_base.hpp"

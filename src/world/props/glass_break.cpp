@@ -8,6 +8,7 @@
 
 WM_REGISTER_COMPONENT(GlassBreak) {
   r.Field("ObjectSpawn", &GlassBreak::ObjectSpawn).Field("isBreaked", &GlassBreak::isBreaked);
+  r.Field("completesQuest", &GlassBreak::completesQuest);
 }
 
 void GlassBreak::OnCreated() { myCollider = GetGameObject().GetComponent<wm::Collider>(); }
@@ -19,7 +20,7 @@ void GlassBreak::OnFirstFrame() {
 wm::GameObject* GlassBreak::Use(wm::GameObject* itemCarring, wm::Transform*, wm::Transform*) {
   if (itemCarring && itemCarring->GetComponent<HammerItem>()) {
     Break();
-    if (QuestObject* quest = GetGameObject().GetComponent<QuestObject>()) quest->isCompleteQuest = true;
+    if (QuestObject* quest = GetGameObject().GetComponent<QuestObject>(); quest && completesQuest) quest->isCompleteQuest = true;
   }
   return itemCarring;
 }

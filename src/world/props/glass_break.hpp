@@ -2,7 +2,8 @@
 // GlassBreak: a pane or mirror that the hammer shatters. Used by a player carrying the hammer
 // (which stays in hand) it breaks: `ObjectSpawn` behind it shows, its collider goes, every
 // rigid body below it falls and is removed after 2 seconds, "BrokenMirror" sounds, and its
-// QuestObject is complete. Saved under its object's name ("isBreaked"); a continued game with
+// QuestObject is complete unless `completesQuest` is off (a glass that only hides a part of a
+// larger puzzle: the puzzle completes the quest). Saved under its object's name ("isBreaked"); a continued game with
 // no record shows it broken (its object went with its shards).
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ class GlassBreak : public wm::Component, public IUse, public ISaveable {
   wm::Ref<wm::GameObject> ObjectSpawn;
   wm::Ref<wm::Collider> myCollider;
   bool isBreaked = false;
+  bool completesQuest = true;
 
   wm::GameObject* Use(wm::GameObject* itemCarring, wm::Transform* holdItemPosition,
                       wm::Transform* charactorPos) override;

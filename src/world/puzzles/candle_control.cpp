@@ -1,7 +1,6 @@
 #include "world/puzzles/candle_control.hpp"
 
 #include "qa/cheating_item.hpp"
-#include "quests/quest_object.hpp"
 #include "save/save_record_source.hpp"
 #include "world/items/lighter.hpp"
 
@@ -23,7 +22,6 @@ wm::GameObject* CandleControl::Use(wm::GameObject* itemCarring, wm::Transform*, 
     isActive = true;
     LightUp();
     if (OuijaTable* table = ouijaTable.Get()) table->CandelUpdate();
-    if (auto* quest = GetGameObject().GetComponent<QuestObject>()) quest->isCompleteQuest = true;
   }
   return itemCarring;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CandleControl: a candle of the Ouija table, lit with the carried lighter. A lit candle
 // shows its flame (`Fire`) and sits on the lit-candle layer. Saved under the object's name.
-// The candle object also carries the QuestObject it completes.
+// The candle object also carries a QuestObject: using it opens the table's hint group, which
+// the table completes when the whole puzzle is done.
 #include "platform/core/engine.hpp"
 #include "save/saveable.hpp"
 #include "world/items/i_use.hpp"

@@ -3,7 +3,6 @@
 #include "core/game_hooks.hpp"
 #include "core/game_manager.hpp"
 #include "qa/cheating_item.hpp"
-#include "quests/quest_object.hpp"
 #include "save/save_record_source.hpp"
 #include "world/items/i_drop.hpp"
 #include "services/analytics_tracking.hpp"
@@ -34,7 +33,6 @@ wm::GameObject* OuijaChair::Use(wm::GameObject* itemCarring, wm::Transform*, wm:
     if (IDrop* drop = itemCarring->GetComponent<IDrop>()) drop->Drop(&GetTransform());
     wm::Destroy(itemCarring);
     ShowItem();
-    if (auto* quest = GetGameObject().GetComponent<QuestObject>()) quest->isCompleteQuest = true;
     return itemCarring;
   }
   if (GameManager* gm = GameManager::_instance.Get()) gm->ShowHelpTextProcess(helpText, kHelpTextSeconds);

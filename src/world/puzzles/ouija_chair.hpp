@@ -3,7 +3,8 @@
 // `requireItemName`. Given it, the chair takes it (dropped here and destroyed), shows its own
 // copy (`itemDisplay`), stops being aimed at and tells the table; anything else shows the
 // chair's help text. Saved under "<object name>_<requireItemName>".
-// The chair object also carries the QuestObject it completes.
+// The chair object also carries a QuestObject: using it opens the table's hint group, which
+// the table completes when the whole puzzle is done.
 #include <string>
 
 #include "platform/core/engine.hpp"

@@ -1,5 +1,6 @@
 #include "world/puzzles/ouija_table.hpp"
 
+#include "quests/quest_object.hpp"
 #include "save/save_record_source.hpp"
 
 WM_REGISTER_COMPONENT(OuijaTable) {
@@ -66,6 +67,7 @@ void OuijaTable::CheckComplete() {
   if (wm::Animator* a = ouijaClosetTableAnim.Get()) a->SetBool("isShow", true);
   if (wm::Animator* a = ouijaAnim.Get()) a->SetBool("isShow", true);
   isComplete = true;
+  if (auto* quest = GetGameObject().GetComponent<QuestObject>()) quest->isCompleteQuest = true;
   wm::Log::Info("Ouija table: complete, the blood key is revealed");
 }
 

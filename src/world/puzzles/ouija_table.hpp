@@ -3,7 +3,9 @@
 // dims the table's lights with a short flicker; when every candle burns and every chair
 // holds its object the table completes once: its cutscene object (which brings the blood
 // key) is shown, the lights come back to their default strength and the table and the
-// closet table play their reveal ("isShow"). Saved under the object's name.
+// closet table play their reveal ("isShow"), and the QuestObject beside it is complete (the
+// hint group of the table is solved with the table, not with its first chair or candle).
+// Saved under the object's name.
 #include <cstdint>
 #include <vector>
 

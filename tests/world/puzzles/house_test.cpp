@@ -21,7 +21,16 @@
 #include "qa/solution_route.hpp"
 #include "qa/solution_run.hpp"
 #include "quests/hints_data.hpp"
+#include "quests/quest_manager.hpp"
 #include "quests/quest_object.hpp"
+#include "world/doors/lock_control.hpp"
+#include "world/doors/stone_door.hpp"
+#include "world/items/lighter.hpp"
+#include "world/items/snow_globe_item.hpp"
+#include "world/props/electric_box_control.hpp"
+#include "world/props/glass_break.hpp"
+#include "world/puzzles/candle_control.hpp"
+#include "world/puzzles/ouija_chair.hpp"
 #include "support/test_world.hpp"
 
 namespace puzzles_test {
@@ -112,6 +121,64 @@ TEST(HouseQuests, EveryHintGroupHasAnObjectInTheHouse) {
       bool found = false;
       for (const auto& content : group.contents) found |= carried.count(content.id) > 0;
       EXPECT_TRUE(found) << "no object in the house carries a quest of the hint group " << group.name;
+    }
+  });
+  EXPECT_TRUE(checked);
+}
+
+// A hint group is shown solved when its puzzle is, not when one of its parts is done: the steps
+// of each puzzle in the house, as the player's uses make them (a group is solved once any of
+// its entries is, so no step but the last may complete any of them).
+TEST(HouseQuests, EachHintGroupIsSolvedWithItsPuzzleAndNotBefore) {
+  bool checked = false;
+  RunHouse(1, "0.5 check\n0.6 quit\n", kNewRun, [&](wm::World& world, const std::vector<std::string>&) {
+    checked = true;
+    QuestManager* quests = QuestManager::Instance();
+    ASSERT_NE(quests, nullptr);
+    auto group = [&](const std::string& name) {
+      for (size_t i = 0; i < quests->data->Data.size(); ++i)
+        if (quests->data->Data[i].name == name) return int32_t(i);
+      ADD_FAILURE() << "no hint group " << name;
+      return int32_t(-1);
+    };
+    auto item = [&](const std::string& name) -> wm::GameObject* {
+      for (ItemBase* i : world.FindObjectsOfType<ItemBase>(true))
+        if (i->GetGameObject().Name() == name) return &i->GetGameObject();
+      ADD_FAILURE() << "no item " << name;
+      return nullptr;
+    };
+    auto named = [&](const std::string& name) { return &world.CreateObject(name); };  // a stand-in the use only checks by name
+    wm::Transform* hand = &world.CreateObject("Hand").GetTransform();  // where a taken item is held
+    auto use = [hand](wm::Component* on, wm::GameObject* with) { dynamic_cast<IUse*>(on)->Use(with, hand, nullptr); };
+    wm::GameObject* lighter = &world.FindObjectOfType<Lighter>(true)->GetGameObject();
+    std::vector<OuijaChair*> chairs = world.FindObjectsOfType<OuijaChair>(true);
+    std::vector<CandleControl*> candles = world.FindObjectsOfType<CandleControl>(true);
+    ASSERT_EQ(chairs.size(), 4u);
+    ASSERT_EQ(candles.size(), 3u);
+
+    struct Puzzle {
+      std::string group;
+      std::vector<std::function<void()>> steps;  // the last one solves it
+    };
+    const std::vector<Puzzle> puzzles = {
+        {"OuijaTable", {[&] { use(chairs[0], named(chairs[0]->requireItemName)); },
+                        [&] { use(candles[0], lighter); },
+                        [&] { for (auto* c : candles) use(c, lighter); },
+                        [&] { for (auto* c : chairs) if (!c->isActive) use(c, named(c->requireItemName)); }}},
+        {"GoatHead", {[&] { use(world.Find("House/Bathroom/Mirror")->GetComponent<GlassBreak>(), item("Hammer")); },
+                      [&] { world.FindObjectOfType<StoneDoor>()->UnlockDoor(); }}},  // as the finished head does
+        {"SnowGlobe", {[&] { use(world.FindObjectOfType<SnowGlobeItem>(true), item("Wrench")); }}},
+        {"Garage", {[&] { world.FindObjectOfType<ElectricBoxControl>()->Interact(item("CutterKit")); },
+                    [&] { use(world.Find("Doors/DoorGarage")->GetComponent<DoorController>(), item("GarageKey")); }}},
+        {"RitualRoom", {[&] { use(world.FindObjectOfType<LockControl>(true), item("BloodKey")); }}},
+    };
+    for (const Puzzle& p : puzzles) {
+      const int32_t g = group(p.group);
+      for (size_t i = 0; i < p.steps.size(); ++i) {
+        EXPECT_FALSE(quests->CheckQuestComplete(g)) << p.group << " solved before step " << i;
+        p.steps[i]();
+      }
+      EXPECT_TRUE(quests->CheckQuestComplete(g)) << p.group << " not solved by its last step";
     }
   });
   EXPECT_TRUE(checked);

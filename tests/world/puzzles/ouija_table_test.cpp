@@ -25,6 +25,7 @@ class Ouija : public PuzzleWorld {
     w->CreateScene("House");
     wm::GameObject& t = w.Create("OuijaTable");
     table = &t.AddComponent<OuijaTable>();
+    t.AddComponent<QuestObject>();
     table->defaultInsensity = 2;
     for (const char* name : {"LampA", "LampB"}) table->lightGroup.push_back(&w.Create(name, &t).AddComponent<wm::Light>());
     wm::Light& candleLight = w.Create("CandleLight", &t).AddComponent<wm::Light>();
@@ -91,8 +92,10 @@ TEST_F(Ouija, TheLastCandleOrChairCompletesTheTableOnce) {
     Build();
     auto candlesStep = [&] { for (int i : {2, 0, 1}) LightCandle(i); };
     auto chairsStep = [&] { for (int i : {3, 1, 0, 2}) FillChair(i); };
+    auto questDone = [](wm::Component* c) { return c->GetGameObject().GetComponent<QuestObject>()->isCompleteQuest; };
     if (candlesFirst) candlesStep(); else chairsStep();
     EXPECT_FALSE(table->isComplete);
+    EXPECT_FALSE(questDone(table));
     EXPECT_FALSE(table->cutSceneBloodKey->ActiveSelf());
     if (candlesFirst) chairsStep(); else candlesStep();
     EXPECT_TRUE(table->isComplete);
@@ -101,9 +104,11 @@ TEST_F(Ouija, TheLastCandleOrChairCompletesTheTableOnce) {
     EXPECT_TRUE(table->lightCandle->Enabled());
     EXPECT_EQ(table->numOfCandle, 3);
     EXPECT_EQ(table->numOfItem, 4);
-    // Every chair and candle completed its quest; every chair's analytics event went out.
-    for (auto* c : candles) EXPECT_TRUE(c->GetGameObject().GetComponent<QuestObject>()->isCompleteQuest);
-    for (auto* c : chairs) EXPECT_TRUE(c->GetGameObject().GetComponent<QuestObject>()->isCompleteQuest);
+    // The table's quest is done with the table, not a chair's or a candle's (each of those only
+    // opens the hint group); every chair's analytics event went out.
+    EXPECT_TRUE(questDone(table));
+    for (auto* c : candles) EXPECT_FALSE(questDone(c));
+    for (auto* c : chairs) EXPECT_FALSE(questDone(c));
     EXPECT_EQ(Events(), (std::vector<std::string>{"SnowGlobe", "RabbitDoll", "MandyDoll", "MusicBox"}));
   }
 }
@@ -115,14 +120,18 @@ TEST_F(Ouija, CandlesBurnOnlyForTheLighterAndCountOnce) {
   EXPECT_EQ(candles[0]->Use(nullptr, nullptr, nullptr), nullptr);
   EXPECT_FALSE(candles[0]->isActive);
   EXPECT_FALSE(HelpShown());  // an unlit candle says nothing
+  const wm::Ref<wm::GameObject> held = lighter;
   LightCandle(0);
   LightCandle(0);
+  LightCandle(1);
+  w.Step();  // a destroy only marks: the sweep at the frame's end takes it
+  ASSERT_NE(held.Get(), nullptr) << "the lighter is used up";  // the lighter is kept
+  EXPECT_NE(held->GetComponent<Lighter>(), nullptr);
   EXPECT_TRUE(candles[0]->isActive);
-  EXPECT_EQ(table->numOfCandle, 1);
+  EXPECT_EQ(table->numOfCandle, 2);
   EXPECT_TRUE(candles[0]->Fire->ActiveSelf());
   EXPECT_EQ(candles[0]->GetGameObject().Layer(), CandleControl::kLitCandleLayer);
   EXPECT_EQ(candles[0]->GetGameObject().Child(0)->Layer(), CandleControl::kLitCandleLayer);
-  EXPECT_FALSE(lighter->GetComponent<Lighter>() == nullptr);  // the lighter is kept
 }
 
 TEST_F(Ouija, AChairRefusesAnyOtherObjectWithItsHelpText) {
@@ -199,8 +208,8 @@ TEST_F(Ouija, TheTestersJumpsFillEveryChairAndCandleWithoutTheirQuests) {
     EXPECT_TRUE(c->itemDisplay->ActiveSelf());
     EXPECT_FALSE(c->GetGameObject().GetComponent<QuestObject>()->isCompleteQuest);
   }
-  EXPECT_TRUE(candles[1]->GetGameObject().GetComponent<QuestObject>()->isCompleteQuest);
-  EXPECT_FALSE(candles[0]->GetGameObject().GetComponent<QuestObject>()->isCompleteQuest);
+  for (auto* c : candles) EXPECT_FALSE(c->GetGameObject().GetComponent<QuestObject>()->isCompleteQuest);
+  EXPECT_TRUE(table->GetGameObject().GetComponent<QuestObject>()->isCompleteQuest);  // the jumps complete the table
 }
 
 TEST_F(Ouija, RecordsRestoreTheTableChairsAndCandles) {
