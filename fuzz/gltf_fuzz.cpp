@@ -4,6 +4,7 @@
 #include "platform/core/log.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/render/gltf_reader.hpp"
+#include "platform/render/skeleton_pose.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Engine layer only (no audio to quieten): the project's assets, so seeds reach real textures.
@@ -35,5 +36,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (wm::ImageId id : {m.baseColorTexture, m.normalTexture, m.metallicRoughnessTexture, m.emissiveTexture})
       if (id >= images.Count()) __builtin_trap();
   model.NodeBounds(-1);
+  // A skin and its clips hold together, and a pose sampled from them stays in bounds.
+  const size_t joints = model.skin.joints.size();
+  if (!model.skinWeights.empty() && (model.skinWeights.size() != model.vertices.size() || joints == 0)) __builtin_trap();
+  for (const wm::ModelSkinWeights& w : model.skinWeights)
+    for (uint16_t j : w.joints)
+      if (j >= joints && joints) __builtin_trap();
+  if (joints > size_t(wm::kMaxJoints) || model.skin.inverseBind.size() != joints || model.skin.restPalette.size() != joints)
+    __builtin_trap();
+  for (int32_t j : model.skin.joints)
+    if (j < 0 || size_t(j) >= model.nodes.size()) __builtin_trap();
+  for (const wm::ModelClip& clip : model.clips)
+    for (const wm::ModelChannel& ch : clip.channels)
+      if (ch.node < 0 || size_t(ch.node) >= model.nodes.size() || ch.times.empty() ||
+          ch.values.size() != ch.times.size() * (ch.path == wm::ClipPath::Rotation ? 4 : 3))
+        __builtin_trap();
+  auto shared = std::make_shared<const wm::Model>(std::move(model));
+  wm::SkeletonPose pose;
+  pose.Bind(shared);
+  for (const wm::ModelClip& clip : shared->clips) {
+    pose.Apply(clip, clip.duration * 0.37f, 0.6f);
+    pose.Apply(clip, -1.5f, 1);
+  }
+  pose.Finish();
   return 0;
 }

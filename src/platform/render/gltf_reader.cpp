@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <fmt/format.h>
 #include <tiny_gltf.h>
@@ -26,6 +27,13 @@ constexpr size_t kMaxVertices = size_t{1} << 21;
 constexpr size_t kMaxIndices = size_t{3} << 22;
 // Nodes of one model: a furnished house as one file has a few thousand.
 constexpr size_t kMaxNodes = size_t{1} << 16;
+// Clips of one model: a figure has a dozen.
+constexpr size_t kMaxClips = 256;
+// Channels of one clip: three for each of kMaxJoints joints, and room for rigid parts.
+constexpr size_t kMaxChannels = 1024;
+// Keys of all the clips of one model together (up to 20 bytes each): a figure's dozen clips at
+// 30 keys a second over 64 joints need about 300 thousand.
+constexpr size_t kMaxKeys = size_t{1} << 21;
 
 constexpr uint32_t kGlbMagic = 0x46546C67;      // "glTF"
 constexpr uint32_t kGlbJsonChunk = 0x4E4F534A;  // "JSON"
@@ -121,6 +129,8 @@ class Reader {
     ReadMaterials(model);
     ReadMeshes(model);
     ReadNodes(model);
+    ReadSkin(model);
+    ReadClips(model);
     model.bounds = model.NodeBounds(-1);
     if (!warnings_.empty()) Log::Warn("{}: {}", path_, warnings_);
     // Only a model read to the end leaves its images behind.
@@ -429,12 +439,13 @@ class Reader {
       ModelMesh out;
       out.name = mesh.name;
       for (size_t p = 0; p < mesh.primitives.size(); ++p) ReadPrimitive(model, mesh.primitives[p], fmt::format("mesh {} primitive {}", m, p), out);
+      if (meshWeighted_.erase(&out)) weightedMeshes_.push_back(m);
       ReadLightmap(mesh, m, out);
       model.meshes.push_back(std::move(out));
     }
   }
 
-  void ReadPrimitive(Model& model, const tinygltf::Primitive& p, const std::string& user, ModelMesh& mesh) const {
+  void ReadPrimitive(Model& model, const tinygltf::Primitive& p, const std::string& user, ModelMesh& mesh) {
     if (p.mode != TINYGLTF_MODE_TRIANGLES) {
       Log::Warn("{}: {} is drawn in mode {}, not triangles: left out", path_, user, p.mode);
       return;
@@ -449,6 +460,16 @@ class Reader {
     const Elements tangents = VertexAttribute(p, "TANGENT", TINYGLTF_TYPE_VEC4, vertexCount, user);
     const Elements uv0 = VertexAttribute(p, "TEXCOORD_0", TINYGLTF_TYPE_VEC2, vertexCount, user);
     const Elements uv1 = VertexAttribute(p, "TEXCOORD_1", TINYGLTF_TYPE_VEC2, vertexCount, user);
+    const Elements joints = VertexAttribute(p, "JOINTS_0", TINYGLTF_TYPE_VEC4, vertexCount, user);
+    const Elements weights = VertexAttribute(p, "WEIGHTS_0", TINYGLTF_TYPE_VEC4, vertexCount, user);
+    if ((joints.count > 0) != (weights.count > 0)) Fail("{} has JOINTS_0 or WEIGHTS_0 without the other", user);
+    if (joints.count && joints.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+        joints.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT)
+      Fail("{} JOINTS_0 is not of unsigned bytes or shorts", user);
+    if (weights.count && weights.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT &&
+        !(weights.normalized && (weights.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+                                 weights.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT)))
+      Fail("{} WEIGHTS_0 is neither floats nor normalized unsigned bytes or shorts", user);
 
     // Triangles as glTF gives them, in its own winding.
     std::vector<uint32_t> triangles;
@@ -497,7 +518,33 @@ class Reader {
       if (uv0.count) ReadFloats(uv0, i, &v.uv0.x);
       if (uv1.count) ReadFloats(uv1, i, &v.uv1.x);
     }
+    std::vector<ModelSkinWeights> skin;
+    if (joints.count) {
+      skin.resize(vertexCount);
+      for (size_t i = 0; i < vertexCount; ++i) {
+        float j[4], w[4];
+        ReadFloats(joints, i, j);
+        ReadFloats(weights, i, w);
+        float sum = 0;
+        for (int k = 0; k < 4; ++k) {
+          if (!(w[k] >= 0) || !std::isfinite(w[k])) Fail("{}: vertex {} has a weight that is not a positive number", user, i);
+          sum += w[k];
+        }
+        ModelSkinWeights& out = skin[i];
+        for (int k = 0; k < 4; ++k) {
+          out.joints[k] = static_cast<uint16_t>(j[k]);
+          out.weights[k] = sum > 0 ? w[k] / sum : (k == 0 ? 1.0f : 0.0f);  // weights are made to sum to 1
+          if (out.weights[k] > 0) maxJoint_ = std::max(maxJoint_, int(out.joints[k]));
+        }
+      }
+      meshWeighted_.insert(&mesh);
+    }
     if (flat) {
+      if (!skin.empty()) {
+        std::vector<ModelSkinWeights> split(triangles.size());
+        for (size_t t = 0; t < triangles.size(); ++t) split[t] = skin[triangles[t]];
+        skin = std::move(split);
+      }
       std::vector<ModelVertex> split(triangles.size());
       for (size_t t = 0; t < triangles.size(); t += 3) {
         const Vec3 a = vertices[triangles[t]].position, b = vertices[triangles[t + 1]].position,
@@ -539,6 +586,16 @@ class Reader {
       model.indices.push_back(base + triangles[t + 2]);
       model.indices.push_back(base + triangles[t + 1]);
     }
+    // Weights run beside the vertices from the first weighted primitive on; those before it and
+    // unweighted ones hang on joint 0.
+    if (!skin.empty() && !weighted_) {
+      weighted_ = true;
+      model.skinWeights.resize(model.vertices.size());
+    }
+    if (weighted_) {
+      if (skin.empty()) model.skinWeights.resize(model.vertices.size() + vertices.size());
+      else model.skinWeights.insert(model.skinWeights.end(), skin.begin(), skin.end());
+    }
     model.vertices.insert(model.vertices.end(), vertices.begin(), vertices.end());
     mesh.primitives.push_back(out);
   }
@@ -569,12 +626,16 @@ class Reader {
 
   // ---- nodes ----
 
-  ModelMatrix LocalMatrix(const tinygltf::Node& n, size_t index) const {
+  // The node's placement in the engine's axes, as a matrix and as translation, rotation and
+  // scale (a matrix is taken apart into them, shear lost).
+  ModelMatrix LocalMatrix(const tinygltf::Node& n, size_t index, ModelNode& out) const {
     if (!n.matrix.empty()) {
       if (n.matrix.size() != 16) Fail("node {} has a matrix of {} numbers, not 16", index, n.matrix.size());
       ModelMatrix m;
       for (size_t i = 0; i < 16; ++i) m[i] = Narrow(n.matrix[i]);
-      return Mirrored(m);
+      m = Mirrored(m);
+      Decompose(m, out);
+      return m;
     }
     if (!n.translation.empty() && n.translation.size() != 3) Fail("node {} has a translation of {} numbers, not 3", index, n.translation.size());
     if (!n.rotation.empty() && n.rotation.size() != 4) Fail("node {} has a rotation of {} numbers, not 4", index, n.rotation.size());
@@ -586,6 +647,9 @@ class Reader {
     const double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
     if (!(length > 1e-12) || !std::isfinite(length)) Fail("node {} has a rotation that is no rotation", index);
     const double x = q[0] / length, y = q[1] / length, z = q[2] / length, w = q[3] / length;
+    out.translation = {-Narrow(t[0]), Narrow(t[1]), Narrow(t[2])};
+    out.rotation = {float(x), float(-y), float(-z), float(w)};
+    out.scale = {Narrow(s[0]), Narrow(s[1]), Narrow(s[2])};
     // Columns of T·R·S in glTF's axes, then seen through the mirror.
     const ModelMatrix m{Narrow((1 - 2 * (y * y + z * z)) * s[0]), Narrow(2 * (x * y + z * w) * s[0]), Narrow(2 * (x * z - y * w) * s[0]), 0,
                         Narrow(2 * (x * y - z * w) * s[1]), Narrow((1 - 2 * (x * x + z * z)) * s[1]), Narrow(2 * (y * z + x * w) * s[1]), 0,
@@ -595,7 +659,39 @@ class Reader {
   }
 
   // The node tree, parents before children, checked to be a tree.
-  void ReadNodes(Model& model) const {
+  // Translation, rotation and scale of an affine matrix.
+  static void Decompose(const ModelMatrix& m, ModelNode& out) {
+    out.translation = {m[12], m[13], m[14]};
+    Vec3 axis[3];
+    for (int c = 0; c < 3; ++c) {
+      axis[c] = {m[c * 4], m[c * 4 + 1], m[c * 4 + 2]};
+      out.scale[c] = axis[c].Length();
+      if (out.scale[c] > 1e-12f) axis[c] = axis[c] / out.scale[c];
+    }
+    if (Dot(Cross(axis[0], axis[1]), axis[2]) < 0) {  // a mirroring matrix: one negative scale
+      out.scale.x = -out.scale.x;
+      axis[0] = axis[0] * -1.0f;
+    }
+    // The rotation matrix's quaternion (Shepperd's method), columns axis[0..2].
+    const float r00 = axis[0].x, r11 = axis[1].y, r22 = axis[2].z, trace = r00 + r11 + r22;
+    Quat q;
+    if (trace > 0) {
+      const float k = 0.5f / std::sqrt(trace + 1);
+      q = {(axis[1].z - axis[2].y) * k, (axis[2].x - axis[0].z) * k, (axis[0].y - axis[1].x) * k, 0.25f / k};
+    } else if (r00 > r11 && r00 > r22) {
+      const float k = 2 * std::sqrt(std::max(1 + r00 - r11 - r22, 1e-12f));
+      q = {0.25f * k, (axis[1].x + axis[0].y) / k, (axis[2].x + axis[0].z) / k, (axis[1].z - axis[2].y) / k};
+    } else if (r11 > r22) {
+      const float k = 2 * std::sqrt(std::max(1 + r11 - r00 - r22, 1e-12f));
+      q = {(axis[1].x + axis[0].y) / k, 0.25f * k, (axis[2].y + axis[1].z) / k, (axis[2].x - axis[0].z) / k};
+    } else {
+      const float k = 2 * std::sqrt(std::max(1 + r22 - r00 - r11, 1e-12f));
+      q = {(axis[2].x + axis[0].z) / k, (axis[2].y + axis[1].z) / k, 0.25f * k, (axis[0].y - axis[1].x) / k};
+    }
+    out.rotation = std::isfinite(q.x + q.y + q.z + q.w) ? q.Normalized() : Quat{};
+  }
+
+  void ReadNodes(Model& model) {
     const size_t count = gltf_.nodes.size();
     if (count > kMaxNodes) Fail("{} nodes, more than the {} a model may have", count, kMaxNodes);
     std::vector<int> parent(count, -1);
@@ -632,7 +728,8 @@ class Reader {
       }
     }
 
-    std::vector<int> placed(count, -1);  // glTF node -> index in model.nodes
+    std::vector<int>& placed = placed_;
+    placed.assign(count, -1);
     std::vector<std::pair<int, int>> stack;  // glTF node, its parent in model.nodes
     for (auto r = roots.rbegin(); r != roots.rend(); ++r) stack.emplace_back(*r, -1);
     while (!stack.empty()) {
@@ -646,11 +743,134 @@ class Reader {
       out.name = n.name;
       out.parent = parentIndex;
       out.mesh = n.mesh;
-      out.local = LocalMatrix(n, size_t(index));
+      out.local = LocalMatrix(n, size_t(index), out);
       out.world = parentIndex < 0 ? out.local : Multiply(model.nodes[size_t(parentIndex)].world, out.local);
       placed[size_t(index)] = static_cast<int>(model.nodes.size());
       model.nodes.push_back(std::move(out));
       for (auto c = n.children.rbegin(); c != n.children.rend(); ++c) stack.emplace_back(*c, placed[size_t(index)]);
+    }
+  }
+
+  // ---- the skin ----
+
+  void ReadSkin(Model& model) {
+    if (gltf_.skins.empty()) {
+      model.skinWeights.clear();  // weights without a skin move nothing
+      return;
+    }
+    if (gltf_.skins.size() > 1) Fail("{} skins; a model may have one", gltf_.skins.size());
+    const tinygltf::Skin& skin = gltf_.skins[0];
+    if (skin.joints.empty()) Fail("skin 0 has no joints");
+    if (skin.joints.size() > size_t(kMaxJoints))
+      Fail("skin 0 has {} joints, more than the {} a skin may have", skin.joints.size(), kMaxJoints);
+    for (int j : skin.joints) {
+      if (j < 0 || size_t(j) >= placed_.size()) Fail("skin 0 has joint node {}, which does not exist", j);
+      if (placed_[size_t(j)] < 0) Fail("skin 0 has joint node {}, which is not in the scene", j);
+      model.skin.joints.push_back(placed_[size_t(j)]);
+    }
+    const size_t joints = skin.joints.size();
+    model.skin.inverseBind.assign(joints, ModelMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    if (skin.inverseBindMatrices >= 0) {
+      const Elements m = Accessor(skin.inverseBindMatrices, TINYGLTF_TYPE_MAT4, joints, "skin 0 inverse bind matrices");
+      if (m.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) Fail("skin 0's inverse bind matrices are not floats");
+      if (m.count != joints) Fail("skin 0 has {} inverse bind matrices for {} joints", m.count, joints);
+      for (size_t j = 0; j < joints; ++j) {
+        ModelMatrix& out = model.skin.inverseBind[j];
+        ReadFloats(m, j, out.data());
+        for (float f : out)
+          if (!std::isfinite(f)) Fail("skin 0's inverse bind matrix {} is not finite", j);
+        out = Mirrored(out);
+      }
+    }
+    for (size_t j = 0; j < joints; ++j)
+      model.skin.restPalette.push_back(Multiply(model.nodes[size_t(model.skin.joints[j])].world, model.skin.inverseBind[j]));
+    if (maxJoint_ >= int(joints)) Fail("a vertex weights joint {}, but skin 0 has {} joints", maxJoint_, joints);
+    // A weighted mesh is skinned where a node draws it with the skin.
+    for (const tinygltf::Node& n : gltf_.nodes) {
+      if (n.skin < -1 || n.skin >= int(gltf_.skins.size())) Fail("node '{}' refers to skin {}, which does not exist", n.name, n.skin);
+      if (n.skin >= 0 && n.mesh >= 0 && std::find(weightedMeshes_.begin(), weightedMeshes_.end(), size_t(n.mesh)) != weightedMeshes_.end())
+        model.meshes[size_t(n.mesh)].skinned = true;
+    }
+    if (!model.skinWeights.empty()) model.skinWeights.resize(model.vertices.size());
+  }
+
+  // ---- clips ----
+
+  void ReadClips(Model& model) {
+    if (gltf_.animations.size() > kMaxClips)
+      Fail("{} animations, more than the {} a model may have", gltf_.animations.size(), kMaxClips);
+    size_t keys = 0;
+    for (size_t a = 0; a < gltf_.animations.size(); ++a) {
+      const tinygltf::Animation& anim = gltf_.animations[a];
+      const std::string name = anim.name.empty() ? fmt::format("animation {}", a) : "animation '" + anim.name + "'";
+      if (anim.channels.size() > kMaxChannels)
+        Fail("{} has {} channels, more than the {} a clip may have", name, anim.channels.size(), kMaxChannels);
+      ModelClip clip;
+      clip.name = anim.name;
+      for (size_t c = 0; c < anim.channels.size(); ++c) {
+        const tinygltf::AnimationChannel& ch = anim.channels[c];
+        const std::string user = fmt::format("{} channel {}", name, c);
+        ModelChannel out;
+        if (ch.target_path == "translation") out.path = ClipPath::Translation;
+        else if (ch.target_path == "rotation") out.path = ClipPath::Rotation;
+        else if (ch.target_path == "scale") out.path = ClipPath::Scale;
+        else if (ch.target_path == "weights") continue;  // morph targets are not drawn
+        else Fail("{} animates '{}', which is not a node property", user, ch.target_path);
+        if (ch.target_node < 0 || size_t(ch.target_node) >= placed_.size() || placed_[size_t(ch.target_node)] < 0)
+          Fail("{} animates node {}, which is not in the scene", user, ch.target_node);
+        out.node = placed_[size_t(ch.target_node)];
+        if (ch.sampler < 0 || size_t(ch.sampler) >= anim.samplers.size()) Fail("{} has sampler {}, which does not exist", user, ch.sampler);
+        const tinygltf::AnimationSampler& sampler = anim.samplers[size_t(ch.sampler)];
+        if (sampler.interpolation.empty() || sampler.interpolation == "LINEAR") out.interpolation = ClipInterpolation::Linear;
+        else if (sampler.interpolation == "STEP") out.interpolation = ClipInterpolation::Step;
+        else if (sampler.interpolation == "CUBICSPLINE") Fail("{} is CUBICSPLINE, which is not read: export it as LINEAR", user);
+        else Fail("{} has the unknown interpolation '{}'", user, sampler.interpolation);
+
+        const Elements times = Accessor(sampler.input, TINYGLTF_TYPE_SCALAR, kMaxKeys, user + " times");
+        if (times.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) Fail("{}: its key times are not floats", user);
+        const bool rotation = out.path == ClipPath::Rotation;
+        const int width = rotation ? 4 : 3;
+        const Elements values = Accessor(sampler.output, rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, kMaxKeys, user + " values");
+        if (values.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT && !(rotation && values.normalized))
+          Fail("{}: its values are neither floats nor normalized rotations", user);
+        if (times.count == 0) Fail("{} has no keys", user);
+        if (values.count != times.count) Fail("{} has {} key times and {} values", user, times.count, values.count);
+        keys += times.count;
+        if (keys > kMaxKeys) Fail("more than {} animation keys in the model", kMaxKeys);
+        out.times.resize(times.count);
+        out.values.resize(times.count * size_t(width));
+        for (size_t k = 0; k < times.count; ++k) {
+          ReadFloats(times, k, &out.times[k]);
+          if (!std::isfinite(out.times[k]) || out.times[k] < 0 || (k > 0 && out.times[k] < out.times[k - 1]))
+            Fail("{}: key {} is at time {}, not a time after the key before", user, k, out.times[k]);
+          float* v = &out.values[k * size_t(width)];
+          ReadFloats(values, k, v);
+          for (int i = 0; i < width; ++i)
+            if (!std::isfinite(v[i])) Fail("{}: key {} is not a number", user, k);
+          if (rotation) {
+            v[1] = -v[1];
+            v[2] = -v[2];
+          } else if (out.path == ClipPath::Translation) {
+            v[0] = -v[0];
+          }
+        }
+        clip.duration = std::max(clip.duration, out.times.back());
+        clip.channels.push_back(std::move(out));
+      }
+      if (anim.extras.IsObject()) {
+        if (anim.extras.Has("loop")) {
+          const tinygltf::Value& loop = anim.extras.Get("loop");
+          if (!loop.IsBool()) Fail("{}: extras loop is not true or false", name);
+          clip.loop = loop.Get<bool>();
+        }
+        if (anim.extras.Has("groundSpeed")) {
+          const tinygltf::Value& speed = anim.extras.Get("groundSpeed");
+          if (!speed.IsNumber() || !(speed.GetNumberAsDouble() >= 0) || !std::isfinite(speed.GetNumberAsDouble()))
+            Fail("{}: extras groundSpeed is not a speed", name);
+          clip.groundSpeed = Narrow(speed.GetNumberAsDouble());
+        }
+      }
+      model.clips.push_back(std::move(clip));
     }
   }
 
@@ -664,6 +884,11 @@ class Reader {
   std::string warnings_;       // the glTF reader's, told once the model has been read
   std::string callbackError_;  // the first failure inside an image callback, already naming the model
   std::string outsideFile_;    // the first file the glTF reader looked for outside the assets folder
+  std::vector<int> placed_;    // glTF node -> index in the model's nodes, -1 when not in the scene
+  std::unordered_set<const ModelMesh*> meshWeighted_;  // the mesh being read has weighted primitives
+  std::vector<size_t> weightedMeshes_;                 // glTF meshes with weighted primitives
+  int maxJoint_ = -1;                                  // the highest joint a vertex weights
+  bool weighted_ = false;                              // skinWeights runs beside the vertices
 };
 
 }  // namespace

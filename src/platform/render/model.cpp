@@ -29,6 +29,12 @@ int32_t Model::FindNode(const std::string& name) const {
   return -1;
 }
 
+const ModelClip* Model::FindClip(std::string_view name) const {
+  for (const ModelClip& c : clips)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
 ModelBounds Model::NodeBounds(int32_t node) const {
   ModelBounds out;
   bool any = false;

@@ -13,10 +13,18 @@
 //   switchable lamp of that mesh, which the renderer multiplies by that lamp's colour and
 //   intensity of the moment (MeshRenderer::switchLight), so switching it off darkens what it lit.
 // A mesh without a lightmap is lit at run time (the scene's lamps and the carried lamp).
+//
+// Skinned figures: one skin a model (at most kMaxJoints joints, up to 4 weights a vertex) and
+// its clips (glTF animations: translation, rotation and scale channels, LINEAR or STEP), seen
+// through the same mirror: matrices M' = S·M·S with S = diag(-1, 1, 1), translations (-x, y, z),
+// rotations (x, y, z, w) -> (x, -y, -z, w). A clip's `extras` may say {"loop": bool,
+// "groundSpeed": metres a second at rate 1}. A skinned mesh is placed by its joints alone (its
+// own node's placement is ignored, as glTF says).
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -74,6 +82,7 @@ struct ModelPrimitive {
 struct ModelMesh {
   std::string name;
   std::vector<ModelPrimitive> primitives;
+  bool skinned = false;  // drawn by the model's skin (its vertices have weights)
   ImageId lightmap = -1;
   float lightmapScale = 4;
 };
@@ -82,13 +91,56 @@ struct ModelNode {
   std::string name;
   int32_t parent = -1;
   int32_t mesh = -1;
+  // The placement relative to the parent as translation, rotation and scale: what clips key.
+  Vec3 translation;
+  Quat rotation;
+  Vec3 scale{1, 1, 1};
   ModelMatrix local{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   ModelMatrix world{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // relative to the model's root
+};
+
+// Joints a skin may have: the size of the renderer's bone palette.
+inline constexpr int kMaxJoints = 64;
+
+// Up to four joints (indices into ModelSkin::joints) and weights summing to 1.
+struct ModelSkinWeights {
+  uint16_t joints[4] = {0, 0, 0, 0};
+  float weights[4] = {1, 0, 0, 0};
+};
+
+struct ModelSkin {
+  std::vector<int32_t> joints;           // model node of each joint
+  std::vector<ModelMatrix> inverseBind;  // per joint: model space to the joint's space at bind time
+  std::vector<ModelMatrix> restPalette;  // per joint: the bone matrices of the rest pose
+};
+
+enum class ClipPath : uint8_t { Translation, Rotation, Scale };
+enum class ClipInterpolation : uint8_t { Linear, Step };
+
+// One animated property of one node: key times (seconds, ascending) and values, 3 floats a key
+// (translation, scale) or 4 (rotation x, y, z, w).
+struct ModelChannel {
+  int32_t node = -1;
+  ClipPath path = ClipPath::Translation;
+  ClipInterpolation interpolation = ClipInterpolation::Linear;
+  std::vector<float> times;
+  std::vector<float> values;
+};
+
+struct ModelClip {
+  std::string name;
+  float duration = 0;  // the last key's time
+  bool loop = true;
+  float groundSpeed = 0;  // metres a second at rate 1; 0: not a locomotion clip
+  std::vector<ModelChannel> channels;
 };
 
 struct Model {
   std::string path;  // relative to the assets folder
   std::vector<ModelVertex> vertices;
+  std::vector<ModelSkinWeights> skinWeights;  // parallel to vertices when the model has a skin, else empty
+  ModelSkin skin;                             // no joints: no skin
+  std::vector<ModelClip> clips;
   std::vector<uint32_t> indices;
   std::vector<ModelMaterial> materials;
   std::vector<ModelMesh> meshes;
@@ -97,6 +149,9 @@ struct Model {
 
   // The node named `name`, or -1.
   int32_t FindNode(const std::string& name) const;
+  // The clip named `name`, or null.
+  const ModelClip* FindClip(std::string_view name) const;
+  bool HasSkin() const { return !skin.joints.empty(); }
   // Bounds of the meshes of node `node` and the nodes below it (all when -1), in model space.
   ModelBounds NodeBounds(int32_t node) const;
 };
