@@ -62,6 +62,7 @@ GlModelCache::~GlModelCache() {
     glDeleteVertexArrays(1, &b.vao);
     glDeleteBuffers(1, &b.vbo);
     glDeleteBuffers(1, &b.ibo);
+    if (b.skin) glDeleteBuffers(1, &b.skin);
   }
 }
 
@@ -88,8 +89,19 @@ const GlModelBuffers& GlModelCache::Buffers(const Model& model) {
   attrib(2, 4, offsetof(ModelVertex, tangent));
   attrib(3, 2, offsetof(ModelVertex, uv0));
   attrib(4, 2, offsetof(ModelVertex, uv1));
+  GLsizeiptr sbytes = 0;
+  if (!model.skinWeights.empty()) {
+    glGenBuffers(1, &b.skin);
+    glBindBuffer(GL_ARRAY_BUFFER, b.skin);
+    sbytes = GLsizeiptr(model.skinWeights.size() * sizeof(ModelSkinWeights));
+    glBufferData(GL_ARRAY_BUFFER, sbytes, model.skinWeights.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(5);
+    glVertexAttribIPointer(5, 4, GL_UNSIGNED_SHORT, sizeof(ModelSkinWeights), reinterpret_cast<void*>(offsetof(ModelSkinWeights, joints)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(ModelSkinWeights), reinterpret_cast<void*>(offsetof(ModelSkinWeights, weights)));
+  }
   glBindVertexArray(0);
-  m_bufferBytes += vbytes + ibytes;
+  m_bufferBytes += vbytes + ibytes + sbytes;
   return m_models.emplace(&model, b).first->second;
 }
 

@@ -14,6 +14,7 @@ namespace wm {
 
 struct GlModelBuffers {
   uint32_t vao = 0, vbo = 0, ibo = 0;
+  uint32_t skin = 0;  // joints and weights of a skinned model (attributes 5 and 6)
 };
 
 class GlModelCache {

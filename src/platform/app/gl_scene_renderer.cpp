@@ -19,7 +19,7 @@
 namespace wm {
 namespace {
 
-enum Variant { kLightmap = 1, kNormalMap = 2, kAlphaTest = 4, kShadow = 8 };
+enum Variant { kLightmap = 1, kNormalMap = 2, kAlphaTest = 4, kShadow = 8, kSkin = 16 };
 constexpr int kBaseUnit = 0, kNormalUnit = 1, kLightmapUnit = 2, kShadowUnit = 3;
 // The carried lamp is held a little right of and below the eye, so its shadows show.
 constexpr float kLampRight = 0.2f, kLampDown = 0.25f, kLampAim = 6.0f;
@@ -60,6 +60,17 @@ Mat4 Grown(const MeshDraw& d, float grow) {
   return Multiply(about, d.world);
 }
 
+// A program of the SKIN variant: the skinning text before the vertex shader, the bone block bound.
+std::unique_ptr<GlProgram> SkinnedProgram(const char* vertex, const char* fragment, std::string defines) {
+  const std::string text = std::string(shaders::kSkinVertex) + vertex;
+  auto p = std::make_unique<GlProgram>(text.c_str(), fragment, defines + "#define SKIN\n");
+  if (p->Id()) {
+    const GLuint block = glGetUniformBlockIndex(p->Id(), "Bones");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(p->Id(), block, shaders::kBonesBinding);
+  }
+  return p;
+}
+
 void DrawPrimitive(const ModelPrimitive& p) {
   glDrawElements(GL_TRIANGLES, GLsizei(p.indexCount), GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(uintptr_t(p.firstIndex) * sizeof(uint32_t)));
@@ -77,11 +88,16 @@ GlSceneRenderer::GlSceneRenderer() {
   m_occlusion = std::make_unique<GlOcclusion>();
   m_depth = std::make_unique<GlProgram>(shaders::kDepthVertex, shaders::kDepthFragment);
   m_flat = std::make_unique<GlProgram>(shaders::kDepthVertex, shaders::kFlatFragment);
+  m_depthSkin = SkinnedProgram(shaders::kDepthVertex, shaders::kDepthFragment, "");
+  glGenBuffers(1, &m_bones);
+  glBindBuffer(GL_UNIFORM_BUFFER, m_bones);
+  glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(kMaxJoints * sizeof(ModelMatrix)), nullptr, GL_DYNAMIC_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, shaders::kBonesBinding, m_bones);
   m_post = std::make_unique<GlProgram>(shaders::kPostVertex, shaders::kPostFragment, "#define SCENE\n");
   m_overlay = std::make_unique<GlProgram>(shaders::kPostVertex, shaders::kPostFragment);
   glGenVertexArrays(1, &m_emptyVao);
   m_ready = m_depth->Id() && m_flat->Id() && m_post->Id() && m_overlay->Id() && Lit(false, false, false, true).Id() &&
-            Lit(false, false, false, false).Id();
+            Lit(false, false, false, false).Id() && m_depthSkin->Id() && Lit(false, false, false, true, true).Id();
   if (!m_ready) Log::Error("The scene shaders do not build: the scene is not drawn");
 }
 
@@ -92,6 +108,14 @@ GlSceneRenderer::~GlSceneRenderer() {
   if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
   if (m_shadowMap) glDeleteTextures(1, &m_shadowMap);
   if (m_emptyVao) glDeleteVertexArrays(1, &m_emptyVao);
+  if (m_bones) glDeleteBuffers(1, &m_bones);
+}
+
+void GlSceneRenderer::BindBones(const MeshDraw& d) {
+  if (d.bones == m_bonesUploaded) return;
+  glBindBuffer(GL_UNIFORM_BUFFER, m_bones);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(std::min(d.boneCount, int32_t(kMaxJoints)) * sizeof(ModelMatrix)), d.bones);
+  m_bonesUploaded = d.bones;
 }
 
 RenderStats GlSceneRenderer::Stats() const {
@@ -121,8 +145,9 @@ ViewCamera GlSceneRenderer::FindCamera(const World& world) {
   return cam;
 }
 
-GlProgram& GlSceneRenderer::Lit(bool lightmap, bool normalMap, bool alphaTest, bool shadow) {
-  int bits = (lightmap ? kLightmap : 0) | (normalMap ? kNormalMap : 0) | (alphaTest ? kAlphaTest : 0) | (shadow ? kShadow : 0);
+GlProgram& GlSceneRenderer::Lit(bool lightmap, bool normalMap, bool alphaTest, bool shadow, bool skin) {
+  int bits = (lightmap ? kLightmap : 0) | (normalMap ? kNormalMap : 0) | (alphaTest ? kAlphaTest : 0) | (shadow ? kShadow : 0) |
+             (skin ? kSkin : 0);
   auto& slot = m_lit[bits];
   if (!slot) {
     std::string defines;
@@ -130,7 +155,8 @@ GlProgram& GlSceneRenderer::Lit(bool lightmap, bool normalMap, bool alphaTest, b
     if (normalMap) defines += "#define NORMALMAP\n";
     if (alphaTest) defines += "#define ALPHATEST\n";
     if (shadow) defines += "#define SHADOW\n";
-    slot = std::make_unique<GlProgram>(shaders::kLitVertex, shaders::kLitFragment, defines);
+    slot = skin ? SkinnedProgram(shaders::kLitVertex, shaders::kLitFragment, defines)
+                : std::make_unique<GlProgram>(shaders::kLitVertex, shaders::kLitFragment, defines);
   }
   return *slot;
 }
@@ -229,9 +255,12 @@ void GlSceneRenderer::DrawShadows(const Lamp& lamp, int size, int maxCasters) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  glUseProgram(m_depth->Id());
-  glUniformMatrix4fv(m_depth->Uniform("uViewProj"), 1, GL_FALSE, lamp.viewProj.data());
-  const int uModel = m_depth->Uniform("uModel");
+  for (GlProgram* p : {m_depthSkin.get(), m_depth.get()}) {
+    glUseProgram(p->Id());
+    glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, lamp.viewProj.data());
+  }
+  int uModel = m_depth->Uniform("uModel");
+  bool skinning = false;
   ViewVolume cone = ViewVolume::FromViewProjection(lamp.viewProj, m_lampPos);
   const Model* bound = nullptr;
   // Only what stands inside the lamp's cone and reach casts, and not the lightmapped rooms: the
@@ -246,9 +275,20 @@ void GlSceneRenderer::DrawShadows(const Lamp& lamp, int size, int maxCasters) {
       glBindVertexArray(m_cache->Buffers(*d.model).vao);
       bound = d.model;
     }
+    if ((d.bones != nullptr) != skinning) {
+      skinning = d.bones != nullptr;
+      GlProgram& p = skinning ? *m_depthSkin : *m_depth;
+      glUseProgram(p.Id());
+      uModel = p.Uniform("uModel");
+    }
+    if (skinning) BindBones(d);
     glUniformMatrix4fv(uModel, 1, GL_FALSE, d.world.data());
     DrawPrimitive(d.model->meshes[size_t(d.mesh)].primitives[size_t(d.primitive)]);
     ++m_stats.shadowDraws;
+  }
+  if (skinning) {
+    glUseProgram(m_depth->Id());
+    uModel = m_depth->Uniform("uModel");
   }
   glBindVertexArray(m_shapes->Vao());
   GlShapeMeshes::Piece pieces[3];
@@ -284,11 +324,12 @@ void GlSceneRenderer::DrawMeshes(bool shadow, bool normalMaps) {
     const ModelMaterial& mat = MaterialOf(*d.model, prim);
     const bool lightmap = mesh.lightmap >= 0 && prim.hasUv1;
     const bool normal = normalMaps && mat.normalTexture >= 0;
-    GlProgram& p = Lit(lightmap, normal, mat.alphaMode == AlphaMode::Mask, shadow);
+    GlProgram& p = Lit(lightmap, normal, mat.alphaMode == AlphaMode::Mask, shadow, d.bones != nullptr);
     if (&p != current) {
       UseLit(p);
       current = &p;
     }
+    if (d.bones) BindBones(d);
     if (d.model != bound) {
       glBindVertexArray(m_cache->Buffers(*d.model).vao);
       bound = d.model;
@@ -379,6 +420,7 @@ void GlSceneRenderer::DrawOutlines(const ViewCamera& cam, int height) {
     }
     for (uint32_t i = 0; i < o.meshCount; ++i) {
       const MeshDraw& d = m_list.outlineMeshes[o.firstMesh + i];
+      if (d.bones) continue;  // figures are not outlined: the rim would need their pose
       glBindVertexArray(m_cache->Buffers(*d.model).vao);
       Vec3 centre = (d.boundsMin + d.boundsMax) * 0.5f;
       float grow = rim ? o.width * pixelAtOneMetre * std::max(Distance(centre, cam.position), cam.nearPlane) : 0;
@@ -453,6 +495,7 @@ void GlSceneRenderer::DrawPost(int width, int height, bool scaled) {
 void GlSceneRenderer::Draw(const World& world, const ViewCamera& cam, int width, int height) {
   ++m_frame;
   m_stats = {};
+  m_bonesUploaded = nullptr;  // palettes change between frames in place
   const QualitySettings quality = QualityLevel::Current();
   const float scale = std::clamp(quality.renderScale, 0.25f, 1.0f);
   const bool scaled = scale < 0.999f;

@@ -60,7 +60,9 @@ class GlSceneRenderer {
 
  private:
   struct Lamp;
-  GlProgram& Lit(bool lightmap, bool normalMap, bool alphaTest, bool shadow);
+  GlProgram& Lit(bool lightmap, bool normalMap, bool alphaTest, bool shadow, bool skin = false);
+  // Puts a skinned draw's palette in the bone block (once a frame for each palette).
+  void BindBones(const MeshDraw& d);
   void UseLit(GlProgram& p);
   void DrawShadows(const Lamp& lamp, int size, int maxCasters);
   void DrawMeshes(bool shadow, bool normalMaps);
@@ -76,6 +78,9 @@ class GlSceneRenderer {
   std::unique_ptr<GlOcclusion> m_occlusion;
   std::map<int, std::unique_ptr<GlProgram>> m_lit;  // by variant bits
   std::unique_ptr<GlProgram> m_depth, m_flat, m_post, m_overlay;
+  std::unique_ptr<GlProgram> m_depthSkin;
+  uint32_t m_bones = 0;                         // the bone palette's uniform buffer
+  const ModelMatrix* m_bonesUploaded = nullptr;  // the palette it holds this frame
   // Per frame: set on each lit program the first time it is used in the frame.
   std::map<uint32_t, uint64_t> m_programFrame;
   uint64_t m_frame = 0;

@@ -5,9 +5,29 @@
 //   NORMALMAP  a tangent-space normal map bends the carried lamp's light
 //   ALPHATEST  texels under the material's cutoff are not drawn
 //   SHADOW     the carried lamp's shadow map is read
+//   SKIN       the vertices follow the bones of a skinned figure (up to 4 weights a vertex, the
+//              palette in the uniform block Bones, bound at kBonesBinding); the depth and
+//              flat programs take it too
 // Everything is lit in linear light and leaves tone mapped and sRGB-encoded, since the target
 // is a plain 8-bit one (cheapest to fill and to scale up under software rendering).
 namespace wm::shaders {
+
+// The uniform block binding of the bone palette.
+inline constexpr int kBonesBinding = 0;
+
+// Included by every vertex shader of the SKIN variant: Skinning() blends the vertex's bones.
+inline const char* kSkinVertex = R"(
+#ifdef SKIN
+const int kMaxBones = 64;
+layout(location = 5) in uvec4 aJoints;
+layout(location = 6) in vec4 aWeights;
+layout(std140) uniform Bones { mat4 uBones[kMaxBones]; };
+mat4 Skinning() {
+  return uBones[aJoints.x] * aWeights.x + uBones[aJoints.y] * aWeights.y + uBones[aJoints.z] * aWeights.z +
+         uBones[aJoints.w] * aWeights.w;
+}
+#endif
+)";
 
 inline const char* kLitVertex = R"(
 const int kMaxLights = 8;
@@ -38,9 +58,15 @@ out vec3 vLight;
 out vec4 vTangent;
 #endif
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+#ifdef SKIN
+  mat4 skin = Skinning();
+  vec3 pos = (skin * vec4(aPos, 1.0)).xyz, nrm = mat3(skin) * aNormal, tng = mat3(skin) * aTangent.xyz;
+#else
+  vec3 pos = aPos, nrm = aNormal, tng = aTangent.xyz;
+#endif
+  vec4 w = uModel * vec4(pos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = uNormalMatrix * nrm;
   vUv0 = aUv0;
   vFog = exp(-uFogDensity * length(uEye - vWorld));  // per vertex: smooth enough, and cheap
 #ifdef LIGHTMAP
@@ -58,7 +84,7 @@ void main() {
   vLight = light;
 #endif
 #ifdef NORMALMAP
-  vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
+  vTangent = vec4(mat3(uModel) * tng, aTangent.w);
 #endif
   gl_Position = uViewProj * w;
 })";
@@ -137,7 +163,13 @@ void main() {
 inline const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel, uViewProj;
-void main() { gl_Position = uViewProj * (uModel * vec4(aPos, 1.0)); })";
+void main() {
+#ifdef SKIN
+  gl_Position = uViewProj * (uModel * (Skinning() * vec4(aPos, 1.0)));
+#else
+  gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+#endif
+})";
 
 inline const char* kDepthFragment = R"(
 void main() {})";

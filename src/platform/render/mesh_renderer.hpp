@@ -11,11 +11,14 @@
 //   castShadows  whether it casts a shadow from the carried lamp
 // Drawn exactly while enabled in an active object; headless runs keep it as data only, and the
 // file is read when a renderer first needs it (a missing or broken file is a content error then).
+// A skinned model is drawn in `pose` when whatever animates it has bound the pose to that model,
+// else in its rest pose.
 // Final: the render list recognises it by its exact type.
 #include <string>
 
 #include "platform/core/engine.hpp"
 #include "platform/render/light.hpp"
+#include "platform/render/skeleton_pose.hpp"
 
 namespace wm {
 
@@ -30,6 +33,7 @@ class MeshRenderer final : public Component {
   Color tint{1, 1, 1, 1};
   Ref<Light> switchLight;
   bool castShadows = true;
+  SkeletonPose pose;  // not saved or copied: set each frame by an animation component
 
   bool IsShown() const { return IsActiveAndEnabled() && !model.empty(); }
 };

@@ -89,8 +89,12 @@ void RenderList::AddMeshes(const MeshRenderer& r, const ViewVolume& view, std::v
     const ModelNode& n = model->nodes[i];
     if (root >= 0) inside[i] = int32_t(i) == root || (n.parent >= 0 && inside[size_t(n.parent)]);
     if (!inside[i] || n.mesh < 0 || size_t(n.mesh) >= model->meshes.size()) continue;
-    Mat4 world = Multiply(placed, n.world);
     const ModelMesh& mesh = model->meshes[size_t(n.mesh)];
+    const bool skinned = mesh.skinned && model->HasSkin();
+    // A skinned mesh is placed by its joints, which already hold the nodes above them.
+    Mat4 world = skinned ? placed : Multiply(placed, n.world);
+    const ModelMatrix* bones = nullptr;
+    if (skinned) bones = r.pose.GetModel() == model ? r.pose.Palette().data() : model->skin.restPalette.data();
     for (size_t p = 0; p < mesh.primitives.size(); ++p) {
       MeshDraw d;
       d.model = model;
@@ -98,6 +102,12 @@ void RenderList::AddMeshes(const MeshRenderer& r, const ViewVolume& view, std::v
       d.primitive = int32_t(p);
       d.world = world;
       TransformBounds(world, mesh.primitives[p].bounds.min, mesh.primitives[p].bounds.max, d.boundsMin, d.boundsMax);
+      if (skinned) {
+        d.bones = bones;
+        d.boneCount = int32_t(model->skin.joints.size());
+        d.boundsMin = d.boundsMin - Vec3::One() * kPoseReach;
+        d.boundsMax = d.boundsMax + Vec3::One() * kPoseReach;
+      }
       if (cull && !view.Overlaps(d.boundsMin, d.boundsMax)) continue;
       d.distance = Distance((d.boundsMin + d.boundsMax) * 0.5f, view.eye);
       if (cull && (d.boundsMax - d.boundsMin).Length() < minApparentSize * d.distance) continue;

@@ -49,6 +49,10 @@ struct MeshDraw {
   bool castShadows = true;
   float distance = 0;  // eye to the box's centre
   uint64_t owner = 0;  // the MeshRenderer's handle: its draws share one occlusion test
+  // A skinned mesh: its bone palette (boneCount matrices, model space) and `world` places the
+  // model, not the node. Valid until the world next steps.
+  const ModelMatrix* bones = nullptr;
+  int32_t boneCount = 0;
 };
 
 struct LightDraw {
@@ -76,6 +80,8 @@ struct RenderList {
   static constexpr int kMaxLights = 8;
   // A light this close to the eye is carried (a lighter in the hand): it joins the carried lamp.
   static constexpr float kCarriedReach = 1.0f;
+  // How far a skinned figure's limbs may reach out of its rest pose's box, every way.
+  static constexpr float kPoseReach = 1.0f;
 
   bool fallbackBoxes = false;
   // Models whose box spans less than this fraction of its distance from the eye are left out
