@@ -54,6 +54,7 @@ void Animator::Restart() {
   ++m_epoch;
   m_state = m_graph ? m_graph->entryState : -1;
   m_stateTime = 0;
+  m_transitionDuration = -1;
   m_entryPending = m_state >= 0;
 }
 
@@ -187,11 +188,13 @@ void Animator::TakeTransition(const AnimatorGraph::Transition& t) {
   for (const auto& c : t.conditions)
     if (m_parameters[c.parameter].type == AnimatorParameterType::Trigger) m_parameters[c.parameter].flag = false;
   int to = t.to;
+  float fade = t.duration;
   unsigned epoch = m_epoch;
   NotifyExit();
   if (epoch != m_epoch) return;
   m_state = to;
   m_stateTime = 0;
+  m_transitionDuration = fade;
   if (IsActiveAndEnabled()) NotifyEnter();
 }
 

@@ -53,6 +53,10 @@ class Animator : public Component {
   // Time in the current state over its length: 0.5 halfway, 2.25 a quarter into its third loop.
   float NormalizedTime() const;
 
+  // The cross-fade the transition into the current state asks for (seconds); negative when it
+  // names none or the state was entered by a restart. Visual only.
+  float TransitionDuration() const { return m_transitionDuration; }
+
   // Per animator, raised with the state's name, after the StateBehaviours.
   Signal<std::string> stateEntered;
   Signal<std::string> stateExited;
@@ -92,6 +96,7 @@ class Animator : public Component {
   mutable std::vector<std::string> m_warned;
   int m_state = -1;
   float m_stateTime = 0;
+  float m_transitionDuration = -1;
   unsigned m_epoch = 0;         // bumped on every restart: an advance in progress stops
   bool m_entryPending = false;  // the current state's entry is notified at the next advance
 };

@@ -18,6 +18,7 @@ WM_REGISTER_RECORD(AnimatorTransitionDef) {
   r.Field("from", &AnimatorTransitionDef::from).Field("to", &AnimatorTransitionDef::to);
   r.Field("conditions", &AnimatorTransitionDef::conditions).Field("exitTime", &AnimatorTransitionDef::exitTime);
   r.Field("canTransitionToSelf", &AnimatorTransitionDef::canTransitionToSelf);
+  r.Field("duration", &AnimatorTransitionDef::duration);
 }
 WM_REGISTER_RECORD(AnimatorController) {
   r.Field("parameters", &AnimatorController::parameters).Field("entryState", &AnimatorController::entryState);

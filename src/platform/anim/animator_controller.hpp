@@ -17,7 +17,9 @@
 // its conditions hold and, when it has an exitTime (normalized: 1 = one length
 // of the state), once the state has played that far. Mistakes in the asset (an
 // unknown state, parameter, type or mode; a transition with neither a condition
-// nor an exit time) are content errors, reported when an Animator first uses it.
+// nor an exit time) are content errors, reported when an Animator first uses it. A transition's
+// optional "duration" is how long a figure playing the states' clips cross-fades (visual only:
+// the state machine switches at once either way).
 #include <string>
 #include <vector>
 
@@ -54,6 +56,7 @@ struct AnimatorTransitionDef {
   std::vector<AnimatorConditionDef> conditions;
   float exitTime = -1;               // negative: no exit time
   bool canTransitionToSelf = false;  // "Any" transitions only: may re-enter the current state
+  float duration = -1;               // seconds a figure cross-fades into `to`; negative: its own default
 };
 
 struct AnimatorController {

@@ -87,7 +87,7 @@ std::shared_ptr<const AnimatorGraph> AnimatorGraph::Compile(const AnimatorContro
     std::string where = fmt::format("transition '{}' -> '{}'", t.from, t.to);
     int from = t.from == kAnyState ? -1 : g->FindState(t.from);
     if (from < 0 && t.from != kAnyState) fail(where + ": no state '" + t.from + "'");
-    Transition out{g->FindState(t.to), {}, t.exitTime, t.canTransitionToSelf};
+    Transition out{g->FindState(t.to), {}, t.exitTime, t.canTransitionToSelf, t.duration};
     if (out.to < 0) fail(where + ": no state '" + t.to + "'");
     if (t.conditions.empty() && t.exitTime < 0) fail(where + ": needs a condition or an exit time");
     for (const auto& cond : t.conditions) {

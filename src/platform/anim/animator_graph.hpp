@@ -39,6 +39,7 @@ struct AnimatorGraph {
     std::vector<Condition> conditions;
     float exitTime;  // negative: none
     bool canTransitionToSelf;
+    float duration;  // cross-fade seconds; negative: the figure's default
   };
 
   std::vector<Parameter> parameters;

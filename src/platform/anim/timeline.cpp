@@ -4,6 +4,7 @@
 
 #include "platform/anim/animation_system.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/anim/figure_animator.hpp"
 #include "platform/core/content_error.hpp"
 
 namespace wm {
@@ -13,6 +14,7 @@ WM_REGISTER_COMPONENT(Timeline) {
   r.Field("wrapMode", &Timeline::wrapMode).Field("unscaledTime", &Timeline::unscaledTime);
   r.Field("activations", &Timeline::activations).Field("transforms", &Timeline::transforms);
   r.Field("animators", &Timeline::animators).Field("markers", &Timeline::markers);
+  r.Field("poses", &Timeline::poses);
 }
 
 namespace {
@@ -60,6 +62,8 @@ float Timeline::Duration() const {
   for (const auto& t : animators)
     for (const auto& k : t.keys) end = std::max(end, k.time);
   for (const auto& m : markers) end = std::max(end, m.time);
+  for (const auto& t : poses)
+    for (const auto& k : t.keys) end = std::max(end, k.time);
   return end;
 }
 
@@ -136,6 +140,15 @@ void Timeline::Finish() {
 }
 
 void Timeline::Apply(double t) {
+  for (const auto& track : poses) {
+    FigureAnimator* figure = track.target.Get();
+    if (!figure) continue;
+    const PoseKey* shown = nullptr;
+    for (const auto& k : track.keys)
+      if (t + kSlack >= k.time && (!shown || k.time >= shown->time)) shown = &k;
+    if (shown) figure->Show(shown->clip, float(t - shown->time));
+    else figure->Show({}, 0);
+  }
   for (size_t i = 0; i < activations.size(); ++i) {
     GameObject* target = activations[i].target.Get();
     if (!target) continue;

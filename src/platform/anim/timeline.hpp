@@ -37,6 +37,7 @@ class Timeline : public Component {
   std::vector<ActivationClip> activations;
   std::vector<TransformTrack> transforms;
   std::vector<AnimatorTrack> animators;
+  std::vector<PoseTrack> poses;
   std::vector<TimelineMarker> markers;
 
   // Raised once when playback reaches the end or is stopped.

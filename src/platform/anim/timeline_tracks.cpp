@@ -1,6 +1,7 @@
 #include "platform/anim/timeline_tracks.hpp"
 
 #include "platform/anim/animator.hpp"
+#include "platform/anim/figure_animator.hpp"
 
 namespace wm {
 
@@ -20,6 +21,8 @@ WM_REGISTER_RECORD(AnimatorKey) {
   r.Field("action", &AnimatorKey::action).Field("value", &AnimatorKey::value);
 }
 WM_REGISTER_RECORD(AnimatorTrack) { r.Field("target", &AnimatorTrack::target).Field("keys", &AnimatorTrack::keys); }
+WM_REGISTER_RECORD(PoseKey) { r.Field("time", &PoseKey::time).Field("clip", &PoseKey::clip); }
+WM_REGISTER_RECORD(PoseTrack) { r.Field("target", &PoseTrack::target).Field("keys", &PoseTrack::keys); }
 WM_REGISTER_RECORD(TimelineMarker) { r.Field("time", &TimelineMarker::time).Field("name", &TimelineMarker::name); }
 
 }  // namespace wm

@@ -7,10 +7,11 @@
 //                       {"time": 0, "position": [0, 1.6, 0], "rotation": [0, 0, 0]},
 //                       {"time": 6, "position": [2, 1.6, 3], "rotation": [0, 90, 0]}]}],
 //    "animators":   [{"target": "Cutscene/MomModel", "keys": [{"time": 1, "parameter": "Wave"}]}],
+//    "poses":       [{"target": "Cutscene/MomModel", "keys": [{"time": 0, "clip": "Greet"}]}],
 //    "markers":     [{"time": 5.5, "name": "MomCallDaughter"}]}
 //
-// Activation and transform tracks are state: applied from the time alone, also
-// by Evaluate. Animator keys and markers are events: raised once as playback
+// Activation, transform and pose tracks are state: applied from the time alone,
+// also by Evaluate. Animator keys and markers are events: raised once as playback
 // passes their time, never by Evaluate or by jumping the time.
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace wm {
 
 class Animator;
+class FigureAnimator;
 
 // The target is active while start <= time <= end; several clips may name one
 // target (active inside any of them). Outside every clip it is switched off.
@@ -61,6 +63,20 @@ struct AnimatorTrack {
   WM_RECORD(AnimatorTrack)
   Ref<Animator> target;
   std::vector<AnimatorKey> keys;
+};
+
+// From its time on (until the next key), a key shows its clip on the figure, from
+// the clip's start; before the first key the figure plays what it would anyway.
+struct PoseKey {
+  WM_RECORD(PoseKey)
+  float time = 0;
+  std::string clip;
+};
+
+struct PoseTrack {
+  WM_RECORD(PoseTrack)
+  Ref<FigureAnimator> target;
+  std::vector<PoseKey> keys;
 };
 
 struct TimelineMarker {

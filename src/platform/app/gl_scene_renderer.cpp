@@ -12,6 +12,7 @@
 #include "platform/app/gl_program.hpp"
 #include "platform/app/gl_scene_shaders.hpp"
 #include "platform/app/gl_shape_meshes.hpp"
+#include "platform/anim/figure_animator.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/quality_level.hpp"
 #include "platform/core/world.hpp"
@@ -96,6 +97,8 @@ GlSceneRenderer::GlSceneRenderer() {
   m_post = std::make_unique<GlProgram>(shaders::kPostVertex, shaders::kPostFragment, "#define SCENE\n");
   m_overlay = std::make_unique<GlProgram>(shaders::kPostVertex, shaders::kPostFragment);
   glGenVertexArrays(1, &m_emptyVao);
+  // What a window draws, figures are posed for; a headless run has no renderer and skips it.
+  FigureAnimator::SetSampling(true);
   m_ready = m_depth->Id() && m_flat->Id() && m_post->Id() && m_overlay->Id() && Lit(false, false, false, true).Id() &&
             Lit(false, false, false, false).Id() && m_depthSkin->Id() && Lit(false, false, false, true, true).Id();
   if (!m_ready) Log::Error("The scene shaders do not build: the scene is not drawn");
