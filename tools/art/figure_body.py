@@ -80,7 +80,7 @@ def body_sticks(p, bones, r):
     return s
 
 
-def skin_mesh(name, sticks, subdivide=1):
+def skin_mesh(name, sticks, subdivide=1, decimate=0.55):
     """The Skin-modified, subdivided mesh of the sticks, its weights carried over."""
     me = bpy.data.meshes.new(name)
     me.from_pydata([tuple(c) for c in sticks.co], sticks.edges, [])
@@ -101,6 +101,10 @@ def skin_mesh(name, sticks, subdivide=1):
     sub = ob.modifiers.new("Subdivision", "SUBSURF")
     sub.levels = subdivide
     sub.render_levels = subdivide
+    # The Skin hull is dense where branches meet (hands, hips); collapsing edges keeps the shape
+    # at about half the triangles, weights interpolated.
+    dec = ob.modifiers.new("Decimate", "DECIMATE")
+    dec.ratio = decimate
     apply_modifiers(ob)
     return ob
 
@@ -211,8 +215,8 @@ def head_mesh(name, p, face, mats):
     for sx in (1, -1):
         ex = sx * 0.34 * rx
         ez = centre.z + 0.1 * rz
-        ey = centre.y - rf * (0.93 - socket * 0.9)
-        eyes.append((Vector((ex, ey, ez)), 0.17 * rx))
+        ey = centre.y - rf * (0.86 - socket * 0.9)
+        eyes.append((Vector((ex, ey, ez)), 0.14 * rx))
     return ob, eyes, (centre, rx, rf, rz)
 
 

@@ -14,14 +14,20 @@ TAU = 2 * math.pi
 
 
 class Clip:
-    def __init__(self, name, length, loop, fn, speed=None):
-        self.name, self.length, self.loop, self.fn, self.speed = name, length, loop, fn, speed
+    def __init__(self, name, length, loop, fn, speed=None, rig=None):
+        self.name, self.length, self.loop, self.fn, self.speed, self.rig = name, length, loop, fn, speed, rig
 
     def frames(self):
         n = int(round(self.length * FPS))
-        out = [self.fn(k / n) for k in range(n)]
-        out.append(self.fn(0.0) if self.loop else self.fn(1.0))
+        out = [self.pose(k / n) for k in range(n)]
+        out.append(self.pose(0.0) if self.loop else self.pose(1.0))
         return out
+
+    def pose(self, t):
+        p = self.fn(t)
+        if self.rig is not None:
+            hang_hair(self.rig, p, t, self.length)
+        return p
 
     def extras(self):
         e = {"loop": self.loop}
@@ -83,6 +89,30 @@ def curl(pose, s, amount, thumb=None):
     pose.side("Thumb2", s, y=t)
 
 
+HAIR = ("HairFront.L", "HairFront.R", "HairBack")
+
+
+def hang_hair(rig, pose, t, length):
+    """Long hair keeps hanging when the head turns or tips: each hair bone mostly keeps its rest
+    (hanging) rotation in the world, swaying a little, a whole number of times a clip so loops
+    close."""
+    bones = [b for b in HAIR if b in rig.head]
+    if not bones:
+        return
+    wq, _ = rig.fk(pose)
+    cycles = max(1, round(length / 1.6))
+    for i, b in enumerate(bones):
+        sway = euler(4 * math.sin(TAU * (cycles * t + 0.3 * i)), 5 * math.sin(TAU * (cycles * t + 0.25 + 0.2 * i)), 0)
+        rig.set_world(pose, b, wq["Head"].slerp(sway, 0.8), wq)
+
+
+def shoulder(rig, pose, s, fwd, side, up):
+    """A point ahead of the shoulder of side s, in the chest's turned frame: `side` outward."""
+    wq, wh = rig.fk(pose)
+    k = 1.0 if s == "L" else -1.0
+    return wh["UpperArm." + s] + wq["Chest"] @ Vector((k * side, -fwd, up))
+
+
 def reach(rig, pose, s, target, pole=(0.4, 0.6, -0.3)):
     """The hand of side s to `target` (armature space), the elbow toward pole (x mirrored)."""
     k = 1.0 if s == "L" else -1.0
@@ -116,8 +146,8 @@ def mom_stance(pose, t, hunch=1.0):
 
 
 def mom_clips(rig, p):
-    walk = Gait(rig, 1.1, 0.78, 0.66, 0.05, strike=6, push=16, width=0.9)
-    run = Gait(rig, 0.7, 0.95, 0.4, 0.16, strike=10, push=30, width=0.9)
+    walk = Gait(rig, 1.1, 0.7, 0.66, 0.05, strike=6, push=16, width=0.9)
+    run = Gait(rig, 0.7, 0.8, 0.35, 0.2, strike=10, push=30, width=0.9)
 
     def idle(t):
         pose = Pose()
@@ -131,7 +161,7 @@ def mom_clips(rig, p):
     def walk_fn(t):
         pose = Pose()
         mom_stance(pose, t)
-        c = walk_legs(rig, pose, walk, t, bob=0.015, sway=0.03, hip_yaw=5, crouch=0.03)
+        c = walk_legs(rig, pose, walk, t, bob=0.01, sway=0.03, hip_yaw=5, crouch=0.0)
         arm_swing(pose, c, 10)
         pose.add("Head", 0, 3 * math.sin(TAU * t), -2 * c)
         return pose
@@ -142,15 +172,15 @@ def mom_clips(rig, p):
         pose.add("Spine", 10)
         pose.add("Chest", 8 + 4 * math.sin(2 * TAU * t))
         pose.add("Head", -18)
-        c = walk_legs(rig, pose, run, t, bob=0.05, sway=0.05, hip_yaw=10, hip_roll=6, crouch=0.06)
+        pose.root.z += 0.05 * max(0.0, math.sin(2 * TAU * (t - 0.3)))
+        c = walk_legs(rig, pose, run, t, bob=0.0, sway=0.05, hip_yaw=10, hip_roll=6, crouch=0.0)
         pose.add("Chest", 0, 6 * math.sin(TAU * t), 0)
-        # Arms thrown forward, clawing in turn.
-        pose.both("UpperArm", -55, -8, 0)
-        pose.side("UpperArm", "L", x=-14 * c)
-        pose.side("UpperArm", "R", x=14 * c)
-        pose.both("LowerArm", -10)
-        for s in ("L", "R"):
-            curl(pose, s, 25)
+        # Arms thrown forward, clawing at what is ahead in turn.
+        for s, k in (("L", 1), ("R", -1)):
+            claw = k * c
+            reach(rig, pose, s, shoulder(rig, pose, s, 0.62 + 0.12 * claw, -0.05, -0.1 + 0.12 * claw),
+                  pole=(0.25, 0.2, -1.0))
+            curl(pose, s, 25 + 20 * max(0.0, claw))
         return pose
 
     def look(t):
@@ -194,15 +224,13 @@ def mom_clips(rig, p):
         pose.root.y -= 0.18 * lunge
         feet = {"L": (rig.head["Foot.L"] * 1 + at(0, 0.28 * lunge, 0), 0.0, False)}
         feet["L"] = (Vector((feet["L"][0].x * 0.9, feet["L"][0].y, feet["L"][0].z)), 0.0, False)
-        planted(rig, pose, crouch=0.05 + 0.1 * lunge, width=0.9, feet=feet)
+        planted(rig, pose, crouch=0.03 + 0.04 * lunge, width=0.9, feet=feet)
         for s, k in (("L", 1), ("R", -1)):
-            rest = Pose()
             wq, wh = rig.fk(pose)
-            hang = wh["Hand." + s]
-            target = hang.lerp(at(k * 0.13, 0.75, 1.5), lunge)
-            reach(rig, pose, s, target)
+            target = wh["Hand." + s].lerp(shoulder(rig, pose, s, 0.72, -0.1, 0.05), lunge)
+            reach(rig, pose, s, target, pole=(0.5, 0.3, -0.6))
+            pose.side("Hand", s, x=-25 * lunge)
             curl(pose, s, 10 + 45 * ramp(t, 0.35, 0.5) * lunge)
-            del rest
         return pose
 
     def turn(direction):
@@ -239,8 +267,8 @@ def mom_clips(rig, p):
         planted(rig, pose, crouch=0.04, width=0.9, feet=feet)
         for s, k in (("L", 1), ("R", -1)):
             wq, wh = rig.fk(pose)
-            target = wh["Hand." + s].lerp(at(k * 0.1, 0.5, 1.6 + 0.02 * shake), lunge)
-            reach(rig, pose, s, target)
+            target = wh["Hand." + s].lerp(at(k * 0.1, 0.62, 1.6 + 0.02 * shake), lunge)
+            reach(rig, pose, s, target, pole=(0.6, 0.3, -0.6))
             curl(pose, s, 12 + 50 * ramp(t, 0.25, 0.35))
         return pose
 
@@ -252,7 +280,7 @@ def mom_clips(rig, p):
         pose.add("Head", 0, 10, 0)
         planted(rig, pose, crouch=0.07, width=0.9)
         wq, wh = rig.fk(pose)
-        target = wh["Hand.R"].lerp(at(-0.2, 0.45, 1.3), raise_)
+        target = wh["Hand.R"].lerp(shoulder(rig, pose, "R", 0.45, 0.05, -0.05), raise_)
         reach(rig, pose, "R", target, pole=(0.6, 0.2, -0.6))
         pose.side("Hand", "R", x=-40 * raise_)
         curl(pose, "R", 5 + 40 * max(0.0, beck) * raise_)
@@ -269,10 +297,10 @@ def mom_clips(rig, p):
         planted(rig, pose, crouch=0.06 + 0.2 * down, width=0.95)
         for s, k in (("L", 1), ("R", -1)):
             wq, wh = rig.fk(pose)
-            grab = at(k * 0.15, 0.55, 0.85)
-            held = at(k * 0.14, 0.28, 1.15)
+            grab = at(k * 0.15, 0.75, 0.85)
+            held = at(k * 0.14, 0.45, 1.15)
             target = wh["Hand." + s].lerp(grab, ramp(t, 0.05, 0.35)).lerp(held, pull)
-            reach(rig, pose, s, target)
+            reach(rig, pose, s, target, pole=(0.6, 0.3, -0.6))
             curl(pose, s, 10 + 50 * ramp(t, 0.35, 0.45))
         return pose
 

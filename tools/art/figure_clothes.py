@@ -91,10 +91,10 @@ def skirt_weights(p, torso_top=None):
                 out["Chest"] = 0.3 + 0.7 * t
             return out
         h = (p.hip - z) / (p.hip - p.ankle)
-        hips = 1 - 0.72 * ramp(h, 0.0, 0.45)
+        hips = 1 - 0.6 * ramp(h, 0.0, 0.45)
         legs = 1 - hips
         left = ramp(0.5 + 0.5 * x / (p.hip_half * 1.7), 0.0, 1.0)
-        lower = 0.65 * ramp(z, p.knee + 0.12, p.knee - 0.2)
+        lower = 0.3 * ramp(z, p.knee + 0.12, p.knee - 0.2)
         out = {"Hips": hips}
         for s, f in (("L", left), ("R", 1 - left)):
             out["UpperLeg." + s] = legs * f * (1 - lower)
@@ -151,9 +151,10 @@ def strands(name, head, mat, roots, seed=7, width=0.05, thick=0.008, segments=7)
         verts = []
         for i, pt in enumerate(pts):
             t = i / segments
-            w = width * (1 - 0.55 * t)
+            w = width * (1 - 0.7 * t) * rnd.uniform(0.8, 1.15)
             ring = []
-            for sx, sy in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+            # A lens across the strand, so smooth shading rounds it like a lock of hair.
+            for sx, sy in ((-1, 0), (0, -1), (1, 0), (0, 1)):
                 ring.append(bm.verts.new(pt + side * (sx * w / 2) + out * (sy * thick / 2)))
             verts.append(ring)
             along = length * t

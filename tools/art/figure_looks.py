@@ -3,6 +3,9 @@
 Radii are the Skin modifier's per-point (x, y) half-widths in metres (figure_body.body_sticks
 names the points).
 """
+import math
+import random
+
 import figure_clips as clips
 import figure_clothes as clothes
 from figure_rig import Proportions
@@ -22,16 +25,105 @@ MATERIALS = {
     "fig_lily_cardigan": (None, (0.3, 0.36, 0.42, 1), 1.0, 0.0, None),
     "fig_lily_hair":   (None, (0.035, 0.022, 0.015, 1), 0.5, 0.0, None),
     "fig_lily_clip":   (None, (0.6, 0.05, 0.08, 1), 0.35, 0.0, None),
+    "fig_lips":        (None, (0.3, 0.1, 0.09, 1), 0.4, 0.0, None),
     "fig_lily_shoe":   (None, (0.15, 0.03, 0.03, 1), 0.4, 0.0, None),
-    "fig_zombie_skin": (None, (0.24, 0.26, 0.19, 1), 0.6, 0.0, None),
-    "fig_zombie_shirt": (None, (0.22, 0.19, 0.13, 1), 1.0, 0.0, None),
-    "fig_zombie_trousers": (None, (0.07, 0.08, 0.1, 1), 1.0, 0.0, None),
+    "fig_zombie_skin": (None, (0.16, 0.18, 0.13, 1), 0.6, 0.0, None),
+    "fig_zombie_shirt": (None, (0.1, 0.13, 0.16, 1), 1.0, 0.0, None),
+    "fig_zombie_trousers": (None, (0.13, 0.09, 0.05, 1), 1.0, 0.0, None),
     "fig_boots":       (None, (0.035, 0.028, 0.022, 1), 0.6, 0.0, None),
     "fig_player_skin": (None, (0.56, 0.38, 0.3, 1), 0.55, 0.0, None),
     "fig_player_coat": (None, (0.045, 0.045, 0.05, 1), 0.85, 0.0, None),
     "fig_player_jeans": (None, (0.05, 0.08, 0.15, 1), 0.95, 0.0, None),
     "fig_player_hair": (None, (0.09, 0.05, 0.03, 1), 0.55, 0.0, None),
 }
+
+
+# Surface recipes by material, baked by figure_paint: base colour (linear), colour noise toward
+# var_col, stains, veins, fine grain, roughness, and a height (wrinkles, weave) for the normals.
+SURFACES = {
+    "fig_socket": dict(base=(0.02, 0.015, 0.015), rough=0.7, bump=0.1),
+    "fig_mouth": dict(base=(0.05, 0.01, 0.012), rough=0.45, bump=0.1),
+    "fig_lips": dict(base=(0.3, 0.1, 0.09), rough=0.4, bump=0.05),
+    "fig_eye_dark": dict(base=(0.006, 0.006, 0.006), rough=0.04, rough_var=0.0, bump=0.0, grain=0.0),
+    "fig_eye": dict(base=(0.03, 0.02, 0.015), rough=0.06, rough_var=0.0, bump=0.0, grain=0.0),
+    "fig_mom_skin": dict(base=(0.5, 0.51, 0.49), var_col=(0.4, 0.42, 0.45), var=0.6, noise_scale=5.0,
+                         veins=0.9, vein_col=(0.17, 0.19, 0.27), vein_scale=7.0, stain=0.3,
+                         stain_col=(0.36, 0.34, 0.3), rough=0.5, rough_var=0.12, wrinkle=40.0,
+                         wrinkle_depth=0.3, bump=0.25, grain=0.08),
+    "fig_mom_gown": dict(base=(0.6, 0.56, 0.45), var_col=(0.5, 0.46, 0.36), var=0.4, stain=0.85,
+                         stain_col=(0.33, 0.25, 0.12), stain_scale=2.5, weave=180.0, weave_dir="X",
+                         wrinkle=6.0, wrinkle_depth=1.0, bump=0.35, rough=0.92),
+    "fig_mom_hair": dict(base=(0.3, 0.3, 0.29), var_col=(0.17, 0.17, 0.17), var=0.6, weave=220.0,
+                         weave_dir="X", weave_wobble=0.5, rough=0.6, rough_var=0.15, bump=0.35, grain=0.2,
+                         grain_scale=80.0),
+    "fig_lily_skin": dict(base=(0.66, 0.45, 0.36), var_col=(0.7, 0.42, 0.36), var=0.3, rough=0.5,
+                          wrinkle=30.0, wrinkle_depth=0.15, bump=0.1, grain=0.03),
+    "fig_lily_dress": dict(base=(0.75, 0.52, 0.08), var_col=(0.6, 0.4, 0.06), var=0.3, stain=0.35,
+                           stain_col=(0.4, 0.3, 0.1), weave=150.0, bump=0.25, rough=0.85, wrinkle=8.0,
+                           wrinkle_depth=0.8),
+    "fig_lily_cardigan": dict(base=(0.3, 0.36, 0.42), var_col=(0.24, 0.3, 0.36), var=0.3, weave=140.0,
+                              weave_wobble=0.6, rough=1.0, bump=0.25, wrinkle=8.0, wrinkle_depth=0.6),
+    "fig_lily_hair": dict(base=(0.03, 0.019, 0.013), var_col=(0.05, 0.032, 0.02), var=0.5, weave=260.0,
+                          weave_dir="X", weave_wobble=0.4, rough=0.5, bump=0.2, grain=0.1),
+    "fig_lily_clip": dict(base=(0.6, 0.05, 0.08), rough=0.3, bump=0.05),
+    "fig_lily_shoe": dict(base=(0.15, 0.03, 0.03), var_col=(0.08, 0.02, 0.02), var=0.3, stain=0.4,
+                          stain_col=(0.25, 0.2, 0.18), rough=0.35, bump=0.15),
+    "fig_zombie_skin": dict(base=(0.16, 0.18, 0.13), var_col=(0.22, 0.15, 0.14), var=0.7, veins=0.7,
+                            vein_col=(0.12, 0.1, 0.14), stain=0.6, stain_col=(0.2, 0.04, 0.03), rough=0.45,
+                            wrinkle=30.0, wrinkle_depth=0.5, bump=0.4, grain=0.12),
+    "fig_zombie_shirt": dict(base=(0.1, 0.13, 0.16), var_col=(0.13, 0.13, 0.12), var=0.5, stain=0.9,
+                             stain_col=(0.15, 0.05, 0.03), stain_scale=3.0, weave=120.0, rough=0.95,
+                             wrinkle=6.0, wrinkle_depth=1.0, bump=0.4, grain=0.12),
+    "fig_zombie_trousers": dict(base=(0.13, 0.09, 0.05), var_col=(0.09, 0.07, 0.05), var=0.4, stain=0.7,
+                                stain_col=(0.12, 0.1, 0.07), weave=140.0, rough=0.95, bump=0.35,
+                                wrinkle=7.0, wrinkle_depth=0.8),
+    "fig_boots": dict(base=(0.035, 0.028, 0.022), var_col=(0.07, 0.05, 0.035), var=0.3, stain=0.5,
+                      stain_col=(0.12, 0.1, 0.08), rough=0.55, wrinkle=20.0, bump=0.3),
+    "fig_player_skin": dict(base=(0.58, 0.4, 0.32), var_col=(0.6, 0.36, 0.3), var=0.25, rough=0.5,
+                            wrinkle=30.0, wrinkle_depth=0.15, bump=0.1, grain=0.03),
+    "fig_player_coat": dict(base=(0.045, 0.045, 0.05), var_col=(0.07, 0.065, 0.06), var=0.4, weave=160.0,
+                            rough=0.85, bump=0.35, wrinkle=6.0, wrinkle_depth=0.9, stain=0.3,
+                            stain_col=(0.1, 0.09, 0.08)),
+    "fig_player_jeans": dict(base=(0.05, 0.08, 0.15), var_col=(0.09, 0.12, 0.2), var=0.5, weave=200.0,
+                             weave_dir="X", rough=0.95, bump=0.3, wrinkle=7.0, wrinkle_depth=0.8),
+    "fig_player_hair": dict(base=(0.08, 0.045, 0.027), var_col=(0.12, 0.07, 0.04), var=0.5, weave=260.0,
+                            weave_dir="X", weave_wobble=0.4, rough=0.5, bump=0.2, grain=0.1),
+}
+
+
+def _g(x, z, cx, cz, sx, sz):
+    return math.exp(-((x - cx) / sx) ** 2 - ((z - cz) / sz) ** 2)
+
+
+def _blend(c, tint, k):
+    return tuple(a * (1 - k) + a * b * k for a, b in zip(c, tint))
+
+
+def head_tint(t, head):
+    """The face painted from the head's shape: dark hollows round the eyes, lips, brows, cheeks."""
+    centre, rx, rf, rz = head
+
+    def fn(co):
+        x, f, z = (co.x - centre.x) / rx, -(co.y - centre.y) / rf, (co.z - centre.z) / rz
+        c = (1.0, 1.0, 1.0)
+        if f > 0:
+            front = min(1.0, f * 2)
+            c = _blend(c, t["socket"], _g(abs(x), z, 0.34, 0.08, t["socket_size"], t["socket_size"] * 0.85) * front)
+            c = _blend(c, t["lip"], _g(x, z, 0, -0.44, 0.16, 0.06) * front)
+            if t.get("brow"):
+                c = _blend(c, t["brow"], _g(abs(x), z, 0.33, 0.33, 0.15, 0.035) * front)
+            if t.get("cheek"):
+                c = _blend(c, t["cheek"], _g(abs(x), z, 0.47, -0.2, 0.15, 0.13) * front)
+        return c
+    return fn
+
+
+def grime_tint(t):
+    """Dirt rising from the floor up the feet, hems and legs."""
+    def fn(co):
+        k = max(0.0, 1 - co.z / t.get("grime_height", 0.2))
+        return _blend((1.0, 1.0, 1.0), t.get("grime", (0.6, 0.55, 0.48)), k)
+    return fn
 
 
 def _mom_dress(p, head, mat, skin):
@@ -44,18 +136,27 @@ def _mom_dress(p, head, mat, skin):
             (p.hip - 0.1, 0.17, 0.12, 0.0), (p.knee + 0.2, 0.19, 0.14, 0.0), (p.knee, 0.2, 0.15, 0.0),
             (p.knee - 0.22, 0.22, 0.17, 0.0), (p.ankle + 0.04, 0.235, 0.18, 0.0)]
     gown = clothes.garment("MomGown", prof, mat("cloth"), clothes.skirt_weights(p), segments=22, jag=0.03)
-    cap = clothes.cap("MomHairCap", head, mat("hair"), lambda x, f, z: z > -0.2 and not (f > 0.5 and z < 0.75),
+    cap = clothes.cap("MomHairCap", head, mat("hair"), lambda x, f, z: z > -0.2 and not (f > 0.55 and z < 0.55),
                       push=1.05)
+    rnd = random.Random(11)
     roots = []
-    for i, x in enumerate((-0.42, -0.26, -0.1, 0.06, 0.22, 0.38)):
-        roots.append((x, 0.72, 0.62, 0.48 + 0.04 * (i % 2), "HairFront.L" if x > 0 else "HairFront.R"))
-    for x, f, z in ((0.8, 0.35, 0.45), (0.9, 0.0, 0.4), (0.8, -0.35, 0.45)):
-        for k in (1, -1):
+    # A curtain over the face, parted a little off the middle, the rest falling to the back.
+    for i in range(11):
+        x = -0.5 + i * 0.1 + rnd.uniform(-0.03, 0.03)
+        if i == 7:
+            continue  # the parting, where one hollow eye shows
+        roots.append((x, 0.72, 0.62 + rnd.uniform(-0.05, 0.05), 0.5 + rnd.uniform(-0.06, 0.08),
+                      "HairFront.L" if x > 0 else "HairFront.R"))
+    for k in (1, -1):
+        for i in range(5):
+            f = 0.45 - i * 0.22
             bone = ("HairFront." + ("L" if k > 0 else "R")) if f > 0.2 else "HairBack"
-            roots.append((k * x, f, z, 0.58, bone))
-    for x in (-0.45, -0.15, 0.15, 0.45):
-        roots.append((x, -0.85, 0.35, 0.64, "HairBack"))
-    hair = clothes.strands("MomHair", head, mat("hair"), roots, width=0.06, thick=0.012, segments=6)
+            roots.append((k * (0.85 + rnd.uniform(-0.05, 0.05)), f, 0.45 + rnd.uniform(-0.05, 0.08),
+                          0.6 + rnd.uniform(-0.05, 0.1), bone))
+    for i in range(7):
+        roots.append((-0.55 + i * 0.18 + rnd.uniform(-0.04, 0.04), -0.85, 0.3 + rnd.uniform(-0.08, 0.08),
+                      0.66 + rnd.uniform(-0.06, 0.1), "HairBack"))
+    hair = clothes.strands("MomHair", head, mat("hair"), roots, width=0.05, thick=0.016, segments=7)
     return [gown, cap, hair]
 
 
@@ -83,10 +184,10 @@ def _lily_dress(p, head, mat, skin):
 
 
 def _zombie_dress(p, head, mat, skin):
-    tail = [(p.waist, 0.185, 0.155, 0.0), (p.hip + 0.02, 0.19, 0.15, 0.0), (p.hip - 0.07, 0.195, 0.155, 0.0)]
+    tail = [(p.waist, 0.19, 0.162, 0.0), (p.hip + 0.02, 0.192, 0.155, 0.0), (p.hip - 0.07, 0.197, 0.16, 0.0)]
     shirt = clothes.garment("ZombieShirtTail", tail, mat("shirt"), clothes.skirt_weights(p), segments=18, jag=0.08)
-    hair = clothes.cap("ZombieHair", head, mat("hair"), lambda x, f, z: z > 0.35 and f < 0.3 and (x * 7 + z * 5) % 1 > 0.3,
-                       push=1.03)
+    hair = clothes.cap("ZombieHair", head, mat("hair"), lambda x, f, z: z > (0.55 if f > 0.3 else 0.05), push=1.03,
+                       jag=0.05)
     return [shirt, hair]
 
 
@@ -117,6 +218,9 @@ FIGURES = {
         materials=dict(skin="fig_mom_skin", socket="fig_socket", mouth="fig_mouth", eye="fig_eye_dark",
                        cloth="fig_mom_gown", hair="fig_mom_hair"),
         paint={"Shoulder": "fig_mom_gown"},
+        texture=1024,
+        tint=dict(socket=(0.03, 0.03, 0.035), socket_size=0.22, lip=(0.5, 0.42, 0.48), cheek=(0.8, 0.8, 0.86),
+                  grime=(0.45, 0.4, 0.33), grime_height=0.35),
         dress=_mom_dress, clips=clips.mom_clips),
     "Lily": dict(
         proportions=Proportions(
@@ -129,21 +233,24 @@ FIGURES = {
                    knuckle=0.009, finger=0.0075, fingertip=0.0055, hip=0.055, thigh=0.05, knee=0.036, shin=0.034,
                    ankle=0.027, heel=0.03, ball=0.032, toe=0.024),
         face=dict(width=0.165, depth=0.18, socket=0.05, nose=0.06, cheek=0.0, jaw=0.18),
-        materials=dict(skin="fig_lily_skin", socket="fig_lily_skin", mouth="fig_mouth", eye="fig_eye",
+        materials=dict(skin="fig_lily_skin", socket="fig_lily_skin", mouth="fig_lips", eye="fig_eye",
                        cloth="fig_lily_dress", cardigan="fig_lily_cardigan", hair="fig_lily_hair",
                        clip="fig_lily_clip"),
         paint={"Chest": "fig_lily_cardigan", "Shoulder": "fig_lily_cardigan", "UpperArm": "fig_lily_cardigan",
                "LowerArm": "fig_lily_cardigan", "Spine": "fig_lily_dress", "Hips": "fig_lily_dress",
                "Foot": "fig_lily_shoe", "Toes": "fig_lily_shoe"},
+        texture=1024,
+        tint=dict(socket=(0.8, 0.72, 0.7), socket_size=0.16, lip=(1.0, 0.62, 0.6), brow=(0.35, 0.3, 0.28),
+                  cheek=(1.06, 0.86, 0.86), grime=(0.75, 0.7, 0.65), grime_height=0.12),
         dress=_lily_dress, clips=clips.lily_clips),
     "Zombie": dict(
         proportions=Proportions(
             ankle=0.085, knee=0.5, hip=0.93, waist=1.1, chest=1.3, shoulder=1.48, neck=1.56, top=1.8,
-            shoulder_half=0.23, hip_half=0.11, upper_arm=0.32, forearm=0.29, palm=0.1, finger=0.09,
+            shoulder_half=0.25, hip_half=0.11, upper_arm=0.32, forearm=0.29, palm=0.1, finger=0.09,
             hand_width=0.09, foot=0.18, toes=0.05),
-        radii=dict(pelvis=(0.15, 0.11), hips=(0.17, 0.13), waist=(0.175, 0.145), belly=(0.185, 0.155),
-                   chest=(0.18, 0.13), upperchest=(0.17, 0.11), neckbase=0.075, neck=0.06, clav=0.06,
-                   shoulder=0.065, upperarm=0.055, elbow=0.045, forearm=0.045, wrist=0.032, palm=(0.045, 0.02),
+        radii=dict(pelvis=(0.15, 0.11), hips=(0.17, 0.13), waist=(0.18, 0.15), belly=(0.19, 0.16),
+                   chest=(0.2, 0.14), upperchest=(0.2, 0.12), neckbase=0.08, neck=0.065, clav=0.075,
+                   shoulder=0.075, upperarm=0.062, elbow=0.05, forearm=0.05, wrist=0.032, palm=(0.045, 0.02),
                    knuckle=0.014, finger=0.012, fingertip=0.009, hip=0.1, thigh=0.09, knee=0.065, shin=0.062,
                    ankle=0.048, heel=0.05, ball=0.052, toe=0.038),
         face=dict(width=0.2, depth=0.22, socket=0.11, nose=0.1, cheek=0.05, jaw=0.1),
@@ -152,6 +259,9 @@ FIGURES = {
         paint={"Hips": "fig_zombie_trousers", "UpperLeg": "fig_zombie_trousers", "LowerLeg": "fig_zombie_trousers",
                "Foot": "fig_boots", "Toes": "fig_boots", "Spine": "fig_zombie_shirt", "Chest": "fig_zombie_shirt",
                "Shoulder": "fig_zombie_shirt", "UpperArm": "fig_zombie_shirt"},
+        texture=512,
+        tint=dict(socket=(0.08, 0.06, 0.06), socket_size=0.2, lip=(0.5, 0.3, 0.3), cheek=(0.8, 0.75, 0.7),
+                  grime=(0.45, 0.4, 0.3), grime_height=0.6),
         dress=_zombie_dress, clips=clips.zombie_clips),
     "Player": dict(
         proportions=Proportions(
@@ -164,10 +274,13 @@ FIGURES = {
                    knuckle=0.011, finger=0.009, fingertip=0.007, hip=0.085, thigh=0.075, knee=0.052, shin=0.05,
                    ankle=0.036, heel=0.04, ball=0.042, toe=0.032),
         face=dict(width=0.16, depth=0.2, socket=0.06, nose=0.09, cheek=0.0, jaw=0.2),
-        materials=dict(skin="fig_player_skin", socket="fig_player_skin", mouth="fig_mouth", eye="fig_eye",
+        materials=dict(skin="fig_player_skin", socket="fig_player_skin", mouth="fig_lips", eye="fig_eye",
                        coat="fig_player_coat", hair="fig_player_hair"),
         paint={"Hips": "fig_player_jeans", "UpperLeg": "fig_player_jeans", "LowerLeg": "fig_player_jeans",
                "Foot": "fig_boots", "Toes": "fig_boots", "Spine": "fig_player_coat", "Chest": "fig_player_coat",
                "Shoulder": "fig_player_coat", "UpperArm": "fig_player_coat", "LowerArm": "fig_player_coat"},
+        texture=512,
+        tint=dict(socket=(0.78, 0.7, 0.68), socket_size=0.16, lip=(0.95, 0.6, 0.58), brow=(0.3, 0.25, 0.22),
+                  grime=(0.7, 0.65, 0.6), grime_height=0.1),
         dress=_player_dress, clips=clips.player_clips),
 }

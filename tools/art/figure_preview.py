@@ -139,7 +139,7 @@ def main():
         # The face up close.
         for mode in ("neutral", "warm"):
             lights(scene, mode)
-            head = Vector((0, -0.05, height * 0.92))
+            head = rig.matrix_world @ rig.pose.bones["Head"].head + Vector((0, -0.05, 0.08))
             aim(scene.camera, head, 20, height * 0.45, 0.0)
             path = os.path.join(out, "cells", "%s_%s_face.png" % (name, mode))
             render(path)

@@ -18,6 +18,7 @@ import figure_body as body  # noqa: E402
 import figure_clothes as clothes  # noqa: E402
 import figure_clips as clips  # noqa: E402
 import figure_looks as looks  # noqa: E402
+import figure_paint as paint  # noqa: E402
 from figure_pose import FPS, Rig, key_actions  # noqa: E402
 from figure_rig import armature, skeleton  # noqa: E402
 
@@ -43,8 +44,13 @@ def build(name):
                                             {"skin": mat("skin"), "socket": mat("socket"), "mouth": mat("mouth")})
     parts = [skin, head, body.eye_mesh(name + "Eyes", eyes, mat("eye"))]
     parts += spec["dress"](p, head_shape, mat, skin)
+    tint = spec["tint"]
+    for part in parts:
+        paint.add_tint(part, looks.head_tint(tint, head_shape) if part is head else looks.grime_tint(tint))
     ob = common.join(name, parts)
     _triangulate(ob)
+    paint.unwrap(ob, lambda f: 2.0 if f.calc_center_median().z > p.neck - 0.03 else 1.0)
+    paint.bake(ob, name, looks.SURFACES, spec["texture"])
     # Loop normals by smoothing fans are summed in a fixed order; plain vertex normals are summed
     # by threads in any order, so their last bits would vary from build to build.
     ob.data.use_auto_smooth = True
@@ -56,6 +62,8 @@ def build(name):
 
     rig = Rig(rig_ob)
     clip_list = spec["clips"](rig, p)
+    for c in clip_list:
+        c.rig = rig
     key_actions(rig_ob, rig, [(c.name, c.frames()) for c in clip_list])
     common.export_figure_glb(os.path.join(OUT, name + ".glb"), rig_ob, ob, {c.name: c.extras() for c in clip_list})
 
