@@ -9,11 +9,17 @@
 #include "core/prefs.hpp"
 #include "platform/physics/components/collider.hpp"
 #include "platform/physics/components/physics.hpp"
+#include "platform/app/action_map.hpp"
+#include "platform/app/input.hpp"
+#include "player/input/player_actions.hpp"
 #include "player/item_name.hpp"
 #include "player/wall_break.hpp"
 #include "qa/cheating_item.hpp"
 #include "quests/quest_manager.hpp"
 #include "save/save_record_source.hpp"
+#include "ui/comfort_settings.hpp"
+#include "ui/control_prefs.hpp"
+#include "ui/slider_sensitivity.hpp"
 #include "world/items/i_drop.hpp"
 #include "world/items/i_use.hpp"
 
@@ -88,6 +94,7 @@ void PlayerController::OnCreated() {
   sensitivity = Prefs::Exist(PlayerPrefsKey::Sensitivity) ? Prefs::GetFloat(PlayerPrefsKey::Sensitivity)
                                                           : kDefaultSensitivity;
   Prefs::SetFloat(PlayerPrefsKey::Sensitivity, sensitivity);
+  ApplyComfortSettings();
 
   SubscribeExternal();
   BindButtons();
@@ -96,10 +103,13 @@ void PlayerController::OnCreated() {
 // The signals this component listens to. The owners of the commented ones are other
 // subsystems; each is connected here, to the handler beside it, when its class exists.
 //   GameManager::OnUseLifePoint         → OnUseLifePointProcess (connected)
-//   SliderSensitivity::OnSetSensitivity → OnSetSensitivityProcess
+//   SliderSensitivity::OnSetSensitivity → OnSetSensitivityProcess (connected)
+//   ComfortSettings::OnChanged          → ApplyComfortSettings (connected)
 //   CheatingItem::OnTelePort            → OnTelePortProcess (connected)
 // All are withdrawn in OnDestroyed (m_subs).
 void PlayerController::SubscribeExternal() {
+  m_subs.Add(SliderSensitivity::OnSetSensitivity, [this](float value) { OnSetSensitivityProcess(value); });
+  m_subs.Add(ComfortSettings::OnChanged, [this] { ApplyComfortSettings(); });
   m_subs.Add(GameManager::OnUseLifePoint, [this] { OnUseLifePointProcess(); });
   m_subs.Add(CheatingItem::OnTelePort, [this](Vec3 position) { OnTelePortProcess(position); });
 }
@@ -141,7 +151,9 @@ void PlayerController::OnFrame() {
   }
 
   const wm::TouchField* touch = touchField.Get();
-  const wm::Vec2 look = touch ? touch->TouchDist() : wm::Vec2{};
+  wm::Vec2 look = touch ? touch->TouchDist() : wm::Vec2{};
+  look = look + wm::Input::Stick(wm::PadStick::Right) * (kStickLookRate * wm::Time::DeltaTime());
+  if (invertY) look.y = -look.y;
   wm::Transform& body = GetTransform();
 
   if (isHiding) {
@@ -153,8 +165,14 @@ void PlayerController::OnFrame() {
   } else {
     Look(dt, look);
     FollowPostureHeight(dt);
+    // The on-screen stick, the walk keys and a controller's stick add up, to at most full speed.
     const wm::Joystick* stick = leftJoyStick.Get();
+    const wm::ActionMap& keys = PlayerActions::Install(GetWorld());
+    const wm::Vec2 pad = wm::Input::Stick(wm::PadStick::Left);
     Vec3 input = stick ? Vec3{stick->Horizontal(), 0, stick->Vertical()} : Vec3{};
+    input.x += pad.x + float(keys.Held(PlayerActions::MoveRight)) - float(keys.Held(PlayerActions::MoveLeft));
+    input.z += pad.y + float(keys.Held(PlayerActions::MoveForward)) - float(keys.Held(PlayerActions::MoveBack));
+    if (float length = input.Length(); length > 1) input = input * (1 / length);
     moveDirection = body.TransformDirection(input) * (movermentSpeed * dt);
     // A constant fall step, not an accelerating fall: on the floor it only presses down.
     moveDirection.y -= baseGravity * dt;
@@ -206,6 +224,7 @@ void PlayerController::CastInteractionRay() {
       if (&o != &body && !o.IsDescendantOf(body)) aimed = &o;
     }
     if (!aimed) {
+      interactingObject = nullptr;
       OnRaycastItem.Raise("");
       return;
     }
@@ -256,6 +275,15 @@ void PlayerController::UseItem() {
   if (target) QuestManager::ActivateOnUse(*target);
 }
 
+void PlayerController::UseAimed() {
+  if (isHiding) return GetOutBed();
+  wm::GameObject* aimed = interactingObject.Get();
+  if (!aimed) return;
+  if (aimed->CompareTag("Bed")) return HideInBed();
+  if (aimed->CompareTag("Door") || aimed->CompareTag("Closet") || aimed->CompareTag("Interact") || aimed->CompareTag("Item"))
+    UseItem();
+}
+
 void PlayerController::DropItem() {
   wm::GameObject* item = itemCarring.Get();
   if (!item || isHiding) return;
@@ -272,7 +300,6 @@ void PlayerController::DropItem() {
 
 void PlayerController::HideInBed() {
   if (characterState == CharacterState::Crouch || isHiding) return;
-  // The keyboard acts on the last aimed-at object, which need not be a bed.
   wm::GameObject* bed = interactingObject.Get();
   if (!bed || !bed->CompareTag("Bed")) return;
   wm::GameObject* hidePoint = bed->Child(0);
@@ -367,6 +394,13 @@ void PlayerController::OnUseLifePointProcess() {
 }
 
 void PlayerController::OnSetSensitivityProcess(float value) { sensitivity = value; }
+
+void PlayerController::ApplyComfortSettings() {
+  invertY = Prefs::IntToBool(Prefs::GetInt(ControlPrefs::InvertY, 0));
+  if (wm::Camera* cam = cameraMain.Get())
+    cam->fieldOfView = Prefs::GetFloatIn(ControlPrefs::FieldOfView, ControlPrefs::kDefaultFieldOfView,
+                                         ControlPrefs::kMinFieldOfView, ControlPrefs::kMaxFieldOfView);
+}
 
 void PlayerController::OnTelePortProcess(Vec3 position) {
   wm::CharacterController* cc = characterController.Get();

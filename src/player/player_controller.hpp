@@ -1,8 +1,10 @@
 #pragma once
 // PlayerController: the first-person player. Each frame it turns the view from the touch
-// field, walks the body from the joystick with a constant fall step, and casts the
-// interaction ray from the centre of the view, raising what it aims at for GameManager's
-// buttons. It performs the player's actions (crouch, stand, use, drop, hide in a bed, get
+// field (which a captured mouse drags) and a controller's right stick, walks the body from
+// the on-screen joystick, the walk keys and a controller's left stick with a constant fall
+// step, and casts the interaction ray from the centre of the view, raising what it aims at
+// for GameManager's buttons. What the ray finds now is the only thing the use key acts on:
+// when it finds nothing, nothing is aimed at. It performs the player's actions (crouch, stand, use, drop, hide in a bed, get
 // out), turns the view toward the boss when it attacks and, once the death turn is over,
 // hands over to GameManager's death screen. Saved under the key "Player".
 //
@@ -76,6 +78,10 @@ class PlayerController : public wm::Component, public ISaveable {
   bool isHiding = false;
   float movermentSpeed = 0;
   float sensitivity = 0.5f;
+  bool invertY = false;
+  // A controller's right stick turns the view this many look-field units a second at full
+  // tilt (as far as a drag of that length turns it).
+  static constexpr float kStickLookRate = 300;
 
   // --- actions (GameManager's buttons, the keyboard) ---
   void SetPlayerCrouchState();
@@ -85,6 +91,9 @@ class PlayerController : public wm::Component, public ISaveable {
   void GetOutBed();
   void UseItem();
   void DropItem();
+  // The use key: gets out of the bed when hiding, hides in an aimed-at bed, or uses what is
+  // aimed at when it can be used (the objects the Use button is offered for).
+  void UseAimed();
 
   // The boss attacks: turn the view toward `lookAtPosition`, fall, then the death screen.
   void TurnToAttacker(wm::Vec3 lookAtPosition);
@@ -92,6 +101,7 @@ class PlayerController : public wm::Component, public ISaveable {
   // --- handlers of other subsystems' signals ---
   void OnUseLifePointProcess();              // GameManager.OnUseLifePoint: revive
   void OnSetSensitivityProcess(float value); // SliderSensitivity.OnSetSensitivity
+  void ApplyComfortSettings();               // ComfortSettings.OnChanged: field of view, invert-Y
   void OnTelePortProcess(wm::Vec3 position); // CheatingItem.OnTelePort
 
   // --- save record "Player" ---

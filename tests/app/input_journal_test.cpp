@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/app/input_journal.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/touch_overlay.hpp"
 #include "platform/ui/widgets.hpp"
 #include "support/test_world.hpp"
 
@@ -65,6 +67,62 @@ TEST(InputJournal, ClockReadingsAndTypedTextComeBackInTheirFrames) {
   EXPECT_EQ(journal.Error(),
             "the replay departs from its recording at frame 5: the game reads the wall clock, and the recording has no "
             "more readings here (it holds 1)");
+}
+
+// A controller's buttons and sticks and a first touch replay as they were played.
+TEST(InputJournal, ControllerInputAndTouchComeBackInTheirFrames) {
+  wm::test::TempFolder folder;
+  const std::string file = folder.File("pad.rec");
+  using wm::PadButton;
+  using wm::PadStick;
+  struct Seen {
+    bool south;
+    float lx, ry;
+    wm::InputDevice device;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> live;
+  auto seen = [](wm::World& w) {
+    auto& in = w.GetSystem<wm::InputSystem>();
+    return Seen{in.GetButton(PadButton::South), in.Stick(PadStick::Left).x, in.Stick(PadStick::Right).y, in.LastDevice()};
+  };
+  const std::function<void(InputJournal&)> frames[] = {
+      [](InputJournal& j) { j.PressButton(PadButton::South); },
+      [](InputJournal& j) { j.SetStick(PadStick::Left, {0.25f, 1}); },
+      [](InputJournal& j) { j.ReleaseButton(PadButton::South); j.SetStick(PadStick::Right, {0, -0.5f}); },
+      [](InputJournal& j) { j.NoteTouch(); },
+  };
+  {
+    wm::test::TestWorld w;
+    auto& journal = w->GetSystem<InputJournal>();
+    std::string error;
+    ASSERT_TRUE(journal.Record(file, 7, error)) << error;
+    for (const auto& feed : frames) {
+      journal.BeginFrame(0.02f);
+      feed(journal);
+      w.Step();
+      live.push_back(seen(w.world()));
+      journal.EndFrame();
+    }
+    journal.EndRun(false, false);
+  }
+  InputJournal::Recording recording;
+  std::string error;
+  ASSERT_TRUE(InputJournal::Read(file, recording, error)) << error;
+  wm::test::TestWorld w;
+  auto& journal = w->GetSystem<InputJournal>();
+  journal.Replay(recording);
+  for (size_t i = 0; i < live.size(); ++i) {
+    float dt = 0;
+    ASSERT_TRUE(journal.NextFrame(dt));
+    w.Step();
+    EXPECT_EQ(seen(w.world()), live[i]) << "frame " << i;
+    journal.EndFrame();
+  }
+  EXPECT_TRUE(journal.Error().empty()) << journal.Error();
+  EXPECT_EQ(live.back().device, wm::InputDevice::Touch);
+  EXPECT_TRUE(live[0].south && !live[2].south);
+  wm::TouchOverlay::Reset();  // the touch seen shows touch controls process-wide
 }
 
 TEST(InputJournal, BrokenRecordingsNameTheFileAndLine) {

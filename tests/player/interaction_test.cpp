@@ -158,7 +158,7 @@ TEST_F(HideInBed, CrouchedPlayerCannotHideAndTheButtonsStay) {
 TEST_F(HideInBed, HidingNeedsABedAndGettingOutNeedsToBeHidden) {
   Load({-10, 0, -3.5f}, 180);  // aiming at the door
   const Vec3 stood = Body().Position();
-  player->HideInBed();  // the keyboard acts on the last aimed-at object
+  player->HideInBed();  // the door is aimed at, not a bed
   EXPECT_FALSE(player->isHiding);
   player->GetOutBed();
   EXPECT_NEAR(Distance(Body().Position(), stood), 0, 1e-4f);

@@ -16,6 +16,8 @@
 #include <filesystem>
 
 #include "platform/app/font_atlas.hpp"
+#include "platform/app/game_pad.hpp"
+#include "platform/app/pointer_capture.hpp"
 #include "platform/app/gl_scene_renderer.hpp"
 #include "platform/app/input.hpp"
 #include "platform/app/input_journal.hpp"
@@ -41,6 +43,10 @@ namespace {
 // SDL's key names ("Left Ctrl", "Up", "Return") to our keys, through the one key table.
 Key ToKey(SDL_Scancode code) { return KeyFromWindowName(SDL_GetScancodeName(code)); }
 
+// A captured pointer's motion in window pixels to look-field units (reference pixels of a
+// drag): a mouse moves many more pixels than a finger drags for the same turn.
+constexpr float kMouseLookScale = 0.25f;
+
 }  // namespace
 
 struct DesktopFrontend::Impl {
@@ -49,7 +55,9 @@ struct DesktopFrontend::Impl {
   std::unique_ptr<GlSceneRenderer> scene;
   UiPainter ui;
   std::unique_ptr<VideoScreen> video = std::make_unique<VideoScreen>();  // textures go before the context
-  bool keyboardStick = false;  // the keyboard is holding the joystick
+  bool pointerCaptured = false;
+  bool focused = true;         // the window has the keyboard (until told otherwise)
+  GamePad pad;                 // the game controller in use, hot-plugged
   std::deque<Vec2> clicks;     // scripted clicks, reference pixels
   int pendingRelease = 0;
   ImVec2 scriptedPos;          // held through the release frame
@@ -60,6 +68,7 @@ struct DesktopFrontend::Impl {
   ~Impl() {
     scene.reset();
     video.reset();
+    pad.Close();
     if (context) {
       ImGui_ImplOpenGL3_Shutdown();
       ImGui_ImplSDL2_Shutdown();
@@ -141,6 +150,7 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   m_impl = std::move(impl);
   UrlOpener::SetLogOnly(false);
+  m_impl->pad.Open(m_world);
   // Testers and scripts: "<t> screenshot shot.png" saves the next frame; "<t> tap x y" taps the screen.
   auto& script = m_world.GetSystem<ScriptedInput>();
   script.AddWindowCommand("screenshot", [this](const std::vector<std::string>& a) {
@@ -152,19 +162,6 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
   script.AddWindowCommand("press", [this](const std::vector<std::string>& a) {
     if (a.size() != 1) return false;
     QueueKey(a[0]);
-    return true;
-  });
-  // "<t> text <object> <words...>" types into a text field and presses Enter.
-  script.AddWindowCommand("text", [this](const std::vector<std::string>& a) {
-    if (a.empty()) return false;
-    GameObject* o = m_world.Find(a[0]);
-    auto* field = o ? o->GetComponent<InputField>() : nullptr;
-    if (!field) return false;
-    std::string typed;
-    for (size_t i = 1; i < a.size(); ++i) typed += (i > 1 ? " " : "") + a[i];
-    InputJournal& journal = m_world.GetSystem<InputJournal>();  // typed as in the window
-    journal.SetText(*field, typed);
-    journal.Submit(*field);
     return true;
   });
   script.AddWindowCommand("tap", [this](const std::vector<std::string>& a) {
@@ -220,18 +217,21 @@ void DesktopFrontend::QueueClick(Vec2 referencePoint) {
   if (m_impl) m_impl->clicks.push_back(referencePoint);
 }
 
-// Window events, then the keyboard and mouse as the phone's touches: WASD or
-// the arrows hold the on-screen joystick, dragging with the right button (or
-// anywhere outside a button) moves the look field.
+// Window events, then the keyboard, mouse, touches and game controller. In play the
+// pointer is captured and its motion turns the view; otherwise dragging with the right
+// button (or anywhere outside a button) moves the look field, as a finger does.
 void DesktopFrontend::OnInput() {
   if (!m_impl) return;
   ImGuiIO& io = ImGui::GetIO();
   int w, h;
   SDL_GetWindowSize(m_impl->window, &w, &h);
   InputJournal& input = m_world.GetSystem<InputJournal>();  // every input of the run goes through it
+  const bool navigating = UiPainter::KeyboardNavigates(m_world);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (m_impl->pad.Event(e, input, navigating, m_impl->keys)) continue;
     ImGui_ImplSDL2_ProcessEvent(&e);
+    if (e.type == SDL_FINGERDOWN) input.NoteTouch();
     if (e.type == SDL_QUIT) input.WindowClosed();
     if (e.type == SDL_KEYDOWN) SteeringKey(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0, (e.key.keysym.mod & KMOD_ALT) != 0, !io.WantTextInput);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !DisplayMode::Fullscreen()) {
@@ -242,25 +242,36 @@ void DesktopFrontend::OnInput() {
       if (Key k = ToKey(e.key.keysym.scancode); k != Key::None)
         e.type == SDL_KEYDOWN ? input.PressKey(k) : input.ReleaseKey(k);
     }
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAllKeys();
-    if (e.type == SDL_MOUSEMOTION) input.MoveMouse({float(e.motion.xrel), float(-e.motion.yrel)});
-    if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_RMASK || (e.motion.state & SDL_BUTTON_LMASK && !io.WantCaptureMouse))) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      input.ReleaseAllKeys();
+      m_impl->focused = false;
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_impl->focused = true;
+    if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) input.MoveMouse({float(e.motion.xrel), float(-e.motion.yrel)});
+    if (e.type == SDL_MOUSEMOTION && m_impl->pointerCaptured) {
+      input.Drag({e.motion.xrel * kMouseLookScale, -e.motion.yrel * kMouseLookScale});
+    } else if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_RMASK || (e.motion.state & SDL_BUTTON_LMASK && !io.WantCaptureMouse))) {
       float toRef = 720.0f / std::max(1, h);
       if (m_world.FindObjectOfType<TouchField>()) input.Drag({e.motion.xrel * toRef, -e.motion.yrel * toRef});
     }
+  }
+  m_impl->pad.Frame(input, m_world.GetSystem<InputSystem>());
+  // Play takes the pointer while the window has the keyboard; everything else gives it back.
+  const bool capture = PlayHoldsPointer(m_world) && m_impl->focused;
+  if (capture != m_impl->pointerCaptured) {
+    m_impl->pointerCaptured = capture;
+    if (SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) != 0)
+      Log::Info("The window cannot capture the pointer: {}", SDL_GetError());
   }
   if (DisplayMode::TakeChange()) {
     SDL_SetWindowFullscreen(m_impl->window, DisplayMode::Fullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     Preferences::SetInt("window.fullscreen", DisplayMode::Fullscreen() ? 1 : 0);
   }
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  float x = float((keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]) - (keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]));
-  float y = float((keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]) - (keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN]));
-  if (x != 0 || y != 0 || m_impl->keyboardStick) {
-    input.SetJoysticks({x, y});
-    m_impl->keyboardStick = x != 0 || y != 0;
-  }
 }
+
+bool DesktopFrontend::PointerCaptured() const { return m_impl && m_impl->pointerCaptured; }
+bool DesktopFrontend::PadConnected() const { return m_impl && m_impl->pad.Connected(); }
+VirtualPad* DesktopFrontend::VirtualController() { return m_impl ? &m_impl->pad.Virtual() : nullptr; }
 
 // Each scene brings its own night: a broken look is the scene file's error.
 void DesktopFrontend::OnSceneActivated(Scene& scene) {
@@ -288,6 +299,10 @@ void DesktopFrontend::OnDraw() {
     io.MousePos = m_impl->scriptedPos;
     io.MouseDown[0] = true;
     m_impl->pendingRelease = 1;
+  }
+  if (m_impl->pointerCaptured) {  // a captured pointer hovers and presses nothing
+    io.MousePos = {-FLT_MAX, -FLT_MAX};
+    for (bool& down : io.MouseDown) down = false;
   }
   ImGui::NewFrame();
   Screen::SetCanvas(io.DisplaySize.x, io.DisplaySize.y);

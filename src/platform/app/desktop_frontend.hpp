@@ -1,8 +1,8 @@
 #pragma once
 // The desktop front end: an SDL window with an OpenGL 3.3 context, the scene's
 // level geometry drawn lit and fogged from the active camera, and the screens
-// of the user-interface model drawn with Dear ImGui. Keyboard and mouse drive
-// the on-screen joystick and the look field the way touches do on a phone.
+// of the user-interface model drawn with Dear ImGui. In play the pointer is
+// captured and turns the view; a game controller is taken when plugged in.
 // Runs without a display too (SDL_VIDEODRIVER=offscreen), which tests use.
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@ namespace wm {
 
 class World;
 class Scene;
+class VirtualPad;
 struct RenderStats;
 
 struct DesktopOptions {
@@ -47,6 +48,12 @@ class DesktopFrontend : public EngineSystem {
   void QueueClick(Vec2 referencePoint);
   // Scripted steering key for tests: Tab, ShiftTab, Up, Down, Left, Right, Enter, Escape.
   void QueueKey(const std::string& name);
+  // Whether play holds the pointer now (captured, relative motion).
+  bool PointerCaptured() const;
+  // Whether a game controller is open.
+  bool PadConnected() const;
+  // The software controller the "pad" script command drives (tests), or null without a window.
+  VirtualPad* VirtualController();
   // Writes the last drawn frame as a PNG.
   bool SaveScreenshot(const std::string& path) const;
 

@@ -89,7 +89,7 @@ float FontAtlas::FitSize(ImFont* font, float size, float width, float height, co
   return size * kMinShrink;
 }
 
-void FontAtlas::DrawFitted(ImDrawList* draw, ImFont* font, float size, float x0, float y0, float x1, float y1,
+FontAtlas::Extent FontAtlas::DrawFitted(ImDrawList* draw, ImFont* font, float size, float x0, float y0, float x1, float y1,
                            unsigned int color, const char* text) {
   float width = std::max(1.0f, x1 - x0), height = std::max(1.0f, y1 - y0);
   float s = FitSize(font, size, width, height, text);
@@ -119,11 +119,17 @@ void FontAtlas::DrawFitted(ImDrawList* draw, ImFont* font, float size, float x0,
   }
   const float lineHeight = s;
   float y = (y0 + y1 - lineHeight * lines.size()) * 0.5f;
+  Extent inked{FLT_MAX, y, -FLT_MAX, y + lineHeight * lines.size()};
   for (auto [a, b] : lines) {
     ImVec2 extent = font->CalcTextSizeA(s, FLT_MAX, 0, a, b);
-    draw->AddText(font, s, {(x0 + x1 - extent.x) * 0.5f, y}, color, a, b);
+    float x = (x0 + x1 - extent.x) * 0.5f;
+    draw->AddText(font, s, {x, y}, color, a, b);
+    inked.x0 = std::min(inked.x0, x);
+    inked.x1 = std::max(inked.x1, x + extent.x);
     y += lineHeight;
   }
+  if (inked.x0 > inked.x1) inked.x0 = inked.x1 = (x0 + x1) * 0.5f;
+  return inked;
 }
 
 }  // namespace wm

@@ -27,8 +27,11 @@ class FontAtlas {
   // wrapped to `width` fits `height`; wrapping breaks between words, or between
   // characters in text without spaces.
   static float FitSize(ImFont* font, float size, float width, float height, const char* text);
-  // Draws `text` centred in the box, wrapped and shrunk by FitSize.
-  static void DrawFitted(ImDrawList* draw, ImFont* font, float size, float x0, float y0, float x1, float y1,
+  struct Extent {
+    float x0, y0, x1, y1;
+  };
+  // Draws `text` centred in the box, wrapped and shrunk by FitSize; returns what it covers.
+  static Extent DrawFitted(ImDrawList* draw, ImFont* font, float size, float x0, float y0, float x1, float y1,
                          unsigned int color, const char* text);
 };
 

@@ -32,6 +32,10 @@ constexpr std::array<KeyNames, static_cast<size_t>(Key::Count)> kKeyNames = {{
     {"F8", "F8"}, {"F9", "F9"}, {"F10", "F10"}, {"F11", "F11"}, {"F12", "F12"},
 }};
 
+constexpr std::array<std::string_view, static_cast<size_t>(PadButton::Count)> kPadButtonNames = {
+    "", "South", "East", "West", "North", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
+    "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight", "LeftTrigger", "RightTrigger"};
+
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -40,6 +44,8 @@ bool SameText(std::string_view a, std::string_view b) {
 
 size_t Bit(Key key) { return static_cast<size_t>(key); }
 bool Valid(Key key) { return key != Key::None && key < Key::Count; }
+size_t Bit(PadButton b) { return static_cast<size_t>(b); }
+bool Valid(PadButton b) { return b != PadButton::None && b < PadButton::Count; }
 
 }  // namespace
 
@@ -51,6 +57,15 @@ Key KeyFromWindowName(std::string_view windowName) {
   for (size_t i = 1; i < kKeyNames.size(); ++i)
     if (kKeyNames[i].window == windowName) return static_cast<Key>(i);
   return Key::None;
+}
+
+std::string_view PadButtonName(PadButton b) { return b < PadButton::Count ? kPadButtonNames[Bit(b)] : std::string_view{}; }
+
+PadButton PadButtonFromName(std::string_view name) {
+  if (name.empty()) return PadButton::None;
+  for (size_t i = 1; i < kPadButtonNames.size(); ++i)
+    if (SameText(kPadButtonNames[i], name)) return static_cast<PadButton>(i);
+  return PadButton::None;
 }
 
 Key KeyFromName(std::string_view name) {
@@ -104,6 +119,7 @@ bool InputSystem::ParseKeys(const std::vector<std::string>& names, std::vector<K
 
 void InputSystem::PressKey(Key key) {
   if (!Valid(key) || m_fedHeld[Bit(key)]) return;
+  m_fedDevice = InputDevice::KeyboardMouse;
   m_fedHeld.set(Bit(key));
   m_changes.push_back({key, true});
 }
@@ -121,6 +137,40 @@ void InputSystem::ReleaseAllKeys() {
 
 void InputSystem::MoveMouse(Vec2 delta) {
   if (std::isfinite(delta.x) && std::isfinite(delta.y)) m_fedMouse = m_fedMouse + delta;
+}
+
+void InputSystem::PressButton(PadButton b) {
+  if (!Valid(b) || m_fedButtons[Bit(b)]) return;
+  m_fedButtons.set(Bit(b));
+  m_buttonChanges.push_back({b, true});
+  m_fedDevice = InputDevice::Pad;
+}
+
+void InputSystem::ReleaseButton(PadButton b) {
+  if (!Valid(b) || !m_fedButtons[Bit(b)]) return;
+  m_fedButtons.reset(Bit(b));
+  m_buttonChanges.push_back({b, false});
+}
+
+void InputSystem::SetStick(PadStick stick, Vec2 v) {
+  if (stick >= PadStick::Count || !std::isfinite(v.x) || !std::isfinite(v.y)) return;
+  v = {std::clamp(v.x, -1.0f, 1.0f), std::clamp(v.y, -1.0f, 1.0f)};
+  if (v.x != 0 || v.y != 0) m_fedDevice = InputDevice::Pad;
+  m_fedSticks[static_cast<size_t>(stick)] = v;
+}
+
+void InputSystem::Rumble(float strength, float seconds) {
+  if (!(strength > 0) || !(seconds > 0)) return;
+  m_rumbleStrength = std::max(m_rumbleStrength, std::min(strength, 1.0f));
+  m_rumbleSeconds = std::max(m_rumbleSeconds, seconds);
+}
+
+bool InputSystem::TakeRumble(float& strength, float& seconds) {
+  if (m_rumbleSeconds <= 0) return false;
+  strength = m_rumbleStrength;
+  seconds = m_rumbleSeconds;
+  m_rumbleStrength = m_rumbleSeconds = 0;
+  return true;
 }
 
 void InputSystem::OnInput() {
@@ -142,6 +192,22 @@ void InputSystem::OnInput() {
   m_mouseDelta = m_fedMouse;
   m_fedMouse = {};
 
+  Buttons previousButtons = m_buttons, changedButtons;
+  m_laterButtonChanges.clear();
+  for (const ButtonChange& c : m_buttonChanges) {
+    if (changedButtons[Bit(c.button)]) {
+      m_laterButtonChanges.push_back(c);
+      continue;
+    }
+    changedButtons.set(Bit(c.button));
+    m_buttons[Bit(c.button)] = c.down;
+  }
+  m_buttonChanges.swap(m_laterButtonChanges);
+  m_buttonsWentDown = m_buttons & ~previousButtons;
+  m_sticks[0] = m_fedSticks[0];
+  m_sticks[1] = m_fedSticks[1];
+  m_device = m_fedDevice;
+
   float step = kAxisSpeed * m_world.GetTime().unscaledDeltaTime;
   for (Axis& axis : m_axes) {
     float target = Raw(axis);
@@ -154,6 +220,8 @@ void InputSystem::OnInput() {
 bool InputSystem::GetKey(Key key) const { return Valid(key) && m_down[Bit(key)]; }
 bool InputSystem::GetKeyDown(Key key) const { return Valid(key) && m_wentDown[Bit(key)]; }
 bool InputSystem::GetKeyUp(Key key) const { return Valid(key) && m_wentUp[Bit(key)]; }
+bool InputSystem::GetButton(PadButton b) const { return Valid(b) && m_buttons[Bit(b)]; }
+bool InputSystem::GetButtonDown(PadButton b) const { return Valid(b) && m_buttonsWentDown[Bit(b)]; }
 
 const InputSystem::Axis* InputSystem::FindAxis(std::string_view name) const {
   for (const Axis& a : m_axes)
@@ -193,5 +261,10 @@ bool Input::GetKeyUp(Key key) { return Current().GetKeyUp(key); }
 float Input::GetAxis(std::string_view axis) { return Current().GetAxis(axis); }
 float Input::GetAxisRaw(std::string_view axis) { return Current().GetAxisRaw(axis); }
 Vec2 Input::MouseDelta() { return Current().MouseDelta(); }
+bool Input::GetButton(PadButton b) { return Current().GetButton(b); }
+bool Input::GetButtonDown(PadButton b) { return Current().GetButtonDown(b); }
+Vec2 Input::Stick(PadStick stick) { return Current().Stick(stick); }
+InputDevice Input::LastDevice() { return Current().LastDevice(); }
+void Input::Rumble(float strength, float seconds) { Current().Rumble(strength, seconds); }
 
 }  // namespace wm

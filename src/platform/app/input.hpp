@@ -40,6 +40,24 @@ enum class Key : uint8_t {
   Count
 };
 
+// A game controller's buttons, by place (South is the bottom face button), as SDL's
+// game-controller API names them; the triggers count as buttons past half travel.
+enum class PadButton : uint8_t {
+  None,
+  South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DPadUp, DPadDown, DPadLeft, DPadRight, LeftTrigger, RightTrigger,
+  Count
+};
+// The sticks of a game controller, x right and y up, each in -1..1.
+enum class PadStick : uint8_t { Left, Right, Count };
+// The device the player used last: prompts name its keys or buttons.
+enum class InputDevice : uint8_t { KeyboardMouse, Pad, Touch };
+
+// "South", "LeftShoulder", "DPadUp"; "" for None.
+std::string_view PadButtonName(PadButton button);
+// The button of a name, compared without case; None when no button has it.
+PadButton PadButtonFromName(std::string_view name);
+
 // "A", "7", "UpArrow", "Space", "LeftControl", "F5"; "" for None.
 std::string_view KeyName(Key key);
 // The key of a name, compared without case; None when no key has it.
@@ -72,6 +90,15 @@ class InputSystem : public EngineSystem {
   void ReleaseAllKeys();
   // Pointer movement in pixels (x right, y up); movements add up until the next latch.
   void MoveMouse(Vec2 delta);
+  // A game controller's buttons, latched like keys; a stick holds its place until moved.
+  void PressButton(PadButton button);
+  void ReleaseButton(PadButton button);
+  void SetStick(PadStick stick, Vec2 value);
+  // A touch reached the window (the touch overlays show from then on).
+  void NoteTouch() { m_fedDevice = InputDevice::Touch; }
+  // Asks the controller in use to rumble (0..1 strength, seconds); the window takes it.
+  void Rumble(float strength, float seconds);
+  bool TakeRumble(float& strength, float& seconds);
 
   // --- this frame's state ---
   bool GetKey(Key key) const;
@@ -82,6 +109,10 @@ class InputSystem : public EngineSystem {
   float GetAxisRaw(std::string_view axis) const;
   // Pointer movement fed since the last frame.
   Vec2 MouseDelta() const { return m_mouseDelta; }
+  bool GetButton(PadButton button) const;
+  bool GetButtonDown(PadButton button) const;
+  Vec2 Stick(PadStick stick) const { return m_sticks[static_cast<size_t>(stick)]; }
+  InputDevice LastDevice() const { return m_device; }
 
  private:
   using Keys = std::bitset<static_cast<size_t>(Key::Count)>;
@@ -104,6 +135,16 @@ class InputSystem : public EngineSystem {
   std::vector<Change> m_laterChanges;  // scratch of the latch
   Keys m_down, m_wentDown, m_wentUp;   // latched
   Vec2 m_fedMouse, m_mouseDelta;
+  using Buttons = std::bitset<static_cast<size_t>(PadButton::Count)>;
+  struct ButtonChange {
+    PadButton button;
+    bool down;
+  };
+  Buttons m_fedButtons, m_buttons, m_buttonsWentDown;
+  std::vector<ButtonChange> m_buttonChanges, m_laterButtonChanges;
+  Vec2 m_fedSticks[2], m_sticks[2];
+  InputDevice m_fedDevice = InputDevice::KeyboardMouse, m_device = InputDevice::KeyboardMouse;
+  float m_rumbleStrength = 0, m_rumbleSeconds = 0;
   std::vector<Axis> m_axes;
   mutable std::vector<std::string> m_warnedAxes;
 };
@@ -116,6 +157,11 @@ struct Input {
   static float GetAxis(std::string_view axis);
   static float GetAxisRaw(std::string_view axis);
   static Vec2 MouseDelta();
+  static bool GetButton(PadButton button);
+  static bool GetButtonDown(PadButton button);
+  static Vec2 Stick(PadStick stick);
+  static InputDevice LastDevice();
+  static void Rumble(float strength, float seconds);
 };
 
 }  // namespace wm

@@ -11,6 +11,7 @@
 #include "platform/io/file_io.hpp"
 #include "platform/ui/list_view.hpp"
 #include "platform/ui/system_dialog.hpp"
+#include "platform/ui/touch_overlay.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace wm {
@@ -314,6 +315,22 @@ bool InputJournal::Apply(const Entry& e) {
       return false;
     }
     k == "key+" ? input.PressKey(key) : input.ReleaseKey(key);
+  } else if (k == "pad+" || k == "pad-") {
+    PadButton b = e.args.empty() ? PadButton::None : PadButtonFromName(e.args[0]);
+    if (b == PadButton::None) {
+      Diverged("line " + std::to_string(e.line) + ": no controller button named '" + (e.args.empty() ? "" : e.args[0]) + "'");
+      return false;
+    }
+    k == "pad+" ? input.PressButton(b) : input.ReleaseButton(b);
+  } else if (k == "pad-stick") {
+    if (e.args.size() != 3 || (e.args[0] != "Left" && e.args[0] != "Right")) {
+      Diverged("line " + std::to_string(e.line) + ": a stick without its name and place");
+      return false;
+    }
+    input.SetStick(e.args[0] == "Left" ? PadStick::Left : PadStick::Right, ArgsVec(e, 1));
+  } else if (k == "touch") {
+    input.NoteTouch();
+    TouchOverlay::NoteTouch();
   } else if (k == "keys-up") {
     input.ReleaseAllKeys();
   } else if (k == "mouse") {
@@ -383,6 +400,22 @@ void InputJournal::ReleaseAllKeys() {
 }
 void InputJournal::MoveMouse(Vec2 d) {
   Entry e{"mouse", {FloatText(d.x), FloatText(d.y)}};
+  if (Feed(e)) Apply(e);
+}
+void InputJournal::PressButton(PadButton b) {
+  Entry e{"pad+", {std::string(PadButtonName(b))}};
+  if (Feed(e)) Apply(e);
+}
+void InputJournal::ReleaseButton(PadButton b) {
+  Entry e{"pad-", {std::string(PadButtonName(b))}};
+  if (Feed(e)) Apply(e);
+}
+void InputJournal::SetStick(PadStick stick, Vec2 v) {
+  Entry e{"pad-stick", {stick == PadStick::Left ? "Left" : "Right", FloatText(v.x), FloatText(v.y)}};
+  if (Feed(e)) Apply(e);
+}
+void InputJournal::NoteTouch() {
+  Entry e{"touch", {}};
   if (Feed(e)) Apply(e);
 }
 void InputJournal::SetJoysticks(Vec2 v) {

@@ -18,6 +18,8 @@
 //   frame 0 0.011111111            frame number, its unscaled time
 //   in script joystick 0 1         a script command, run as the script ran it
 //   in key+ W                      key presses and releases, pointer, joystick, drag
+//   in pad+ South                  controller buttons, a stick's place, a touch seen
+//   in pad-stick Left 0 0.5
 //   draw click 3 GameUI/Pause      the button at index 3 of the world (by FindObjectsOfType), its path
 //   clock 1766614552123456789      a wall-clock reading (system clock ticks)
 //   mark tester                    the run is not plain play, and why (once a word, anywhere)
@@ -105,6 +107,10 @@ class InputJournal : public EngineSystem {
   void ReleaseKey(Key key);
   void ReleaseAllKeys();
   void MoveMouse(Vec2 delta);
+  void PressButton(PadButton button);
+  void ReleaseButton(PadButton button);
+  void SetStick(PadStick stick, Vec2 value);
+  void NoteTouch();
   void SetJoysticks(Vec2 input);  // every shown joystick
   void Drag(Vec2 delta);          // the first look field
   void RequestQuit();

@@ -52,6 +52,20 @@ ScriptedInput::ScriptedInput(World& world) : m_world(world) {
     if (TouchField* t = m_world.FindObjectOfType<TouchField>()) t->Drag({x, y});
     return true;
   };
+  // "<t> text <object> <words...>" types into a text field and presses Enter, with or
+  // without a window; what it types is the input (journaled as typed), not the command.
+  AddWindowCommand("text", [this](const std::vector<std::string>& a) {
+    if (a.empty()) return false;
+    GameObject* o = FindByNameOrPath(m_world, a[0]);
+    auto* field = o ? o->GetComponent<InputField>() : nullptr;
+    if (!field) return false;
+    std::string typed;
+    for (size_t i = 1; i < a.size(); ++i) typed += (i > 1 ? " " : "") + a[i];
+    InputJournal& journal = m_world.GetSystem<InputJournal>();
+    journal.SetText(*field, typed);
+    journal.Submit(*field);
+    return true;
+  });
   m_handlers["log"] = [](const std::vector<std::string>& a) {
     std::string text;
     for (auto& s : a) text += (text.empty() ? "" : " ") + s;

@@ -7,6 +7,7 @@
 //   3.0 joystick 0 1           hold the first joystick found at (x, y) until changed
 //   3.0 drag 40 0              drag the first touch field by (dx, dy) this frame
 //   4.0 log some text          write a line to the log
+//   5.0 text NameField Ada     type into a text field and press Enter
 //   9.0 quit                   end the run
 // Game-specific commands (for example loading a scene behind the loading
 // screen) are added by the game through AddCommand. Each command run is an input of the

@@ -8,7 +8,9 @@
 #include "platform/app/font_atlas.hpp"
 #include "platform/app/input_journal.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/crosshair.hpp"
 #include "platform/ui/list_view.hpp"
+#include "platform/ui/touch_overlay.hpp"
 #include "platform/ui/system_dialog.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -86,6 +88,13 @@ bool UiPainter::KeyboardNavigates(const World& world) {
 
 Component* UiPainter::Focused() const { return m_focus.Get(); }
 
+bool UiPainter::HiddenTouchControl(const GameObject& o) {
+  if (TouchOverlay::Shown()) return false;
+  for (const GameObject* a = &o; a; a = a->Parent())
+    if (a->GetComponent<TouchOverlay>()) return true;
+  return false;
+}
+
 void UiPainter::Paint(World& world, float width, float height, const UiKeys& keys) {
   InputJournal& journal = world.GetSystem<InputJournal>();  // what the screens change goes through it
   ImGui::SetNextWindowPos({0, 0});
@@ -105,8 +114,9 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
   std::erase_if(modals, [](ModalPanel* m) { return !m->IsActiveAndEnabled(); });
   std::vector<Item> items;
   ScreenRect window{0, 0, width, height};
+  m_drawn.clear();
   world.ForEachObject(false, [&](GameObject& o) {
-    if (!o.GetComponent<RectLayout>()) return true;
+    if (!o.GetComponent<RectLayout>() || HiddenTouchControl(o)) return true;
     Item item{&o, 0, window, false};
     for (const GameObject* a = &o; a; a = a->Parent()) {
       if (!item.clipped && a != &o) {
@@ -178,6 +188,16 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
     }
     ImVec2 a{r.x0, r.y0}, b{r.x1, r.y1};
     auto* img = o.GetComponent<Image>();
+    if (IsFocusable(o) || o.GetComponent<Joystick>() || (img && img->IsActiveAndEnabled() && (img->color.a > 0 || img->picture)))
+      m_drawn.push_back({r, &o, DrawnRect::Kind::Widget, it.layer});
+    if (auto* mark = o.GetComponent<Crosshair>(); mark && mark->IsActiveAndEnabled()) {
+      ImVec2 c{(r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f};
+      float rad = (mark->lit ? mark->litRadius : mark->radius) * scale;
+      draw->AddCircleFilled({c.x + scale, c.y + scale}, mark->radius * scale + scale, IM_COL32(0, 0, 0, 110), 16);
+      draw->AddCircleFilled(c, mark->radius * scale, ToColor(mark->lit ? mark->litColor : mark->color), 16);
+      if (mark->lit) draw->AddCircle(c, rad, ToColor(mark->litColor), 24, 2 * scale);
+      m_drawn.push_back({{c.x - rad, c.y - rad, c.x + rad, c.y + rad}, &o, DrawnRect::Kind::Crosshair, it.layer});
+    }
     float rounding = img ? img->cornerRadius * scale : 6 * scale;
     if (img && img->IsActiveAndEnabled() && !o.GetComponent<Joystick>()) {
       if (img->picture) {
@@ -287,7 +307,8 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
       ImU32 shade = IM_COL32(0, 0, 0, int(150 * std::clamp(label->color.a, 0.0f, 1.0f)));
       if (label->alignment == 1) {
         FontAtlas::DrawFitted(draw, font, size, r.x0 + shadow, r.y0 + shadow, r.x1 + shadow, r.y1 + shadow, shade, label->text.c_str());
-        FontAtlas::DrawFitted(draw, font, size, r.x0, r.y0, r.x1, r.y1, ToColor(label->color), label->text.c_str());
+        FontAtlas::Extent inked = FontAtlas::DrawFitted(draw, font, size, r.x0, r.y0, r.x1, r.y1, ToColor(label->color), label->text.c_str());
+        m_drawn.push_back({{inked.x0, inked.y0, inked.x1, inked.y1}, &o, DrawnRect::Kind::Text, it.layer});
       } else {  // one line, shrunk to fit, against the left or right edge
         float w = std::max(1.0f, r.x1 - r.x0);
         float s = FontAtlas::FitSize(font, size, FLT_MAX, r.y1 - r.y0, label->text.c_str());
@@ -296,6 +317,7 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
         ImVec2 pos{label->alignment == 0 ? r.x0 : r.x1 - extent.x, (r.y0 + r.y1 - s) * 0.5f};
         draw->AddText(font, s, {pos.x + shadow, pos.y + shadow}, shade, label->text.c_str());
         draw->AddText(font, s, pos, ToColor(label->color), label->text.c_str());
+        m_drawn.push_back({{pos.x, pos.y, pos.x + extent.x, pos.y + s}, &o, DrawnRect::Kind::Text, it.layer});
       }
     }
     if (auto* list = o.GetComponent<ListView>(); list && list->IsActiveAndEnabled()) {

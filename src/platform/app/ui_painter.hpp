@@ -5,6 +5,7 @@
 // Buttons pressed with the mouse are clicked through Button::Click, as a touch
 // would.
 //
+// Touch controls (TouchOverlay) are drawn only while touch is used or asked for.
 // Layers: objects under a shown ModalPanel are drawn after everything else,
 // over a dim of the screen beneath, and only the topmost panel reacts; a system
 // dialog (alerts, the services' leaderboard screen) sits above them all.
@@ -27,6 +28,16 @@ struct ScreenRect {
   float x0, y0, x1, y1;  // window pixels, y down
 };
 
+// What a frame drew where, for layout checks: each shown widget's rectangle and each
+// text's own extent (window pixels).
+struct DrawnRect {
+  enum class Kind { Widget, Text, Crosshair };
+  ScreenRect rect;
+  GameObject* object;
+  Kind kind;
+  int layer;  // 0: the screen; k: the k-th shown modal panel
+};
+
 // Keys pressed this frame that steer the screens.
 struct UiKeys {
   bool next = false, previous = false;  // Tab, Shift+Tab
@@ -44,9 +55,14 @@ class UiPainter {
   static bool KeyboardNavigates(const World& world);
   // The focused widget (for tests), or null.
   Component* Focused() const;
+  // What the last Paint drew.
+  const std::vector<DrawnRect>& Drawn() const { return m_drawn; }
+  // Whether an object is left undrawn because it is a touch control and no touch is used.
+  static bool HiddenTouchControl(const GameObject& o);
 
  private:
   Ref<Component> m_focus;
+  std::vector<DrawnRect> m_drawn;
 };
 
 }  // namespace wm

@@ -7,6 +7,8 @@
 
 #include "platform/app/desktop_frontend.hpp"
 #include "platform/app/input.hpp"
+#include "platform/app/scripted_input.hpp"
+#include "platform/app/virtual_pad.hpp"
 #include "platform/core/content_error.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -19,6 +21,20 @@
 #include "support/test_world.hpp"
 
 namespace wm::test {
+
+// Adds up what the look field was dragged by, frame by frame.
+class LookReader : public Component {
+  WM_COMPONENT(LookReader, Component)
+ public:
+  Vec2 total;
+
+ protected:
+  void OnFrame() override {
+    if (auto* f = GetGameObject().GetComponent<TouchField>()) total = total + f->TouchDist();
+  }
+};
+WM_REGISTER_COMPONENT(LookReader) {}
+
 namespace {
 
 // Runs on the offscreen video driver (set for every test), so no display is needed.
@@ -118,6 +134,99 @@ TEST(DesktopFrontend, TheWindowsControlKeysAreTheGamesControlKeys) {
   SDL_PushEvent(&e);
   w.Step(1);
   EXPECT_TRUE(Input::GetKeyDown(Key::LeftControl));
+}
+
+// Play holds the pointer while a look field shows and nothing lies over it.
+TEST(DesktopFrontend, ThePointerIsCapturedOverTheLookFieldAndFreedByPanelsDialogsAndTextFields) {
+  TestWorld w;
+  auto& frontend = w->GetSystem<DesktopFrontend>();
+  std::string error;
+  if (!frontend.Open(DesktopOptions{.width = 160, .height = 90, .vsync = false}, error))
+    GTEST_SKIP() << "no window on this machine: " << error;
+  w.Step();
+  EXPECT_FALSE(frontend.PointerCaptured()) << "a menu: no look field";
+  GameObject& look = w.Create("Look");
+  look.AddComponent<RectLayout>();
+  look.AddComponent<TouchField>();
+  GameObject& panel = w.Create("Panel");
+  panel.AddComponent<RectLayout>();
+  panel.AddComponent<ModalPanel>();
+  panel.SetActive(false);
+  GameObject& field = w.Create("Name");
+  field.AddComponent<RectLayout>();
+  field.AddComponent<InputField>();
+  field.SetActive(false);
+  struct Step {
+    const char* what;
+    bool panel, field, look, captured;
+  };
+  for (const Step& s : {Step{"play", false, false, true, true}, Step{"a panel over play", true, false, true, false},
+                        Step{"back to play", false, false, true, true}, Step{"a text field", false, true, true, false},
+                        Step{"a cutscene hides the look field", false, false, false, false},
+                        Step{"play again", false, false, true, true}}) {
+    SCOPED_TRACE(s.what);
+    panel.SetActive(s.panel);
+    field.SetActive(s.field);
+    look.SetActive(s.look);
+    w.Step(2);
+    EXPECT_EQ(frontend.PointerCaptured(), s.captured);
+  }
+  // Captured, the mouse's motion drags the look field; nothing is hovered or clicked.
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.xrel = 40;
+  motion.motion.yrel = -8;
+  SDL_PushEvent(&motion);
+  auto& reader = look.AddComponent<LookReader>();
+  w.Step();
+  EXPECT_GT(reader.total.x, 0);
+  EXPECT_GT(reader.total.y, 0) << "the pointer moved up the screen";
+}
+
+TEST(DesktopFrontend, AControllerPluggedInDrivesButtonsAndSticksFeelsRumbleAndLetsGoWhenPulledOut) {
+  TestWorld w;
+  auto& frontend = w->GetSystem<DesktopFrontend>();
+  std::string error;
+  if (!frontend.Open(DesktopOptions{.width = 160, .height = 90, .vsync = false}, error))
+    GTEST_SKIP() << "no window on this machine: " << error;
+  auto& script = w->GetSystem<ScriptedInput>();
+  auto& input = w->GetSystem<InputSystem>();
+  w.Step();
+  EXPECT_FALSE(frontend.PadConnected());
+  ASSERT_TRUE(script.Run("pad", {"attach"}));
+  ASSERT_TRUE(frontend.VirtualController()->Attached());
+  w.Step(2);
+  ASSERT_TRUE(frontend.PadConnected()) << "hot-plugged: taken at once";
+
+  struct Case {
+    std::vector<std::string> command;
+    PadButton button;  // held after the command (None: check the stick)
+    Vec2 leftStick;
+  };
+  for (const Case& c : {Case{{"press", "South"}, PadButton::South, {}}, Case{{"press", "RightTrigger"}, PadButton::RightTrigger, {}},
+                        Case{{"stick", "Left", "0", "1"}, PadButton::None, {0, 1}},
+                        Case{{"stick", "Left", "0.1", "0"}, PadButton::None, {0, 0}}}) {  // inside the dead zone
+    SCOPED_TRACE(c.command[0] + " " + c.command[1]);
+    ASSERT_TRUE(script.Run("pad", c.command));
+    w.Step(2);
+    if (c.button != PadButton::None) EXPECT_TRUE(input.GetButton(c.button));
+    EXPECT_NEAR(input.Stick(PadStick::Left).x, c.leftStick.x, 0.01f);
+    EXPECT_NEAR(input.Stick(PadStick::Left).y, c.leftStick.y, 0.01f);
+  }
+  EXPECT_EQ(input.LastDevice(), InputDevice::Pad);
+
+  input.Rumble(0.8f, 0.3f);
+  w.Step(2);
+  EXPECT_EQ(frontend.VirtualController()->Rumbles(), 1);
+  EXPECT_NEAR(frontend.VirtualController()->StrongestRumble(), 0.8f, 0.01f);
+
+  ASSERT_TRUE(script.Run("pad", {"stick", "Left", "0", "1"}));
+  w.Step(2);
+  ASSERT_TRUE(script.Run("pad", {"detach"}));
+  w.Step(2);
+  EXPECT_FALSE(frontend.PadConnected());
+  EXPECT_FALSE(input.GetButton(PadButton::South)) << "a pulled-out controller holds nothing";
+  EXPECT_EQ(input.Stick(PadStick::Left).y, 0);
 }
 
 // A scene's models are read as it loads, switched-off objects' too: a broken one stops the load
