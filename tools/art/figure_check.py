@@ -3,10 +3,11 @@
 
 python3 tools/art/figure_check.py [assets/models/figures/Name.glb ...]
 
-Per file: joints, triangles, height, and each clip's length and extras; per mesh the most
-weights a vertex has and the range of weight sums; then every broken rule (missing bones or
-clips, too many joints or triangles, loops whose last key differs from the first, weights that
-do not sum to one). Exits 1 when a rule is broken.
+Per file: joints, triangles, height, and each clip's length and extras (for Walk and Run how
+fast a planted foot slides against the ground at groundSpeed); the most weights a vertex has
+and the range of weight sums; then every broken rule (missing bones or clips, too many joints
+or triangles, loops whose last key differs from the first, weights that do not sum to one,
+sliding feet). Exits 1 when a rule is broken.
 """
 import glob
 import json
@@ -61,6 +62,91 @@ def accessor(doc, binary, i):
             for k in range(a["count"])]
 
 
+def _qmul(a, b):
+    ax, ay, az, aw = a
+    bx, by, bz, bw = b
+    return (aw * bx + ax * bw + ay * bz - az * by, aw * by - ax * bz + ay * bw + az * bx,
+            aw * bz + ax * by - ay * bx + az * bw, aw * bw - ax * bx - ay * by - az * bz)
+
+
+def _qrot(q, v):
+    x, y, z, w = _qmul(_qmul(q, (v[0], v[1], v[2], 0.0)), (-q[0], -q[1], -q[2], q[3]))
+    return (x, y, z)
+
+
+def _sample(times, values, t):
+    if t <= times[0]:
+        return values[0]
+    for k in range(1, len(times)):
+        if t <= times[k]:
+            u = (t - times[k - 1]) / (times[k] - times[k - 1])
+            a, b = values[k - 1], values[k]
+            if len(a) == 4 and sum(x * y for x, y in zip(a, b)) < 0:
+                b = [-x for x in b]
+            out = [x + (y - x) * u for x, y in zip(a, b)]
+            if len(out) == 4:
+                n = sum(x * x for x in out) ** 0.5
+                out = [x / n for x in out]
+            return out
+    return values[-1]
+
+
+def joint_positions(doc, binary, anim, t):
+    """World positions of every node at time t of an animation (rotation and translation
+    channels; the figures do not scale)."""
+    nodes = doc["nodes"]
+    trs = {i: (n.get("translation", [0, 0, 0]), n.get("rotation", [0, 0, 0, 1])) for i, n in enumerate(nodes)}
+    for ch in anim["channels"]:
+        smp = anim["samplers"][ch["sampler"]]
+        times = [x[0] for x in accessor(doc, binary, smp["input"])]
+        v = _sample(times, accessor(doc, binary, smp["output"]), t)
+        node, path = ch["target"]["node"], ch["target"]["path"]
+        if path == "translation":
+            trs[node] = (v, trs[node][1])
+        elif path == "rotation":
+            trs[node] = (trs[node][0], v)
+    parent = {c: i for i, n in enumerate(nodes) for c in n.get("children", [])}
+    world = {}
+
+    def get(i):
+        if i in world:
+            return world[i]
+        t_, r_ = trs[i]
+        if i in parent:
+            pp, pq = get(parent[i])
+            pos = [a + b for a, b in zip(pp, _qrot(pq, t_))]
+            rot = _qmul(pq, r_)
+        else:
+            pos, rot = list(t_), tuple(r_)
+        world[i] = (pos, rot)
+        return world[i]
+    return {n.get("name"): get(i)[0] for i, n in enumerate(nodes)}
+
+
+def foot_slip(doc, binary, anim, speed):
+    """How fast, on average, a planted foot slides against the ground it should be moving back
+    with at groundSpeed (game axes: the figure faces +Z), in metres a second; a foot is planted
+    flat while its ankle and its ball are both within a centimetre of the lowest they get (as it
+    rolls over the heel or the ball, only that point holds still)."""
+    smp = anim["samplers"][0]
+    length = accessor(doc, binary, smp["input"])[-1][0]
+    n = 60
+    pos = [joint_positions(doc, binary, anim, length * k / n) for k in range(n + 1)]
+    slips = []
+    for s in ("L", "R"):
+        ball = [p["Toes." + s] for p in pos]
+        ankle = [p["Foot." + s] for p in pos]
+        low, low_a = min(b[1] for b in ball), min(a[1] for a in ankle)
+        flat = [ball[k][1] < low + 0.01 and ankle[k][1] < low_a + 0.01 for k in range(n + 1)]
+        for k in range(n):
+            if flat[k] and flat[k + 1]:
+                dt = length / n
+                vz = (ball[k + 1][2] - ball[k][2]) / dt
+                vx = (ball[k + 1][0] - ball[k][0]) / dt
+                slips.append(((vz + speed) ** 2 + vx * vx) ** 0.5)
+    return sum(slips) / len(slips) if slips else float("nan")
+
+
 def controller_states(name):
     c = CONTROLLERS.get(name)
     if not c:
@@ -110,7 +196,13 @@ def check(path):
         length = max(e[-1][0] for e in ends)
         clips[anim["name"]] = anim
         extras = anim.get("extras", {})
-        print("  clip %-10s %.3f s  %s" % (anim["name"], length, json.dumps(extras, sort_keys=True)))
+        slip = ""
+        if "groundSpeed" in extras:
+            v = foot_slip(doc, binary, anim, extras["groundSpeed"])
+            slip = "  planted feet slide %.3f m/s" % v
+            if not v < 0.1 * extras["groundSpeed"] + 0.02:
+                errors.append("%s: planted feet slide %.3f m/s" % (anim["name"], v))
+        print("  clip %-10s %.3f s  %s%s" % (anim["name"], length, json.dumps(extras, sort_keys=True), slip))
         if "loop" not in extras:
             errors.append("%s: no loop flag" % anim["name"])
         if anim["name"] in ("Walk", "Run") and "groundSpeed" not in extras:

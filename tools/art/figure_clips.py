@@ -369,6 +369,7 @@ def lily_clips(rig, p):
 
     def scared(t):
         pose = Pose()
+        pose.both("UpperArm", 0, 28, 0)
         k = ramp(t, 0.0, 0.25)
         shiver = math.sin(TAU * 10 * t) * k
         pose.add("Spine", -8 * k)
@@ -411,11 +412,11 @@ def lily_clips(rig, p):
         # Sitting: the pelvis on the floor, the thighs drawn up to the chest.
         pose.root.z = -p.hip + 0.09
         pose.root.y = 0.1
-        pose.add("Hips", -62, 0, 0)
-        pose.add("Spine", 30 + 3 * rock)
-        pose.add("Chest", 22 + 2 * rock)
-        pose.add("Neck", 22)
-        pose.add("Head", 18, 8, 0)
+        pose.add("Hips", -15, 0, 0)
+        pose.add("Spine", 28 + 3 * rock)
+        pose.add("Chest", 18 + 2 * rock)
+        pose.add("Neck", 18)
+        pose.add("Head", 12, 10, 0)
         for s, k in (("L", 1), ("R", -1)):
             wq, wh = rig.fk(pose)
             ankle = at(k * 0.08, 0.22, 0.07)
@@ -431,6 +432,7 @@ def lily_clips(rig, p):
 
     def hug(t):
         pose = Pose()
+        pose.both("UpperArm", 0, 28, 0)
         k = ramp(t, 0.05, 0.4)
         pose.add("Spine", -6 * k)
         pose.add("Head", -22 * k)
@@ -494,8 +496,8 @@ def zombie_clips(rig, p):
         zombie_stance(pose, t)
         pose.add("Spine", 12)
         c = walk_legs(rig, pose, run, t, bob=0.04, sway=0.05, hip_yaw=12, hip_roll=6, crouch=0.05)
-        pose.both("UpperArm", -40, -5, 0)
-        arm_swing(pose, c, 18, 20)
+        for s, k in (("L", 1), ("R", -1)):
+            reach(rig, pose, s, shoulder(rig, pose, s, 0.45 + 0.1 * k * c, -0.02, -0.22), pole=(0.3, 0.2, -1.0))
         return pose
 
     def swipe(t):

@@ -160,9 +160,9 @@ def main():
                 path = os.path.join(out, "cells", "%s_%s_%d_%d.png" % (name, clip, az, k))
                 render(path)
                 cells.append(path)
-                labels.append("%s %.2f" % (clip, t))
-        montage(cells, os.path.join(out, "%s_%s.png" % (name, clip.split("_")[0] if clip.endswith(rig.name) else clip)),
-                6, labels)
+                labels.append("%s %.2f" % (clip.split("_" + rig.name)[0], t))
+        short = clip[:-len(rig.name) - 1] if clip.endswith("_" + rig.name) else clip
+        montage(cells, os.path.join(out, "%s_%s.png" % (name, short)), 6, labels)
 
 
 main()
