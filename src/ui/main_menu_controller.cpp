@@ -19,6 +19,7 @@
 WM_REGISTER_COMPONENT(MainMenuController) {
   r.Field("btnPlay", &MainMenuController::btnPlay).Field("btnHightScore", &MainMenuController::btnHightScore);
   r.Field("btnSetting", &MainMenuController::btnSetting).Field("btnContinues", &MainMenuController::btnContinues);
+  r.Field("btnQuit", &MainMenuController::btnQuit).Field("btnSignIn", &MainMenuController::btnSignIn);
   r.Field("objLeft", &MainMenuController::objLeft).Field("objRight", &MainMenuController::objRight);
   r.Field("Logo", &MainMenuController::Logo);
   r.Field("_UISetting", &MainMenuController::_UISetting).Field("_UILanguage", &MainMenuController::_UILanguage);
@@ -73,6 +74,8 @@ void MainMenuController::OnCheckButton() {
   m_widgets.Add(btnSetting.Get(), &wm::Button::onClick, [this] { OnClickSetting(); });
   m_widgets.Add(btnHightScore.Get(), &wm::Button::onClick, [this] { OnlcikHightScore(); });
   m_widgets.Add(btnContinues.Get(), &wm::Button::onClick, [this] { OnClickContinue(); });
+  m_widgets.Add(btnQuit.Get(), &wm::Button::onClick, [this] { QuitGame(); });
+  m_widgets.Add(btnSignIn.Get(), &wm::Button::onClick, [this] { OnClickSignIn(); });
 }
 
 void MainMenuController::OnClickPlay() {
@@ -115,6 +118,17 @@ void MainMenuController::OnClickContinue() {
 }
 
 void MainMenuController::LogOutGameServices() { GameServicesManager::Instance().SignOut(); }
+
+void MainMenuController::OnClickSignIn() {
+  GameServicesManager& services = GameServicesManager::Instance();
+  if (services.IsInitialized()) {
+    wm::Log::Info("Main menu: sign out");
+    LogOutGameServices();
+  } else {
+    wm::Log::Info("Main menu: sign in");
+    services.Init();
+  }
+}
 
 void MainMenuController::QuitGame() {
   wm::Log::Info("Main menu: quit");

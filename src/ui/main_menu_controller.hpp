@@ -9,6 +9,8 @@ class MainMenuController : public UIBase {
   WM_COMPONENT(MainMenuController, UIBase)
  public:
   wm::Ref<wm::Button> btnPlay, btnHightScore, btnSetting, btnContinues;
+  wm::Ref<wm::Button> btnQuit;
+  wm::Ref<wm::Button> btnSignIn;  // signs out when signed in, else signs in
   wm::Ref<wm::GameObject> objLeft, objRight, Logo;
   wm::Ref<wm::GameObject> _UISetting, _UILanguage, _UICredits, _UIHightScore, _UIGameMode;
   wm::Ref<wm::Label> versionTxt;
@@ -33,6 +35,8 @@ class MainMenuController : public UIBase {
   void OnShowbtnOnScene();
   void OnClickContinue();
   void LogOutGameServices();
+  // The sign-in button: out when signed in, else in.
+  void OnClickSignIn();
   void QuitGame();
   // "Version 0.1.0" in the current language.
   void WriteVersion();

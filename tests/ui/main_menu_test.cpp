@@ -1,5 +1,6 @@
 // The main menu: continue, the popup handshake, subscriptions, the version line.
 #include "ui/menu_fixture.hpp"
+#include "ui/language_manager.hpp"
 #include "ui/ui_game_mode.hpp"
 
 namespace {
@@ -29,6 +30,21 @@ TEST_F(MainMenu, ContinueWithoutASceneLoaderOnlyHidesTheMenu) {
   EXPECT_FALSE(Shown("MainMenu"));
   EXPECT_FALSE(Prefs::Exist(K::IsLoadSaveToContinuesGame));
   EXPECT_FALSE(w->GetSystem<wm::SceneManager>().Loading());
+}
+
+TEST_F(MainMenu, SignInSignsOutAndInAgainAndQuitEndsTheGame) {
+  Load();
+  ASSERT_TRUE(GameServicesManager::Instance().IsInitialized());
+  EXPECT_TRUE(Click("MainMenu/Right/SignInButton"));
+  EXPECT_FALSE(GameServicesManager::Instance().IsInitialized());
+  w.Step();
+  EXPECT_EQ(Text("MainMenu/Right/SignInButton/Caption"), LanguageManager::Instance().GetResourceByKey("Connect"));
+  EXPECT_TRUE(Click("MainMenu/Right/SignInButton"));
+  services->PumpUntil([] { return GameServicesManager::Instance().IsInitialized(); });
+  EXPECT_TRUE(GameServicesManager::Instance().IsInitialized());
+  EXPECT_FALSE(w->QuitRequested());
+  EXPECT_TRUE(Click("MainMenu/Left/QuitButton"));
+  EXPECT_TRUE(w->QuitRequested());
 }
 
 TEST_F(MainMenu, SidePanelsComeBackOnlyWhenAFirstLevelPopupCloses) {
