@@ -29,7 +29,10 @@ function(wm_platform_module name)
     endif()
   endforeach()
   target_link_libraries(wm_${name} PUBLIC ${libs})
-  target_compile_definitions(wm_${name} PUBLIC WM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # A packaged game must find its installed assets, never this tree's.
+  if(NOT WM_PACKAGE)
+    target_compile_definitions(wm_${name} PUBLIC WM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  endif()
   set(WM_PLATFORM_MODULES ${WM_PLATFORM_MODULES} wm_${name} CACHE INTERNAL "")
 endfunction()
 

@@ -13,6 +13,7 @@
 
 #include "core/game_app.hpp"
 #include "core/game_constant.hpp"
+#include "game_version.hpp"
 #include "core/load_scene.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/input_journal.hpp"
@@ -81,6 +82,7 @@ std::string CheckScene(const char* flag, const std::string& name) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"Wraithmoor: a first-person horror and stealth game."};
+  cli.set_version_flag("--version", std::string("wraithmoor ") + kGameVersion, "Print the version and exit");
   wm::AppOptions options = GameAppOptions();
   std::string gotoScene, seedText, fixedDtText;
   cli.add_flag("--headless", options.headless, "Run without a window or sound device");
@@ -114,6 +116,9 @@ int main(int argc, char** argv) {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
     std::cout << cli.help();
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::cout << e.what() << "\n";
     return 0;
   } catch (const CLI::ParseError& e) {
     usageError = e.what();
@@ -162,7 +167,15 @@ int main(int argc, char** argv) {
   if (options.dataDir.empty()) options.dataDir = wm::DataFolder::DefaultFor(kDataFolderName);
 
   // A scene that is not there is missing content: said before anything starts.
-  if (!options.assetsDir.empty()) wm::AssetFolder::Set(options.assetsDir);
+  // Installed, the assets are in the data folder of the layout the executable sits in (WM_INSTALLED_ASSETS,
+  // relative to it); built, beside the executable or in the source tree.
+  if (!options.assetsDir.empty()) {
+    wm::AssetFolder::Set(options.assetsDir);
+  } else if (std::string looked; !wm::AssetFolder::Locate({WM_INSTALLED_ASSETS}, looked)) {
+    std::cerr << "wraithmoor: the game's assets folder is missing (looked in " << looked
+              << "); name it with --assets DIR\n";
+    return 1;
+  }
   for (const std::string* name : {&options.startScene, &gotoScene}) {
     if (name->empty()) continue;
     const std::string file = wm::SceneManager::ScenePath(*name);

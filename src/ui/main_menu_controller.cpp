@@ -11,10 +11,7 @@
 #include "ui/ui_game_mode.hpp"
 #include "services/ui_hight_score.hpp"
 #include "ui/ui_setting.hpp"
-
-#ifndef WM_GAME_VERSION
-#define WM_GAME_VERSION "0.0.0"
-#endif
+#include "game_version.hpp"
 
 WM_REGISTER_COMPONENT(MainMenuController) {
   r.Field("btnPlay", &MainMenuController::btnPlay).Field("btnHightScore", &MainMenuController::btnHightScore);
@@ -52,7 +49,7 @@ void MainMenuController::OnEnabled() {
 
 void MainMenuController::WriteVersion() {
   if (auto* label = versionTxt.Get())
-    label->text = fmt::format("{0} {1}", LanguageManager::Instance().GetResourceByKey("Version"), WM_GAME_VERSION);
+    label->text = fmt::format("{0} {1}", LanguageManager::Instance().GetResourceByKey("Version"), kGameVersion);
 }
 
 void MainMenuController::OnFrame() {

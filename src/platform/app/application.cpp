@@ -90,8 +90,8 @@ int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeSt
     Log::Info("Replaying {} ({} frames)", m_options.replayFile, recorded.frames.size());
     journal.Replay(std::move(recorded));
   }
-  Log::Info("{} starting ({}; data folder {}; seed {})", m_options.title, m_options.headless ? "headless" : "desktop",
-            DataFolder::Path(), seed);
+  Log::Info("{} starting ({}; assets {}; data folder {}; seed {})", m_options.title,
+            m_options.headless ? "headless" : "desktop", AssetFolder::Path(), DataFolder::Path(), seed);
   auto& scenes = world.GetSystem<SceneManager>();
   scenes.SetDeterministic(m_options.fixedDt > 0 || recording || replaying);
   auto& script = world.GetSystem<ScriptedInput>();

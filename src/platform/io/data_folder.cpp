@@ -7,15 +7,29 @@
 namespace wm {
 namespace {
 
-std::string DefaultAssetFolder() {
+std::filesystem::path ExecutableFolder() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, ec)) return beside.string();
-  }
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+// The default places, best first.
+std::vector<std::string> DefaultAssetFolders() {
+  std::vector<std::string> places;
+  if (auto exe = ExecutableFolder(); !exe.empty()) places.push_back((exe / "assets").string());
 #ifdef WM_SOURCE_DIR
-  return std::string(WM_SOURCE_DIR) + "/assets";
+  places.push_back(std::string(WM_SOURCE_DIR) + "/assets");
+#endif
+  return places;
+}
+
+std::string DefaultAssetFolder() {
+  std::error_code ec;
+  const auto places = DefaultAssetFolders();
+  for (const auto& place : places)
+    if (std::filesystem::is_directory(place, ec)) return place;
+#ifdef WM_SOURCE_DIR
+  return places.back();
 #else
   return "assets";
 #endif
@@ -45,6 +59,23 @@ bool DataFolder::Ensure(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return std::filesystem::is_directory(path, ec);
+}
+
+bool AssetFolder::Locate(const std::vector<std::string>& besideExecutable, std::string& looked) {
+  std::vector<std::string> places;
+  if (auto exe = ExecutableFolder(); !exe.empty())
+    for (const auto& relative : besideExecutable) places.push_back((exe / relative).lexically_normal().string());
+  for (auto& place : DefaultAssetFolders()) places.push_back(std::move(place));
+  looked.clear();
+  std::error_code ec;
+  for (const auto& place : places) {
+    if (std::filesystem::is_directory(place, ec)) {
+      AssetPath() = place;
+      return true;
+    }
+    looked += (looked.empty() ? "" : ", ") + place;
+  }
+  return false;
 }
 
 void AssetFolder::Set(const std::string& path) { AssetPath() = path; }

@@ -3,6 +3,7 @@
 // its folder at start-up (DefaultFor gives the usual place for a name); until
 // then the path is empty and nothing is written.
 #include <string>
+#include <vector>
 
 namespace wm {
 
@@ -15,9 +16,13 @@ struct DataFolder {
   static bool Ensure(const std::string& path);
 };
 
-// Where the game's read-only content lives (assets/). Defaults to the source
-// tree's assets/ folder, or assets/ beside the executable.
+// Where the game's read-only content lives (assets/). Defaults to assets/ beside the
+// executable, else (in builds that keep that fallback) the source tree's assets/.
 struct AssetFolder {
+  // Points the folder at the first of `besideExecutable` (paths relative to the executable's
+  // folder: an installed layout) that exists, else at the default above. False when none of
+  // them exists; `looked` then lists the places tried.
+  static bool Locate(const std::vector<std::string>& besideExecutable, std::string& looked);
   static void Set(const std::string& path);
   static const std::string& Path();
 };
