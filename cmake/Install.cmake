@@ -46,9 +46,9 @@ install(FILES ${WM_PACKAGING_DIR}/copyright ${CMAKE_SOURCE_DIR}/README.md ${CMAK
 set(wm_docs ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 
 # The man page is written from --help and --version by help2man (scripts/setup_packaging.sh):
-# needed for a package, optional for a plain install from a development build.
+# needed for a package, optional for a plain install from a development build (a fuzz build has none).
 find_program(WM_HELP2MAN help2man)
-if(WM_HELP2MAN)
+if(WM_HELP2MAN AND NOT WM_FUZZ)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/wraithmoor.6.gz
     COMMAND ${WM_HELP2MAN} --no-info --section=6 --name=${CMAKE_PROJECT_DESCRIPTION}
             --output=${CMAKE_BINARY_DIR}/packaging/wraithmoor.6 $<TARGET_FILE:wraithmoor>

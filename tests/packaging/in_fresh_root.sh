@@ -26,9 +26,9 @@ version=$(dpkg-deb -f "$deb" Version)
 echo "$(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
 
 say "check what is shipped"
-lintian --info "$deb" 2>&1 | tee /var/tmp/lintian.log || true
+lintian -I "$deb" 2>&1 | tee /var/tmp/lintian.log || true
 grep -q '^E:' /var/tmp/lintian.log && fail "lintian reports errors"
-pass "lintian: no errors ($(grep -c '^W:' /var/tmp/lintian.log || true) warnings)"
+pass "lintian: no errors, $(grep -c "^W:" /var/tmp/lintian.log || true) warnings"
 rm -rf /var/tmp/x && dpkg-deb -x "$deb" /var/tmp/x
 appstreamcli validate --no-net /var/tmp/x/usr/share/metainfo/*.metainfo.xml || fail "appstream metadata"
 desktop-file-validate /var/tmp/x/usr/share/applications/*.desktop || fail "desktop entry"
