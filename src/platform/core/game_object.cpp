@@ -13,6 +13,11 @@ GameObject::~GameObject() {
   m_components.clear();
 }
 
+void GameObject::SetTag(std::string tag) {
+  m_tag = std::move(tag);
+  m_world->HierarchyChanged();
+}
+
 void GameObject::SetLayer(int layer) { m_layer = std::clamp(layer, 0, 31); }
 
 void GameObject::SetActive(bool active) {
@@ -74,6 +79,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   } else {
     m_scene->m_roots.push_back(std::move(self));
   }
+  m_world->HierarchyChanged();
   if (keepWorldPose) {
     m_transform.SetPosition(pos);
     m_transform.SetRotation(rot);
@@ -111,6 +117,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c) {
   c->m_owner = this;
   c->m_hooks = c->GetType().hooks;
   m_components.push_back(std::move(c));
+  m_world->HierarchyChanged();
   if (m_live) m_world->ComponentAdded(ref);
   return ref;
 }

@@ -22,7 +22,7 @@ class GameObject final : public Object {
   const std::string& Name() const { return m_name; }
   void SetName(std::string name) { m_name = std::move(name); }
   const std::string& Tag() const { return m_tag; }
-  void SetTag(std::string tag) { m_tag = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return m_tag == tag; }
   int Layer() const { return m_layer; }
   void SetLayer(int layer);

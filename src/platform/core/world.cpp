@@ -62,6 +62,7 @@ World::~World() {
     auto& roots = m_scenes.back()->m_roots;
     while (!roots.empty()) DestroyNow(*roots.back());
     m_scenes.pop_back();
+    HierarchyChanged();
   }
   while (!m_persistent->m_roots.empty()) DestroyNow(*m_persistent->m_roots.back());
   for (auto& r : m_routines)
@@ -99,6 +100,7 @@ void World::ForEachSystem(F&& f) {
 
 Scene& World::CreateScene(std::string name) {
   m_scenes.push_back(std::make_unique<Scene>(std::move(name), false));
+  HierarchyChanged();
   return *m_scenes.back();
 }
 
@@ -117,6 +119,7 @@ void World::UnloadScenes() {
     auto& roots = m_scenes.back()->m_roots;
     while (!roots.empty()) DestroyNow(*roots.back());
     m_scenes.pop_back();
+    HierarchyChanged();
   }
 }
 
@@ -135,6 +138,7 @@ void World::MarkPersistent(GameObject& root) {
     };
     setScene(*moved);
     m_persistent->m_roots.push_back(std::move(moved));
+    HierarchyChanged();
     return;
   }
 }
@@ -157,6 +161,7 @@ GameObject& World::NewObject(std::string name, GameObject* parent, Scene* scene,
     scene->m_roots.push_back(std::move(obj));
   }
   if (!live) ref.m_activeInHierarchy = false;  // decided at Activate
+  HierarchyChanged();
   return ref;
 }
 
@@ -324,6 +329,7 @@ void World::DestroyNow(GameObject& object) {
     if (it->get() == &object) {
       std::unique_ptr<GameObject> doomed = std::move(*it);
       list.erase(std::next(it).base());
+      HierarchyChanged();
       break;  // freed here, with its subtree
     }
   }
@@ -341,6 +347,7 @@ void World::DestroyComponentNow(Component& c) {
     if (it->get() == &c) {
       std::unique_ptr<Component> doomed = std::move(*it);
       list.erase(it);
+      HierarchyChanged();
       return;
     }
   }
@@ -380,7 +387,7 @@ GameObject* World::CloneDormant(const GameObject& original, GameObject* parent, 
   std::function<GameObject&(const GameObject&, GameObject*)> copy = [&](const GameObject& src,
                                                                         GameObject* dstParent) -> GameObject& {
     GameObject& dst = NewObject(src.m_name, dstParent, dstParent ? nullptr : scene, false);
-    dst.m_tag = src.m_tag;
+    dst.SetTag(src.m_tag);
     dst.m_layer = src.m_layer;
     dst.m_activeSelf = src.m_activeSelf;
     dst.m_transform.SetLocalPosition(src.m_transform.LocalPosition());
@@ -424,6 +431,7 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, Quat r
 // ---------------------------------------------------------------- finding
 
 void World::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+  ++m_hierarchyWalks;
   std::function<bool(GameObject&)> walk = [&](GameObject& o) {
     if (!includeInactive && !o.m_activeInHierarchy) return true;
     if (!visit(o)) return false;
@@ -444,21 +452,45 @@ void World::ForEachComponent(bool includeInactive, const std::function<bool(Comp
   });
 }
 
-GameObject* World::FindWithTag(std::string_view tag, bool includeInactive) const {
-  GameObject* found = nullptr;
-  ForEachObject(includeInactive, [&](GameObject& o) {
-    if (o.m_tag == tag) found = &o;
-    return found == nullptr;
+// An object is active in the hierarchy only under active parents, so keeping the active
+// entries of a walk over every object gives what a walk over the active ones finds.
+const std::vector<World::IndexedComponent>& World::ComponentsOfType(std::type_index type,
+                                                                    void* (*cast)(Component&)) const {
+  TypeIndexEntry& entry = m_typeIndex[type];
+  if (entry.version == m_hierarchyVersion) return entry.items;
+  entry.items.clear();
+  ForEachComponent(true, [&](Component& c) {
+    if (void* t = cast(c)) entry.items.push_back({c.m_owner, t});
+    return true;
   });
-  return found;
+  entry.version = m_hierarchyVersion;
+  return entry.items;
+}
+
+const std::vector<GameObject*>& World::ObjectsWithTag(std::string_view tag) const {
+  auto it = m_tagIndex.find(tag);
+  if (it == m_tagIndex.end()) it = m_tagIndex.emplace(std::string(tag), TagIndexEntry{}).first;
+  TagIndexEntry& entry = it->second;
+  if (entry.version == m_hierarchyVersion) return entry.items;
+  entry.items.clear();
+  ForEachObject(true, [&](GameObject& o) {
+    if (o.m_tag == tag) entry.items.push_back(&o);
+    return true;
+  });
+  entry.version = m_hierarchyVersion;
+  return entry.items;
+}
+
+GameObject* World::FindWithTag(std::string_view tag, bool includeInactive) const {
+  for (GameObject* o : ObjectsWithTag(tag))
+    if (includeInactive || o->m_activeInHierarchy) return o;
+  return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag, bool includeInactive) const {
   std::vector<GameObject*> out;
-  ForEachObject(includeInactive, [&](GameObject& o) {
-    if (o.m_tag == tag) out.push_back(&o);
-    return true;
-  });
+  for (GameObject* o : ObjectsWithTag(tag))
+    if (includeInactive || o->m_activeInHierarchy) out.push_back(o);
   return out;
 }
 

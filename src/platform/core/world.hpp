@@ -16,10 +16,12 @@
 //     scene-loaded notification raised) and a last sweep runs.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -84,26 +86,34 @@ class World {
 
   // --- finding (hierarchy order across loaded scenes, then the persistent one;
   // an object's own components before its children's) ---
+  // The walks visit the whole hierarchy. The finds below answer from an index of what a
+  // walk over every object found, kept per type and per tag until the hierarchy changes
+  // (an object or component added or removed, a re-parenting, a scene, a tag), so a
+  // steady frame walks nothing.
   void ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) const;
   void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    ForEachComponent(includeInactive, [&](Component& c) {
-      if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
-      return true;
-    });
+    for (const IndexedComponent& c : ComponentsOfType(typeid(T), &CastTo<T>))
+      if (includeInactive || c.owner->m_activeInHierarchy) out.push_back(static_cast<T*>(c.cast));
     return out;
   }
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    T* found = nullptr;
-    ForEachComponent(includeInactive, [&](Component& c) {
-      found = dynamic_cast<T*>(&c);
-      return found == nullptr;
-    });
-    return found;
+    for (const IndexedComponent& c : ComponentsOfType(typeid(T), &CastTo<T>))
+      if (includeInactive || c.owner->m_activeInHierarchy) return static_cast<T*>(c.cast);
+    return nullptr;
   }
+  // Visits the components FindObjectsOfType would return, in its order, until `visit`
+  // returns false. The hierarchy must not change during the visit.
+  template <typename T, typename F>
+  void ForEachOfType(bool includeInactive, F&& visit) const {
+    for (const IndexedComponent& c : ComponentsOfType(typeid(T), &CastTo<T>))
+      if ((includeInactive || c.owner->m_activeInHierarchy) && !visit(*static_cast<T*>(c.cast))) return;
+  }
+  // Whole-hierarchy walks so far (for tests and diagnostics).
+  uint64_t HierarchyWalks() const { return m_hierarchyWalks; }
   GameObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag, bool includeInactive = false) const;
   // An active object by name, or by path "Root/Child".
@@ -176,6 +186,27 @@ class World {
     std::unique_ptr<EngineSystem> system;
   };
 
+  // One component the index holds: its object and the component cast to the type asked for.
+  struct IndexedComponent {
+    const GameObject* owner;
+    void* cast;
+  };
+  struct TypeIndexEntry {
+    uint64_t version = ~uint64_t{0};
+    std::vector<IndexedComponent> items;
+  };
+  struct TagIndexEntry {
+    uint64_t version = ~uint64_t{0};
+    std::vector<GameObject*> items;
+  };
+  template <typename T>
+  static void* CastTo(Component& c) {
+    return dynamic_cast<T*>(&c);
+  }
+  const std::vector<IndexedComponent>& ComponentsOfType(std::type_index type, void* (*cast)(Component&)) const;
+  const std::vector<GameObject*>& ObjectsWithTag(std::string_view tag) const;
+  void HierarchyChanged() { ++m_hierarchyVersion; }
+
   GameObject& NewObject(std::string name, GameObject* parent, Scene* scene, bool live);
   void ApplyActiveChange(GameObject& object);
   void RunCreatedAndEnabled(const std::vector<Ref<Component>>& components);
@@ -223,6 +254,10 @@ class World {
   int m_systemWalks = 0;
   std::function<void()> m_pendingActivation;
   World* m_previousCurrent = nullptr;
+  uint64_t m_hierarchyVersion = 0;
+  mutable uint64_t m_hierarchyWalks = 0;
+  mutable std::unordered_map<std::type_index, TypeIndexEntry> m_typeIndex;
+  mutable std::map<std::string, TagIndexEntry, std::less<>> m_tagIndex;
   bool m_quitRequested = false;
 };
 

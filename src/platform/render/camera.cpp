@@ -68,9 +68,9 @@ Camera* Camera::Main() {
   if (!World::HasCurrent()) return nullptr;
   Camera* first = nullptr;
   Camera* tagged = nullptr;
-  World::Current().ForEachComponent(false, [&](Component& c) {
-    auto* cam = dynamic_cast<Camera*>(&c);
-    if (!cam || !cam->IsActiveAndEnabled()) return true;
+  World::Current().ForEachOfType<Camera>(false, [&](Camera& c) {
+    Camera* cam = &c;
+    if (!cam->IsActiveAndEnabled()) return true;
     if (!first) first = cam;
     if (cam->GetGameObject().CompareTag("MainCamera")) tagged = cam;
     return tagged == nullptr;
