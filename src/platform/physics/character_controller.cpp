@@ -512,6 +512,7 @@ void PhysicsWorld::SetControllerHeight(ControllerId id, float height) {
   c->shape = MakeCapsule(c->def);
   c->object->setCollisionShape(c->shape.get());
   w.colliders[c->collider].shape = c->shape.get();
+  w.triggerTests.ForgetSlot(uint32_t(c->collider));  // the old capsule's address may come back
   if (wasIn) w.AddControllerToWorld(*c);
 }
 

@@ -175,6 +175,7 @@ void PhysicsWorld::Impl::RemoveTrigger(int slot) {
 void PhysicsWorld::Impl::ForgetPairs(int slot) {
   contacts.Forget(uint32_t(slot));
   overlapping.EraseSlot(uint32_t(slot));
+  triggerTests.ForgetSlot(uint32_t(slot));
 }
 
 void PhysicsWorld::Impl::FreeCollider(int slot) {

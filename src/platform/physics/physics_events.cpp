@@ -45,9 +45,16 @@ static PhysicsEvent TriggerEvent(const PhysicsWorld::Impl& w, PhysicsEventType t
   return e;
 }
 
-bool PhysicsWorld::Impl::TriggerTouches(btCollisionObject* ghost, btCollisionObject* other) {
+bool PhysicsWorld::Impl::TriggerTouches(int trigger, int collider, btCollisionObject* ghost,
+                                        btCollisionObject* other) {
+  uint64_t key = PairKey(uint32_t(trigger), uint32_t(collider));
+  const btTransform& ghostPose = ghost->getWorldTransform();
+  const btTransform& otherPose = other->getWorldTransform();
+  const btCollisionShape* shape = other->getCollisionShape();
+  if (const bool* kept = triggerTests.Find(key, ghostPose, otherPose, shape, stepCount)) return *kept;
   Touches touches;
   world.contactPairTest(ghost, other, touches);
+  triggerTests.Store(key, ghostPose, otherPose, shape, touches.touching, stepCount);
   return touches.touching;
 }
 
@@ -72,7 +79,7 @@ void PhysicsWorld::Impl::CollectTriggerEvents() {
       const btCollisionShape* shape = other->getCollisionShape();
       if (!shape->isCompound()) {
         int slot = ColliderOf(other, -1);
-        if (admits(slot) && TriggerTouches(ghost, other)) AddOverlap(t, slot);
+        if (admits(slot) && TriggerTouches(t, slot, ghost, other)) AddOverlap(t, slot);
         continue;
       }
       // A body of several colliders: each collider is tested on its own through a stand-in
@@ -90,10 +97,11 @@ void PhysicsWorld::Impl::CollectTriggerEvents() {
         if (!TestAabbAgainstAabb2(ghostMin, ghostMax, childMin, childMax)) continue;
         colliderProbe.setCollisionShape(child);
         colliderProbe.setWorldTransform(pose);
-        if (TriggerTouches(ghost, &colliderProbe)) AddOverlap(t, slot);
+        if (TriggerTouches(t, slot, ghost, &colliderProbe)) AddOverlap(t, slot);
       }
     }
   }
+  triggerTests.ForgetUnseen(stepCount);
   // Exits first: leaving one volume for the next reads as exit, then enter.
   overlapping.ForEach([&](uint64_t key) {
     if (!overlappingNext.Contains(key))

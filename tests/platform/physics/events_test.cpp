@@ -213,6 +213,24 @@ TEST_F(Events, ControllerWalkingIntoTriggerReports) {
   EXPECT_FALSE(events.front().bodyB);
 }
 
+// A pair whose poses stay put is answered from its last test; a capsule that changes size
+// in place must be tested again.
+TEST_F(Events, ControllerChangingHeightInPlaceEntersAndExits) {
+  world.DestroyBody(ball);
+  // Its bottom reaches 0.1 m into the top of the trigger while tall, clears it while short.
+  ControllerId player = world.CreateController({.position = {0, 2.5f, 0}, .height = 3.2f, .radius = 0.4f});
+  std::vector<PhysicsEventType> seen;
+  for (int round = 0; round < 4; ++round)
+    for (float height : {3.2f, 3.2f, 2.0f, 2.0f}) {
+      world.SetControllerHeight(player, height);
+      for (const PhysicsEvent& e : Run(1)) seen.push_back(e.type);
+    }
+  std::vector<PhysicsEventType> round = {TriggerEnter, TriggerStay, TriggerExit};
+  std::vector<PhysicsEventType> expected;
+  for (int i = 0; i < 4; ++i) expected.insert(expected.end(), round.begin(), round.end());
+  EXPECT_EQ(seen, expected);
+}
+
 TEST_F(Events, CollisionEnterOncePerNewTouch) {
   world.DestroyBody(triggerBody);
   BodyId floor = AddFloor();

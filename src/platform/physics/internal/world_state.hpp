@@ -15,6 +15,7 @@
 #include "platform/physics/internal/pair_set.hpp"
 #include "platform/core/slot_pool.hpp"
 #include "platform/physics/internal/sleep_aware_world.hpp"
+#include "platform/physics/internal/trigger_test_cache.hpp"
 #include "platform/physics/physics_world.hpp"
 
 namespace wm::physics {
@@ -182,6 +183,7 @@ struct PhysicsWorld::Impl {
   std::vector<physics::DynamicBody> dynamicBodies;  // unordered
   std::vector<int> triggers;  // slots of triggers in the world (unordered)
   physics::PairSet overlapping, overlappingNext;
+  physics::TriggerTestCache triggerTests;
   // One bit per collider slot: an overlap's hits, read back in slot order.
   mutable std::vector<uint64_t> queryBits;
   mutable std::vector<const btCollisionObject*> queryObjects;
@@ -219,7 +221,9 @@ struct PhysicsWorld::Impl {
 
   // --- steps ---
   void CollectTriggerEvents();
-  bool TriggerTouches(btCollisionObject* ghost, btCollisionObject* other);
+  // Exact overlap of a trigger and a collider (`other` may be the compound probe), kept
+  // until either side moves.
+  bool TriggerTouches(int trigger, int collider, btCollisionObject* ghost, btCollisionObject* other);
   void AddOverlap(int trigger, int collider);  // one step's overlap of the pair
   void CollectCollisionEvents();
   btVector3 PointVelocity(const btCollisionObject* o, const btVector3& point) const;
