@@ -151,28 +151,33 @@ def head_mesh(name, p, face, mats):
     bmesh.ops.rotate(bm, verts=bm.verts, cent=(0, 0, 0), matrix=_rot_x(90))
     g = lambda x, z, cx, cz, sx, sz: math.exp(-((x - cx) / sx) ** 2 - ((z - cz) / sz) ** 2)  # noqa: E731
     socket, sunk = face["socket"], face.get("cheek", 0.0)
+    nose_k, brow_k = face.get("nose", 0.12), face.get("brow", 0.05)
     for v in bm.verts:
         x, f, z = v.co.x, -v.co.y, v.co.z
         d = 0.0
-        front = max(0.0, f)
+        front = min(1.0, max(0.0, f * 1.5))
         if front > 0:
             ex = abs(x)
             d -= socket * g(ex, z, 0.34, 0.1, 0.15, 0.12) * front
-            d += 0.05 * g(ex, z, 0.32, 0.3, 0.24, 0.07) * front            # brow ridge
-            nose = g(x, z, 0, -0.08, 0.075, 0.17) * face.get("nose", 0.12)
-            d += nose * front
-            d += 0.035 * g(ex, z, 0.5, -0.08, 0.12, 0.1) * front            # cheekbones
-            d -= sunk * g(ex, z, 0.45, -0.33, 0.15, 0.14) * front           # hollow cheeks
-            d -= 0.045 * g(x, z, 0, -0.45, 0.2, 0.035) * front             # mouth line
-            d += 0.02 * g(x, z, 0, -0.38, 0.17, 0.04) * front               # upper lip
-            d += 0.04 * g(x, z, 0, -0.75, 0.18, 0.12) * front               # chin
+            d += brow_k * g(ex, z, 0.32, 0.3, 0.24, 0.07) * front                       # brow ridge
+            d += nose_k * (0.55 * g(x, z, 0, -0.02, 0.055, 0.2) + 0.75 * g(x, z, 0, -0.17, 0.08, 0.07)) * front
+            d += 0.025 * g(ex, z, 0.11, -0.19, 0.05, 0.05) * front                      # nostril wings
+            d += 0.035 * g(ex, z, 0.5, -0.08, 0.12, 0.1) * front                        # cheekbones
+            d -= sunk * g(ex, z, 0.45, -0.33, 0.15, 0.14) * front                       # hollow cheeks
+            d -= 0.04 * g(x, z, 0, -0.44, 0.2, 0.03) * front                            # mouth line
+            d += 0.03 * g(x, z, 0, -0.38, 0.15, 0.035) * front                          # upper lip
+            d += 0.03 * g(x, z, 0, -0.5, 0.13, 0.04) * front                            # lower lip
+            d += 0.05 * g(x, z, 0, -0.78, 0.17, 0.1) * front                            # chin
+        # The skull: wider above the ears, a rounded back, the nape running into the neck, the
+        # jaw narrowing towards the chin at the front, the face flatter than an egg.
+        if z > 0:
+            x *= 1 + 0.1 * z
+        if f < 0:
+            f *= 1.08 if z > -0.2 else 1.08 - 0.5 * min(1.0, (-z - 0.2) / 0.8)
         if z < 0:
-            narrow = 1 - face.get("jaw", 0.22) * min(1.0, -z) ** 1.5
-            x *= narrow
-            if f < 0:
-                f *= 1 - 0.35 * min(1.0, -z)
-        elif f < 0:
-            f *= 1.06
+            x *= 1 - face.get("jaw", 0.22) * min(1.0, -z) ** 1.5 * min(1.0, max(0.0, (f + 0.4) / 0.6))
+        if f > 0.7:
+            f = 0.7 + (f - 0.7) * 0.55
         ear = 0.07 * g(f, z, -0.05, 0.0, 0.12, 0.2) * max(0.0, abs(x) - 0.8) * 5
         scale = 1 + d + ear
         v.co = Vector((x * rx * scale, -f * rf * scale, z * rz * scale)) + centre
@@ -215,8 +220,10 @@ def head_mesh(name, p, face, mats):
     for sx in (1, -1):
         ex = sx * 0.34 * rx
         ez = centre.z + 0.1 * rz
-        ey = centre.y - rf * (0.86 - socket * 0.9)
-        eyes.append((Vector((ex, ey, ez)), 0.14 * rx))
+        r = 0.12 * rx
+        # Set into the socket: its surface is where the flattened face, dented by the socket, is.
+        ey = centre.y - (rf * 0.83 * (1 - socket) - 0.45 * r)
+        eyes.append((Vector((ex, ey, ez)), r))
     return ob, eyes, (centre, rx, rf, rz)
 
 

@@ -103,25 +103,57 @@ def skirt_weights(p, torso_top=None):
     return w
 
 
-def cap(name, head, mat, keep, push=1.08, weights=None, jag=0.0, seed=3):
-    """A hair cap: the head's ellipsoid pushed out, keeping the faces where keep(x, f, z) holds
-    (unit coordinates: x side, f forward, z up)."""
+def cap(name, head, mat, hairline, push=1.08, inner=0.8, weights=None, seed=3, band=0.08):
+    """A hair cap: the head's ellipsoid pushed out to `push` where the hair grows (z above
+    hairline(x, f), unit coordinates: x side, f forward, z up) and sunk to `inner` elsewhere, so
+    the hairline is where the cap passes through the skin: a smooth edge, not the sphere's
+    faces. A little noise roughens the outline."""
     centre, rx, rf, rz = head
     rnd = random.Random(seed)
     bm = bmesh.new()
-    uv_sphere(bm, 28, 18)
-    drop = [f for f in bm.faces if not keep(*_unit(f.calc_center_median()))]
-    bmesh.ops.delete(bm, geom=drop, context="FACES")
-    for v in bm.verts:
+    verts = uv_sphere(bm, 28, 18)
+    sunk = set()
+    for v in verts:
         x, f, z = _unit(v.co)
-        k = push
-        if v.is_boundary and jag:
-            k += jag * rnd.random()
-            z -= jag * rnd.random() * 1.5
-        v.co = Vector((x * rx * k, -f * rf * k, z * rz * push)) + centre
+        k = ramp(z - hairline(x, f) + rnd.uniform(-0.03, 0.03), -band, band)
+        s = inner + (push - inner) * k
+        if k < 0.2:
+            sunk.add(v.index)
+        v.co = Vector((x * rx * s, -f * rf * s, z * rz * s)) + centre
+    bm.verts.index_update()
+    drop = [f for f in bm.faces if all(v.index in sunk for v in f.verts)]
+    bmesh.ops.delete(bm, geom=drop, context="FACES")
     ob = _object(name, bm, [mat])
     _weigh(ob, weights or (lambda co: {"Head": 1.0}))
     return ob
+
+
+def clip(name, head, mat, at, push):
+    """A hair clip: a small bar lying on the head at unit direction `at` (x, f, z)."""
+    centre, rx, rf, rz = head
+    d = Vector((at[0], -at[1], at[2])).normalized()
+    pos = centre + Vector((d.x * rx * push, d.y * rf * push, d.z * rz * push))
+    bm = bmesh.new()
+    bmesh.ops.create_cube(bm, size=1.0)
+    bmesh.ops.scale(bm, vec=Vector((0.008, 0.034, 0.011)), verts=bm.verts)
+    normal = Vector((d.x / rx, d.y / rf, d.z / rz)).normalized()
+    rot = Vector((1, 0, 0)).rotation_difference(normal).to_matrix()
+    bmesh.ops.rotate(bm, verts=bm.verts, cent=(0, 0, 0), matrix=rot)
+    bmesh.ops.translate(bm, vec=pos, verts=bm.verts)
+    ob = _object(name, bm, [mat], smooth=False)
+    _weigh(ob, lambda co: {"Head": 1.0})
+    return ob
+
+
+def hairline(front, back, f0, f1):
+    """A hairline at height `front` on the face (f > f1), `back` behind (f < f0), linear between."""
+    def fn(x, f):
+        if f >= f1:
+            return front
+        if f <= f0:
+            return back
+        return back + (front - back) * (f - f0) / (f1 - f0)
+    return fn
 
 
 def _unit(co):

@@ -25,7 +25,6 @@ MATERIALS = {
     "fig_lily_cardigan": (None, (0.3, 0.36, 0.42, 1), 1.0, 0.0, None),
     "fig_lily_hair":   (None, (0.035, 0.022, 0.015, 1), 0.5, 0.0, None),
     "fig_lily_clip":   (None, (0.6, 0.05, 0.08, 1), 0.35, 0.0, None),
-    "fig_lips":        (None, (0.3, 0.1, 0.09, 1), 0.4, 0.0, None),
     "fig_lily_shoe":   (None, (0.15, 0.03, 0.03, 1), 0.4, 0.0, None),
     "fig_zombie_skin": (None, (0.16, 0.18, 0.13, 1), 0.6, 0.0, None),
     "fig_zombie_shirt": (None, (0.1, 0.13, 0.16, 1), 1.0, 0.0, None),
@@ -43,7 +42,6 @@ MATERIALS = {
 SURFACES = {
     "fig_socket": dict(base=(0.02, 0.015, 0.015), rough=0.7, bump=0.1),
     "fig_mouth": dict(base=(0.05, 0.01, 0.012), rough=0.45, bump=0.1),
-    "fig_lips": dict(base=(0.3, 0.1, 0.09), rough=0.4, bump=0.05),
     "fig_eye_dark": dict(base=(0.006, 0.006, 0.006), rough=0.04, rough_var=0.0, bump=0.0, grain=0.0),
     "fig_eye": dict(base=(0.03, 0.02, 0.015), rough=0.06, rough_var=0.0, bump=0.0, grain=0.0),
     "fig_mom_skin": dict(base=(0.5, 0.51, 0.49), var_col=(0.4, 0.42, 0.45), var=0.6, noise_scale=5.0,
@@ -136,8 +134,7 @@ def _mom_dress(p, head, mat, skin):
             (p.hip - 0.1, 0.17, 0.12, 0.0), (p.knee + 0.2, 0.19, 0.14, 0.0), (p.knee, 0.2, 0.15, 0.0),
             (p.knee - 0.22, 0.22, 0.17, 0.0), (p.ankle + 0.04, 0.235, 0.18, 0.0)]
     gown = clothes.garment("MomGown", prof, mat("cloth"), clothes.skirt_weights(p), segments=22, jag=0.03)
-    cap = clothes.cap("MomHairCap", head, mat("hair"), lambda x, f, z: z > -0.2 and not (f > 0.55 and z < 0.55),
-                      push=1.05)
+    cap = clothes.cap("MomHairCap", head, mat("hair"), clothes.hairline(0.55, -0.25, 0.45, 0.62), push=1.05)
     rnd = random.Random(11)
     roots = []
     # A curtain over the face, parted a little off the middle, the rest falling to the back.
@@ -175,19 +172,15 @@ def _lily_dress(p, head, mat, skin):
     dress = clothes.garment("LilyDress", prof, mat("cloth"), clothes.skirt_weights(p), segments=20)
     cardi = [(p.shoulder - 0.005, 0.105, 0.07, 0.003), (p.chest, 0.108, 0.083, 0.0), (p.waist - 0.03, 0.105, 0.088, 0.0)]
     cardigan = clothes.garment("LilyCardigan", cardi, mat("cardigan"), clothes.skirt_weights(p), segments=18, gap=0.8)
-    hair = clothes.cap("LilyHair", head, mat("hair"),
-                       lambda x, f, z: z > (0.42 if f > 0.45 else (-0.5 if f < 0.05 else -0.5 + 2.1 * (f - 0.05))),
-                       push=1.1, jag=0.03)
-    clip = clothes.cap("LilyClip", head, mat("clip"), lambda x, f, z: x > 0.55 and 0.1 < f < 0.45 and 0.35 < z < 0.62,
-                       push=1.16)
+    hair = clothes.cap("LilyHair", head, mat("hair"), clothes.hairline(0.4, -0.55, 0.1, 0.45), push=1.1)
+    clip = clothes.clip("LilyClip", head, mat("clip"), (0.72, 0.3, 0.5), 1.12)
     return [dress, cardigan, hair, clip]
 
 
 def _zombie_dress(p, head, mat, skin):
     tail = [(p.waist, 0.19, 0.162, 0.0), (p.hip + 0.02, 0.192, 0.155, 0.0), (p.hip - 0.07, 0.197, 0.16, 0.0)]
     shirt = clothes.garment("ZombieShirtTail", tail, mat("shirt"), clothes.skirt_weights(p), segments=18, jag=0.08)
-    hair = clothes.cap("ZombieHair", head, mat("hair"), lambda x, f, z: z > (0.55 if f > 0.3 else 0.05), push=1.03,
-                       jag=0.05)
+    hair = clothes.cap("ZombieHair", head, mat("hair"), clothes.hairline(0.6, 0.0, 0.1, 0.35), push=1.03)
     return [shirt, hair]
 
 
@@ -195,8 +188,7 @@ def _player_dress(p, head, mat, skin):
     coat = [(p.waist, 0.135, 0.105, 0.0), (p.hip, 0.16, 0.12, 0.0), (p.hip - 0.15, 0.175, 0.135, 0.0),
             (p.knee + 0.1, 0.18, 0.14, 0.0)]
     skirt = clothes.garment("PlayerCoat", coat, mat("coat"), clothes.skirt_weights(p), segments=20, gap=0.5)
-    hair = clothes.cap("PlayerHair", head, mat("hair"),
-                       lambda x, f, z: z > (0.45 if f > 0.45 else (-0.75 if f < 0.0 else -0.75 + 2.6 * f)), push=1.08)
+    hair = clothes.cap("PlayerHair", head, mat("hair"), clothes.hairline(0.48, -0.8, 0.0, 0.45), push=1.08)
     return [skirt, hair]
 
 
@@ -233,14 +225,14 @@ FIGURES = {
                    knuckle=0.009, finger=0.0075, fingertip=0.0055, hip=0.055, thigh=0.05, knee=0.036, shin=0.034,
                    ankle=0.027, heel=0.03, ball=0.032, toe=0.024),
         face=dict(width=0.165, depth=0.18, socket=0.05, nose=0.06, cheek=0.0, jaw=0.18),
-        materials=dict(skin="fig_lily_skin", socket="fig_lily_skin", mouth="fig_lips", eye="fig_eye",
+        materials=dict(skin="fig_lily_skin", socket="fig_lily_skin", mouth="fig_lily_skin", eye="fig_eye",
                        cloth="fig_lily_dress", cardigan="fig_lily_cardigan", hair="fig_lily_hair",
                        clip="fig_lily_clip"),
         paint={"Chest": "fig_lily_cardigan", "Shoulder": "fig_lily_cardigan", "UpperArm": "fig_lily_cardigan",
                "LowerArm": "fig_lily_cardigan", "Spine": "fig_lily_dress", "Hips": "fig_lily_dress",
                "Foot": "fig_lily_shoe", "Toes": "fig_lily_shoe"},
         texture=1024,
-        tint=dict(socket=(0.8, 0.72, 0.7), socket_size=0.16, lip=(1.0, 0.62, 0.6), brow=(0.35, 0.3, 0.28),
+        tint=dict(socket=(0.8, 0.72, 0.7), socket_size=0.16, lip=(0.8, 0.4, 0.38), brow=(0.35, 0.3, 0.28),
                   cheek=(1.06, 0.86, 0.86), grime=(0.75, 0.7, 0.65), grime_height=0.12),
         dress=_lily_dress, clips=clips.lily_clips),
     "Zombie": dict(
@@ -274,7 +266,7 @@ FIGURES = {
                    knuckle=0.011, finger=0.009, fingertip=0.007, hip=0.085, thigh=0.075, knee=0.052, shin=0.05,
                    ankle=0.036, heel=0.04, ball=0.042, toe=0.032),
         face=dict(width=0.16, depth=0.2, socket=0.06, nose=0.09, cheek=0.0, jaw=0.2),
-        materials=dict(skin="fig_player_skin", socket="fig_player_skin", mouth="fig_lips", eye="fig_eye",
+        materials=dict(skin="fig_player_skin", socket="fig_player_skin", mouth="fig_player_skin", eye="fig_eye",
                        coat="fig_player_coat", hair="fig_player_hair"),
         paint={"Hips": "fig_player_jeans", "UpperLeg": "fig_player_jeans", "LowerLeg": "fig_player_jeans",
                "Foot": "fig_boots", "Toes": "fig_boots", "Spine": "fig_player_coat", "Chest": "fig_player_coat",
