@@ -17,6 +17,7 @@ run "${blender[@]}" -t 1 -P tools/art/world_props.py
 run "${blender[@]}" -t 1 -P tools/art/furniture.py
 run "${blender[@]}" -t 1 -P tools/art/figures.py
 run python3 tools/art/figure_check.py
+run "${blender[@]}" -P tools/art/ending_video.py
 run "${blender[@]}" -P tools/art/house_shell.py
 run "${blender[@]}" -t 1 -P tools/art/outdoors.py -- models
 run "${blender[@]}" -P tools/art/outdoors.py -- scenes
