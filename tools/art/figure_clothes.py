@@ -169,7 +169,7 @@ def strands(name, head, mat, roots, seed=7, width=0.05, thick=0.008, segments=7)
     weights = []
     for (x, f, z, length, bone) in roots:
         n = Vector((x, -f, z)).normalized()
-        start = Vector((n.x * rx * 1.07, n.y * rf * 1.07, n.z * rz * 1.07)) + centre
+        start = Vector((n.x * rx, n.y * rf, n.z * rz)) + centre  # under the cap, which hides the roots
         out = Vector((n.x, n.y, 0)).normalized() if Vector((n.x, n.y, 0)).length > 1e-3 else Vector((0, -1, 0))
         pts = [start]
         d = (out * 0.6 + Vector((0, 0, -1)) * 0.4).normalized()

@@ -51,9 +51,9 @@ SURFACES = {
     "fig_mom_gown": dict(base=(0.6, 0.56, 0.45), var_col=(0.5, 0.46, 0.36), var=0.4, stain=0.85,
                          stain_col=(0.33, 0.25, 0.12), stain_scale=2.5, weave=180.0, weave_dir="X",
                          wrinkle=6.0, wrinkle_depth=1.0, bump=0.35, rough=0.92),
-    "fig_mom_hair": dict(base=(0.3, 0.3, 0.29), var_col=(0.17, 0.17, 0.17), var=0.6, weave=220.0,
-                         weave_dir="X", weave_wobble=0.5, rough=0.6, rough_var=0.15, bump=0.35, grain=0.2,
-                         grain_scale=80.0),
+    "fig_mom_hair": dict(base=(0.3, 0.3, 0.29), var_col=(0.17, 0.17, 0.17), var=0.6, weave=260.0,
+                         weave_dir="X", weave_wobble=0.3, rough=0.6, rough_var=0.15, bump=0.5, grain=0.2,
+                         grain_scale=80.0, wrinkle_depth=0.08),
     "fig_lily_skin": dict(base=(0.66, 0.45, 0.36), var_col=(0.7, 0.42, 0.36), var=0.3, rough=0.5,
                           wrinkle=30.0, wrinkle_depth=0.15, bump=0.1, grain=0.03),
     "fig_lily_dress": dict(base=(0.75, 0.52, 0.08), var_col=(0.6, 0.4, 0.06), var=0.3, stain=0.35,
@@ -138,22 +138,22 @@ def _mom_dress(p, head, mat, skin):
     rnd = random.Random(11)
     roots = []
     # A curtain over the face, parted a little off the middle, the rest falling to the back.
-    for i in range(11):
-        x = -0.5 + i * 0.1 + rnd.uniform(-0.03, 0.03)
-        if i == 7:
+    for i in range(14):
+        x = -0.52 + i * 0.08 + rnd.uniform(-0.02, 0.02)
+        if i in (9, 10):
             continue  # the parting, where one hollow eye shows
-        roots.append((x, 0.72, 0.62 + rnd.uniform(-0.05, 0.05), 0.5 + rnd.uniform(-0.06, 0.08),
+        roots.append((x, 0.72, 0.6 + rnd.uniform(-0.06, 0.06), 0.48 + rnd.uniform(-0.06, 0.1),
                       "HairFront.L" if x > 0 else "HairFront.R"))
     for k in (1, -1):
-        for i in range(5):
-            f = 0.45 - i * 0.22
+        for i in range(7):
+            f = 0.5 - i * 0.17
             bone = ("HairFront." + ("L" if k > 0 else "R")) if f > 0.2 else "HairBack"
-            roots.append((k * (0.85 + rnd.uniform(-0.05, 0.05)), f, 0.45 + rnd.uniform(-0.05, 0.08),
-                          0.6 + rnd.uniform(-0.05, 0.1), bone))
-    for i in range(7):
-        roots.append((-0.55 + i * 0.18 + rnd.uniform(-0.04, 0.04), -0.85, 0.3 + rnd.uniform(-0.08, 0.08),
-                      0.66 + rnd.uniform(-0.06, 0.1), "HairBack"))
-    hair = clothes.strands("MomHair", head, mat("hair"), roots, width=0.05, thick=0.016, segments=7)
+            roots.append((k * (0.86 + rnd.uniform(-0.05, 0.05)), f, 0.42 + rnd.uniform(-0.06, 0.1),
+                          0.58 + rnd.uniform(-0.06, 0.12), bone))
+    for i in range(10):
+        roots.append((-0.6 + i * 0.133 + rnd.uniform(-0.03, 0.03), -0.85, 0.3 + rnd.uniform(-0.1, 0.1),
+                      0.64 + rnd.uniform(-0.06, 0.12), "HairBack"))
+    hair = clothes.strands("MomHair", head, mat("hair"), roots, width=0.036, thick=0.02, segments=7)
     return [gown, cap, hair]
 
 

@@ -5,7 +5,7 @@ blender -b --factory-startup -t 4 -P tools/art/figure_preview.py -- OUTDIR Name 
 Imports assets/models/figures/<Name>.glb (what the game reads) and renders with Cycles:
 `views` the rest stance (the first frame of Idle) from the front, the side and three-quarters,
 in neutral light and in the house's dim warm lamp light, to OUTDIR/<Name>_views.png; `face` the
-head up close to OUTDIR/<Name>_face.png; `clips`
+head and a hand up close to OUTDIR/<Name>_face.png; `clips`
 (or named clips) six frames of each clip over a floor grid, to OUTDIR/<Name>_<Clip>.png.
 Cells are joined with ImageMagick's montage.
 """
@@ -153,15 +153,16 @@ def main():
         scene.render.resolution_x, scene.render.resolution_y = 480, 480
         cells = []
         head = rig.matrix_world @ rig.pose.bones["Head"].head + Vector((0, -0.02, 0.1))
+        hand = rig.matrix_world @ rig.pose.bones["Hand.L"].tail
+        scene.camera.data.lens = 70
         for mode in ("neutral", "warm"):
             lights(scene, mode)
-            for az in (0, 30, 75):
-                aim(scene.camera, head, az, 0.7, 0.0)
-                scene.camera.data.lens = 70
-                path = os.path.join(out, "cells", "%s_face_%s_%d.png" % (name, mode, az))
+            for target, az, dist in ((head, 0, 0.7), (head, 30, 0.7), (head, 75, 0.7), (hand, 60, 0.8)):
+                aim(scene.camera, target, az, dist, 0.0)
+                path = os.path.join(out, "cells", "%s_face_%s_%d_%d.png" % (name, mode, az, len(cells)))
                 render(path)
                 cells.append(path)
-        montage(cells, os.path.join(out, "%s_face.png" % name), 3)
+        montage(cells, os.path.join(out, "%s_face.png" % name), 4)
         return
     clips = [a.name for a in bpy.data.actions] if what == ["clips"] else what
     lights(scene, "neutral")
