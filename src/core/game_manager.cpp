@@ -211,6 +211,8 @@ void GameManager::InitUI() {
 
 void GameManager::ShowPauseGameUI() {
   Show(PauseGameUI, true);
+  // The help line would show through the pause screen under its title.
+  if (auto* label = helperTxt.Get(); label && label->GetGameObject().Parent()) label->GetGameObject().Parent()->SetActive(false);
   isGamePause = true;
 }
 
@@ -368,7 +370,9 @@ void GameManager::OnGetOutBedProcess() {
   Show(getoutBtn, false);
   Show(crouchBtn, true);
   Show(standBtn, false);
-  Show(dropBtn, true);
+  // Drop comes back only with something to drop.
+  PlayerController* player = PlayerController::Instance.Get();
+  Show(dropBtn, player && player->itemCarring.Get());
 }
 
 void GameManager::OnSetStandstateProcess() {

@@ -6,7 +6,7 @@
 
 WM_REGISTER_COMPONENT(UIHints) {
   r.Field("data", &UIHints::data).Field("hintItem", &UIHints::hintItem);
-  r.Field("hintItemContent", &UIHints::hintItemContent);
+  r.Field("hintItemContent", &UIHints::hintItemContent).Field("emptyWord", &UIHints::emptyWord);
 }
 
 void UIHints::OnCreated() {
@@ -22,8 +22,10 @@ void UIHints::OnEnabled() {
   QuestManager* quests = QuestManager::Instance();
   const HintsData* hints = data.Get();
   const int32_t groups = hints ? static_cast<int32_t>(hints->Data.size()) : 0;
+  int shown = 0;
   for (int32_t i = 0; quests && i < groups; ++i) {
     if (!quests->CheckQuestActive(i)) continue;
+    ++shown;
     wm::GameObject* row = GetWorld().Instantiate(*templ, content);
     if (auto* group = row->GetComponent<HintsItem>()) {
       group->data = data;
@@ -31,6 +33,7 @@ void UIHints::OnEnabled() {
     }
     row->SetActive(true);
   }
+  if (wm::GameObject* word = emptyWord.Get()) word->SetActive(shown == 0);
   StartRoutine(SizeContent());
 }
 

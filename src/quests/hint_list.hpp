@@ -14,6 +14,7 @@ class UIHints : public wm::Component {
   wm::Ref<wm::GameObject> hintItem;         // template of a group row (a child of the content)
   wm::Ref<wm::GameObject> hintItemContent;  // receives the rows
   wm::Ref<wm::GameObject> scrollView;       // found among its children when created: the content's parent
+  wm::Ref<wm::GameObject> emptyWord;        // shown when no hint is active yet
 
  protected:
   void OnCreated() override;

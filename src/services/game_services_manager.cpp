@@ -189,9 +189,8 @@ std::vector<PlayerScore> GameServicesManager::SortedEntries(const std::string& l
 
 void GameServicesManager::OnScoreLoaded(const std::string& leaderboardName, const std::vector<wm::ScoreEntry>& scoreArray) {
   CachedBoard& board = DicPlayerScore()[leaderboardName];
-  if (scoreArray.empty()) {
-    Provider().ShowAlert("Local User Score Load Failed",
-                         "You don't have any score reported to leaderboard \"" + leaderboardName + "\".");
+  if (scoreArray.empty()) {  // a board nobody has a time on yet: the screen says so in its own words
+    if (OnGetPlayerScoreSucces) OnGetPlayerScoreSucces(leaderboardName, {});
     return;
   }
   std::vector<std::string> lookUp;
@@ -256,9 +255,9 @@ void GameServicesManager::OnLocalUserScoreLoaded(const std::string& leaderboardN
   if (score) {
     entry.rank = score->rank;
     entry.score = score->score;
-  } else {
-    entry.rank = 999;
-    entry.score = 0;
+  } else {  // no time on this board yet
+    entry.rank = 0;
+    entry.score = -1;
   }
   if (OnGetLocalScoreSucces) OnGetLocalScoreSucces(leaderboardName, entry);
 }

@@ -10,6 +10,7 @@ WM_REGISTER_COMPONENT(ScrollHightScore) {
   r.Field("timeLocalUser", &ScrollHightScore::timeLocalUser).Field("imgLocalUser", &ScrollHightScore::imgLocalUser);
   r.Field("LoadingObject", &ScrollHightScore::LoadingObject).Field("WifiConnect", &ScrollHightScore::WifiConnect);
   r.Field("PlayerId", &ScrollHightScore::PlayerId).Field("LoadFailed", &ScrollHightScore::LoadFailed);
+  r.Field("NoTimes", &ScrollHightScore::NoTimes);
   r.Field("tabEasy", &ScrollHightScore::tabEasy).Field("tabNormal", &ScrollHightScore::tabNormal);
   r.Field("tabHard", &ScrollHightScore::tabHard).Field("tabExtreme", &ScrollHightScore::tabExtreme);
 }
@@ -41,6 +42,9 @@ void ScrollHightScore::OnCreated() {
     Show(LoadingObject, false);
     Show(LoadFailed, true);
   });
+  // One word at a time in the list's place: loading, offline, failed or no times.
+  Show(LoadFailed, false);
+  Show(NoTimes, false);
   if (InternetManager::isNetVerified()) {
     Show(WifiConnect, false);
     Show(LoadingObject, true);
@@ -49,6 +53,7 @@ void ScrollHightScore::OnCreated() {
         "ldb_easy", [this](const std::string& b, const PlayerScore& s) { OnGetLocalScoreSucessded(b, s); });
   } else {
     Show(WifiConnect, true);
+    Show(LoadingObject, false);
   }
   if (auto* list = scrollHightScore.Get())
     list->Init(kInitialRows, [this](wm::ListView& l, int i) { return OnGetItemByIndex(l, i); });
@@ -60,6 +65,7 @@ void ScrollHightScore::OnDisabled() { m_subs.Reset(); }
 void ScrollHightScore::LoadHightScore(const std::string& leaderBroadName) {
   if (!InternetManager::HasInternet()) return;
   Show(LoadFailed, false);
+  Show(NoTimes, false);
   GameServicesManager& gs = GameServicesManager::Instance();
   gs.LoadScore(leaderBroadName, [this](const std::string& b, std::vector<PlayerScore> l) { OnGetScoreSucessded(b, std::move(l)); });
   gs.LoadLocalUserScore(leaderBroadName, [this](const std::string& b, const PlayerScore& s) { OnGetLocalScoreSucessded(b, s); });
@@ -81,6 +87,7 @@ void ScrollHightScore::OnToggleExtremeChanged(bool isOn) {
 void ScrollHightScore::OnGetScoreSucessded(const std::string& leaderBroadName, std::vector<PlayerScore> lstPlayerscore) {
   Show(LoadingObject, false);
   LstPlayerscore = std::move(lstPlayerscore);
+  Show(NoTimes, LstPlayerscore.empty());
   m_board = leaderBroadName;
   // Rank -> first entry in list order holding it, so a row is found at once.
   m_firstOfRank.assign(LstPlayerscore.size(), -1);
@@ -111,13 +118,14 @@ wm::GameObject* ScrollHightScore::OnGetItemByIndex(wm::ListView& listView, int i
 }
 
 void ScrollHightScore::ShowOwn(const PlayerScore& s) {
-  if (auto* l = rankLocalUser.Get()) l->text = std::to_string(s.rank);
+  // Without a time on this board the row says so with a dash, not a made-up rank or time.
+  if (auto* l = rankLocalUser.Get()) l->text = s.rank > 0 ? std::to_string(s.rank) : "-";
   if (auto* i = imgLocalUser.Get()) {
     i->picture = s.image;
     i->color = {1, 1, 1, 1};
   }
   if (auto* l = nameLocalUser.Get()) l->text = s.displayName;
-  if (auto* l = timeLocalUser.Get()) l->text = HightScoreItem::FormatTime(s.score);
+  if (auto* l = timeLocalUser.Get()) l->text = s.score >= 0 ? HightScoreItem::FormatTime(s.score) : "-";
 }
 
 void ScrollHightScore::OnGetLocalScoreSucessded(const std::string&, const PlayerScore& playerscore) {

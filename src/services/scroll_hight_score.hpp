@@ -22,6 +22,7 @@ class ScrollHightScore : public wm::Component {
   std::string PlayerId;
   // Shown when the platform answers with an error (optional).
   wm::Ref<wm::GameObject> LoadFailed;
+  wm::Ref<wm::GameObject> NoTimes;  // the board has no time on it yet
   // The four tabs, bound to the four leaderboards (optional).
   wm::Ref<wm::Toggle> tabEasy, tabNormal, tabHard, tabExtreme;
 

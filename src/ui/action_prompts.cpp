@@ -13,7 +13,7 @@ WM_REGISTER_COMPONENT(ActionPrompts) {
 
 namespace {
 
-enum Bit : unsigned { kUse = 1, kHide = 2, kGetOut = 4, kDrop = 8, kCrouch = 16, kStand = 32, kTouch = 64 };
+enum Bit : unsigned { kUse = 1, kHide = 2, kGetOut = 4, kDrop = 8, kCrouch = 16, kStand = 32, kTouch = 64, kCovered = 128 };
 
 bool Shown(const wm::Ref<wm::Button>& b) {
   const wm::Button* button = b.Get();
@@ -31,7 +31,7 @@ void ActionPrompts::OnFrame() {
   State& s = m_scratch;
   s.shown = (Shown(gm->useBtn) ? kUse : 0) | (Shown(gm->hideBtn) ? kHide : 0) | (Shown(gm->getoutBtn) ? kGetOut : 0) |
             (Shown(gm->dropBtn) ? kDrop : 0) | (Shown(gm->crouchBtn) ? kCrouch : 0) | (Shown(gm->standBtn) ? kStand : 0) |
-            (wm::TouchOverlay::Shown() ? kTouch : 0);
+            (wm::TouchOverlay::Shown() ? kTouch : 0) | (gm->isGamePause || gm->isPlayerDead ? kCovered : 0);
   s.device = static_cast<int>(wm::Input::LastDevice());
   s.revision = map.Revision();
   const wm::Label* verb = gm->useOrGrabTxt.Get();
@@ -48,7 +48,8 @@ void ActionPrompts::OnFrame() {
     return key.empty() ? what : key + "  " + what;
   };
   std::string centre, rest;
-  if (!(s.shown & kTouch)) {
+  // Paused, dead or in the hints, a panel lies over play: its words would show through.
+  if (!(s.shown & (kTouch | kCovered))) {
     if (s.shown & kUse) centre = line(PlayerActions::Use, s.name.empty() ? s.verb : s.verb + " " + s.name);
     else if (s.shown & kHide) centre = line(PlayerActions::Use, Term("Hide"));
     else if (s.shown & kGetOut) centre = line(PlayerActions::Use, Term("GetOut"));

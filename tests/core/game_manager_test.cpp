@@ -205,7 +205,7 @@ TEST_F(GameManagerTest, PostureAndCarryingSwitchTheirButtons) {
   gm.OnHideInBedProcess();
   EXPECT_EQ(state(), "000100");
   gm.OnGetOutBedProcess();
-  EXPECT_EQ(state(), "100010");
+  EXPECT_EQ(state(), "100000") << "out of the bed with nothing carried: no Drop";
   gm.OnDropItemProcess();
   gm.OnRaycastItemProcess("Item");
   gm.OnPickUpItemProcess();
@@ -232,16 +232,16 @@ TEST_F(GameManagerTest, HelpTextShowsTheTermAndHidesAfterItsOwnTime) {
        R"({"name": "Map", "components": [{"type": "StartMap", "helpText": "FindTheKey", "timeShowHelpText": 1.0}]})");
   w->GetSystem<wm::TermTable>().LoadText("Key\tENGLISH\nFindTheKey\tFind the key\n", "gm.tsv");
   w.Step();  // StartMap's first frame
-  EXPECT_TRUE(Shown("GameUI/HelpBox"));
-  EXPECT_EQ(Text("GameUI/HelpBox/HelperText"), "Find the key");
+  EXPECT_TRUE(Shown("GameUI/GamePanel/HelpBox"));
+  EXPECT_EQ(Text("GameUI/GamePanel/HelpBox/HelperText"), "Find the key");
 
   w.StepSeconds(0.5f);
   GameManager::_instance->ShowHelpTextProcess("Hide", 2.0f);
   w.StepSeconds(1.0f);  // the first text's time has run out; the second stays
-  EXPECT_TRUE(Shown("GameUI/HelpBox"));
-  EXPECT_EQ(Text("GameUI/HelpBox/HelperText"), "Hide");
+  EXPECT_TRUE(Shown("GameUI/GamePanel/HelpBox"));
+  EXPECT_EQ(Text("GameUI/GamePanel/HelpBox/HelperText"), "Hide");
   w.StepSeconds(1.1f);
-  EXPECT_FALSE(Shown("GameUI/HelpBox"));
+  EXPECT_FALSE(Shown("GameUI/GamePanel/HelpBox"));
 }
 
 TEST_F(GameManagerTest, HintScreenPausesAndALocationViewResumes) {

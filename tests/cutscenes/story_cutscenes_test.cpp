@@ -12,6 +12,7 @@
 #include "cutscenes/lost_daughter_cut_scene.hpp"
 #include "world/puzzles/little_girl_control.hpp"
 #include "cutscenes/meet_mom_cut_scene.hpp"
+#include "core/start_map.hpp"
 #include "cutscenes/sub_text_control.hpp"
 #include "enemy/boss_house.hpp"
 #include "platform/ui/widgets.hpp"
@@ -69,7 +70,7 @@ class StoryCutscenes : public BossHouse {
     ASSERT_TRUE(boss && player && gm);
   }
   bool Active(const std::string& path) { return Obj(path).ActiveInHierarchy(); }
-  std::string Help() { return Active("GameUI/HelpBox") ? gm->helperTxt->text : ""; }
+  std::string Help() { return Active("GameUI/GamePanel/HelpBox") ? gm->helperTxt->text : ""; }
   bool PlayerOn() { return player->GetGameObject().ActiveSelf(); }
   bool ManagerOn() { return gm->GetGameObject().ActiveSelf(); }
 
@@ -112,6 +113,23 @@ class SkipPresser : public wm::Component {
   }
 };
 WM_REGISTER_COMPONENT(SkipPresser) {}
+
+// The house's opening words: "Find Lily" only once she can be lost, never while she is at
+// the player's side (before Mom has met them; the lost-Lily cutscene says it when she goes).
+TEST_F(StoryCutscenes, FindLilyIsNotSaidAtTheDoorWhileLilyIsStillThere) {
+  LoadStory({4, 0, 4});  // away from the meeting's trigger
+  auto start = [&] {
+    auto& map = w.Create("MapStart").AddComponent<StartMap>();
+    map.helpText = "HelpFindLily";
+    map.timeShowHelpText = 5;
+    w.Step(2);
+  };
+  start();
+  EXPECT_EQ(Help(), "") << "a new run: Lily walks in with the player";
+  Obj("MeetMom").GetComponent<MeetMomCutScene>()->isFinishCutScene = true;  // a game continued after the meeting
+  start();
+  EXPECT_EQ(Help(), LanguageManager::Instance().GetResourceByKey("HelpFindLily"));
+}
 
 TEST_F(StoryCutscenes, ASkippedMeetingFinishesOnTheNextFrameOnce) {
   LoadStory();

@@ -29,7 +29,7 @@ class Doors : public BossHouse {
     return o.GetTransform();
   }
   float ProbeX() { return Obj("House/Door/Probe").GetTransform().Position().x; }
-  bool HelpShown() { return Obj("GameUI/HelpBox").ActiveSelf(); }
+  bool HelpShown() { return Obj("GameUI/GamePanel/HelpBox").ActiveSelf(); }
   std::string HelpText() { return gm->helperTxt->text; }
   bool Carving() { return door->navMeshModel->carving; }
 };

@@ -99,12 +99,12 @@ TEST_F(Manager, EntriesArriveByScoreWithNamesAndPicturesFollowLater) {
   EXPECT_EQ(got[0].displayName, "Di");
 }
 
-TEST_F(Manager, TheOwnEntryWithoutAScoreIsRank999AndTheLaterOfTwoLoadsGetsTheAnswers) {
+TEST_F(Manager, TheOwnEntryWithoutAScoreHasNoRankOrTimeAndTheLaterOfTwoLoadsGetsTheAnswers) {
   PlayerScore mine;
   gs().LoadLocalUserScore("ldb_normal", [&](const std::string&, const PlayerScore& s) { mine = s; });
   services->Pump();
-  EXPECT_EQ(mine.rank, 999);
-  EXPECT_EQ(mine.score, 0);
+  EXPECT_EQ(mine.rank, 0);
+  EXPECT_EQ(mine.score, -1);
   EXPECT_EQ(mine.displayName, "tester");
   EXPECT_TRUE(mine.image);
 
@@ -119,16 +119,16 @@ TEST_F(Manager, TheOwnEntryWithoutAScoreIsRank999AndTheLaterOfTwoLoadsGetsTheAns
   EXPECT_TRUE(GameServicesManager::DicPlayerScore()["ldb_normal"].Find("h"));  // the profile filed under the second board
 }
 
-TEST_F(Manager, AnEmptyBoardRaisesTheAlertAndNoCallback) {
+// A board nobody has a time on is an answer, not an error: no alert, an empty list.
+TEST_F(Manager, AnEmptyBoardAnswersWithAnEmptyListAndNoAlert) {
   wm::SystemDialog::Clear();
-  bool called = false;
-  gs().LoadScore("ldb_extreme", [&](const std::string&, const std::vector<PlayerScore>&) { called = true; });
+  int called = 0;
+  size_t rows = 99;
+  gs().LoadScore("ldb_extreme", [&](const std::string&, const std::vector<PlayerScore>& l) { ++called, rows = l.size(); });
   services->Pump();
-  EXPECT_FALSE(called);
-  ASSERT_TRUE(wm::SystemDialog::Current());
-  EXPECT_EQ(wm::SystemDialog::Current()->title, "Local User Score Load Failed");
-  EXPECT_EQ(wm::SystemDialog::Current()->message, "You don't have any score reported to leaderboard \"ldb_extreme\".");
-  wm::SystemDialog::Clear();
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(rows, 0u);
+  EXPECT_FALSE(wm::SystemDialog::Current());
 }
 
 }  // namespace

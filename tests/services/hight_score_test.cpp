@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/services/connectivity_verifier.hpp"
+#include "platform/ui/system_dialog.hpp"
 #include "services/hight_score_item.hpp"
 #include "services/internet_manager.hpp"
 #include "services/scroll_hight_score.hpp"
@@ -63,10 +64,23 @@ TEST_F(HightScore, RowsFollowRanksWithMedalsAndTheOwnStripShowsThePlayer) {
   EXPECT_FALSE(Row(4)->background->Enabled());
   EXPECT_EQ(Row(4)->timeText->text, "01:01:01");  // a day, an hour, a minute and a second
   EXPECT_TRUE(Row(0)->imgComponent->picture);     // pictures came in after the rows
-  EXPECT_EQ(Text("MainMenu/UIHightScore/Panel/Own/Rank"), "999");
+  EXPECT_EQ(Text("MainMenu/UIHightScore/Panel/Own/Rank"), "-") << "no time of the player's own: no made-up rank";
+  EXPECT_EQ(Text("MainMenu/UIHightScore/Panel/Own/Time"), "-");
+  EXPECT_FALSE(Shown("MainMenu/UIHightScore/Panel/NoTimes"));
   EXPECT_EQ(Text("MainMenu/UIHightScore/Panel/Own/Name"), "tester");
   EXPECT_FALSE(Shown("MainMenu/UIHightScore/Panel/Loading"));
   EXPECT_FALSE(Shown("MainMenu/UIHightScore/Panel/Offline"));
+}
+
+TEST_F(HightScore, AFreshProfilesEmptyBoardSaysSoInTheScreensOwnWords) {
+  Net(true);
+  Load();
+  Open();
+  EXPECT_FALSE(wm::SystemDialog::Current()) << "no alert";
+  EXPECT_TRUE(Shown("MainMenu/UIHightScore/Panel/NoTimes"));
+  EXPECT_FALSE(Shown("MainMenu/UIHightScore/Panel/Loading"));
+  EXPECT_FALSE(Shown("MainMenu/UIHightScore/Panel/LoadFailed"));
+  EXPECT_EQ(Text("MainMenu/UIHightScore/Panel/Own/Time"), "-");
 }
 
 TEST_F(HightScore, SwitchingTabsResetsTheScrollAndReplacesTheRows) {

@@ -19,7 +19,7 @@ class Doors : public WorldHouse {
  protected:
   DoorController& Door(const std::string& name) { return On<DoorController>("Doors/" + name); }
   std::string Help() { return gm->helperTxt->text; }
-  bool HelpShown() { return Obj("GameUI/HelpBox").ActiveSelf(); }
+  bool HelpShown() { return Obj("GameUI/GamePanel/HelpBox").ActiveSelf(); }
 };
 
 TEST_F(Doors, TheRightKeyUnlocksCompletesAndOpensAndTheHandsAreEmpty) {

@@ -269,7 +269,7 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
         ImGui::SetNextItemWidth(r.x1 - r.x0 - 20 * scale);
         if (focused && enterPressed) ImGui::SetKeyboardFocusHere();
         bool submitted = ImGui::InputText("##f", buffer, size_t(std::clamp(field->maxBytes + 1, 1, int(sizeof buffer))),
-                                          ImGuiInputTextFlags_EnterReturnsTrue);
+                                          ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
         if (field->text != buffer) journal.SetText(*field, buffer);
         if (submitted) journal.Submit(*field);
         ImGui::PopStyleColor();
