@@ -48,6 +48,7 @@ constexpr float kTurnsWithin = 4;      // metres within which the boss may turn 
 constexpr float kBehind = -0.3f;       // cosine: further round than this is behind its back
 constexpr float kCoverWithin = 8;      // metres of path to cover that count as in reach of a catch
 constexpr float kMomentEvery = 0.25f;  // seconds between the moments kept to judge a catch
+constexpr float kItsSightLine = 2;     // metres above the feet its sight aims at (the body's centre, lifted a metre)
 
 bool Shown(const wm::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
 
@@ -254,11 +255,11 @@ bool AutoPlayer::Exposed(wm::Vec3 at, const EnemyBase& boss, const PlayerControl
 }
 
 bool AutoPlayer::SeenFrom(wm::Vec3 bossAt, wm::Vec3 facing, wm::Vec3 at, const EnemyBase& boss, const PlayerController& p,
-                          float within) const {
+                          float within, float height) const {
   // Whether a boss standing at `bossAt`, facing so, would see a body standing at `at` (feet):
   // near, before it (or so near that it may turn), with nothing between.
   const wm::Vec3 eye = bossAt + wm::Vec3::Up();
-  const wm::Vec3 body = at + wm::Vec3{0, 1, 0};
+  const wm::Vec3 body = at + wm::Vec3{0, height, 0};
   const float distance = wm::Distance(eye, body);
   if (distance > within) return false;
   if (distance < 1e-3f) return true;
@@ -446,7 +447,7 @@ bool AutoPlayer::CoverInReach(PlayerController& p, const EnemyBase& boss) const 
       wm::NavHit hit;
       if (!wm::Navigation::SamplePosition(feet + wm::Vec3{std::cos(a) * r, 0, std::sin(a) * r}, 1.0f, hit)) continue;
       const wm::Vec3 c = hit.position;
-      if (SeenFrom(bossAt, {}, c, boss, p, boss.viewRadius)) continue;
+      if (SeenFrom(bossAt, {}, c, boss, p, boss.viewRadius, kItsSightLine)) continue;
       auto way = solution::Route(feet, c);
       if (!way || way->Length() > kCoverWithin) continue;
       const float bossWay = BossWay(boss, c);

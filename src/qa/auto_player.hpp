@@ -48,7 +48,7 @@ class AutoPlayer {
   EnemyBase* Boss(PlayerController& p) const;
   bool Exposed(wm::Vec3 at, const EnemyBase& boss, const PlayerController& p, float within) const;
   bool SeenFrom(wm::Vec3 bossAt, wm::Vec3 facing, wm::Vec3 at, const EnemyBase& boss, const PlayerController& p,
-                float within) const;
+                float within, float height = 1) const;
   float BossWay(const EnemyBase& boss, wm::Vec3 to) const;
   bool WayPassesBoss(const EnemyBase& boss, const PlayerController& p, float radius) const;
   bool ClosedDoorOn(wm::Vec3 from, const wm::NavPath& way, const PlayerController& p) const;
