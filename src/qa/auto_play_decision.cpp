@@ -19,10 +19,29 @@ bool StoodStillByCover(std::span<const Moment> moments, double caught) {
   return true;
 }
 
+Flight Foresee(std::span<const Instant> instants, float reach, float senses, float hold) {
+  float lost = -1;  // since when its sight has been lost
+  for (const Instant& i : instants) {
+    if (i.hidden) return {Flight::End::Breaks, lost >= 0 ? lost : i.time};
+    if (i.gap < reach) return {Flight::End::Caught, i.time};
+    if (i.seen || i.apart <= senses) lost = -1;
+    else if (lost < 0) lost = i.time;
+    if (lost >= 0 && i.time - lost >= hold) return {Flight::End::Breaks, lost};
+  }
+  return {Flight::End::Open, instants.empty() ? 0 : instants.back().time};
+}
+
+bool Better(const Flight& a, const Flight& b) {
+  auto rank = [](Flight::End e) { return e == Flight::End::Breaks ? 0 : e == Flight::End::Open ? 1 : 2; };
+  if (rank(a.end) != rank(b.end)) return rank(a.end) < rank(b.end);
+  return a.end == Flight::End::Breaks ? a.time < b.time : a.time > b.time;
+}
+
 Action Decide(const Senses& s) {
   if (s.dead) return s.lifeOffered ? Action::Revive : Action::GiveUp;
   if (s.hidden) return s.hunted || s.calmSeconds < kCalmToLeave ? Action::StayHidden : Action::LeaveBed;
   if (s.hunted) return s.hideOffered ? Action::Hide : s.bedFirst ? Action::RunToBed : Action::Flee;
+  if (s.bossFaster && s.huntedAgo < kFleeOn) return Action::Flee;
   if (Threatened(s) && s.bedFirst) return Action::RunToBed;
   if (Threatened(s) || s.calmSeconds < kSettle) return Action::Evade;
   return Action::Play;

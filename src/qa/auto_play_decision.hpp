@@ -9,7 +9,8 @@
 //     (in a bed, calm means no hunt and the boss not at the bedside)
 //   4 in a bed otherwise         → LeaveBed
 //   5 hunted, the hide button shown → Hide;  6 hunted, a bed reached before the boss → RunToBed
-//   7 hunted otherwise           → Flee (out of its sight)
+//   7 hunted otherwise, or a faster boss's hunt ended less than kFleeOn ago → Flee (out of its
+//     sight; a chase broken a moment ago is taken up again by a boss that turns round)
 //   8 threatened, a bed reached before the boss → RunToBed (a bed is the one sure place)
 //   9 threatened, or not calm for kSettle → Evade (keep away, out of its sight)
 //  10 otherwise                  → Play
@@ -32,9 +33,12 @@ struct Senses {
   float bossWay = 1e9f;       // metres the boss would walk to the player
   float dangerRadius = 9;
   float calmSeconds = 1e9f;   // since the player was last threatened
+  float huntedAgo = 1e9f;     // seconds since the boss last hunted the player
+  bool bossFaster = false;    // it runs faster than the player
 };
 
 inline constexpr float kCalmToLeave = 6;  // seconds in a bed after the last threat
+inline constexpr float kFleeOn = 2;      // seconds a flight goes on after the hunt ends
 inline constexpr float kSettle = 1.5f;    // seconds a threat is still kept away from after it ends
 inline constexpr float kBedWithin = 15;   // metres of path to a bed worth running for
 inline constexpr float kMaxDanger = 12;   // the danger radius never exceeds this (the house is small)
@@ -53,6 +57,32 @@ inline constexpr float kStill = 0.5f;      // metres: moving less than this over
 // the boss's sight in reach: over the kStillWindow before it (moments in time order, some at
 // least that old), it moved less than kStill, and cover lay in reach at the window's start.
 bool StoodStillByCover(std::span<const Moment> moments, double caught);
+
+// A flight from a chasing boss, foreseen an instant at a time: how much of its way the boss
+// still has to the player, how far apart they stand, and whether it would see the player.
+struct Instant {
+  float time = 0;
+  float gap = 0;       // metres of the boss's way to the player
+  float apart = 0;     // metres between them
+  bool seen = false;   // its sight reaches the player
+  bool hidden = false; // the player lies in a bed by now
+};
+
+// How a foreseen flight ends: the chase breaks (its sight is lost beyond the distance at which
+// it senses the player anyway, or the player lies hidden), it catches the player (its way
+// shorter than its reach), or neither before the instants run out.
+struct Flight {
+  enum class End { Breaks, Caught, Open } end = End::Open;
+  float time = 0;  // when it ends (Open: the last instant)
+};
+
+// A break counts once its sight stays lost for `hold` seconds (a glimpse lost at a corner of
+// its way is no escape); it is dated from its start.
+Flight Foresee(std::span<const Instant> instants, float reach, float senses, float hold);
+
+// Better flights first: a chase that breaks, the soonest; then one still open; then the
+// catch that comes last.
+bool Better(const Flight& a, const Flight& b);
 
 bool Threatened(const Senses& s);
 Action Decide(const Senses& s);

@@ -49,6 +49,14 @@ constexpr float kBehind = -0.3f;       // cosine: further round than this is beh
 constexpr float kCoverWithin = 8;      // metres of path to cover that count as in reach of a catch
 constexpr float kMomentEvery = 0.25f;  // seconds between the moments kept to judge a catch
 constexpr float kItsSightLine = 2;     // metres above the feet its sight aims at (the body's centre, lifted a metre)
+constexpr float kFleeReach = 15;       // metres of path a chased player's flight may run
+constexpr float kForeseeStep = 0.25f;  // seconds between the foreseen instants of a flight
+constexpr float kStandAfter = 1.5f;    // seconds a flight is foreseen after its arrival, at least
+constexpr float kFlightHorizon = 8;    // seconds every flight is foreseen (standing once there)
+constexpr float kHideTime = 1.0f;      // seconds from a bed's side to lying hidden in it
+constexpr float kBreakHold = 1;        // seconds its sight must stay lost for a chase to count as broken
+constexpr float kHere = 0.6f;          // metres within which a place is where the player stands
+constexpr float kKeepChoice = 0.75f;   // seconds of a flight a change of choice must gain
 
 bool Shown(const wm::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
 
@@ -75,6 +83,17 @@ wm::Vec3 Closest(wm::Vec3 a, wm::Vec3 b, wm::Vec3 c) {
   const float len2 = ab.SqrLength();
   const float t = len2 > 0 ? std::clamp(wm::Dot(c - a, ab) / len2, 0.0f, 1.0f) : 0;
   return a + ab * t;
+}
+
+// The point `s` metres along `path` (its end beyond).
+wm::Vec3 PointAlong(const wm::NavPath& path, float s) {
+  if (path.corners.empty()) return {};
+  for (size_t i = 0; i + 1 < path.corners.size(); ++i) {
+    const float leg = wm::Distance(path.corners[i], path.corners[i + 1]);
+    if (s <= leg) return leg > 0 ? path.corners[i] + (path.corners[i + 1] - path.corners[i]) * (s / leg) : path.corners[i];
+    s -= leg;
+  }
+  return path.corners.back();
 }
 
 }  // namespace
@@ -146,7 +165,7 @@ void AutoPlayer::BackToMenu() {
   m_bed = nullptr;
   m_plannedWay = {};
   m_bossKnown = m_wasDead = false;
-  m_calm = 1e9f;
+  m_calm = m_huntedAgo = 1e9f;
   m_last = autoplay::Action::Play;
   m_runStart = wm::Time::UnscaledTime();
   Progress("back on the menu for the next run");
@@ -314,6 +333,87 @@ bool AutoPlayer::WayPassesBoss(const EnemyBase& boss, const PlayerController& p,
   return false;
 }
 
+autoplay::Flight AutoPlayer::Foresee(const PlayerController& p, const EnemyBase& boss, const wm::NavPath& chase,
+                                     const wm::NavPath& way, float hideAfter) const {
+  // The player runs along `way` (then stands, or lies hidden `hideAfter` seconds after
+  // arriving when that is not negative); the boss runs its way to where the player stood,
+  // then along the player's track, or cuts across where its own way to a point is shorter.
+  const wm::Vec3 bossAt = boss.GetTransform().Position();
+  const float mine = std::max(p.movermentSpeed, 0.1f), its = std::max(boss.runSpeed, 0.1f);
+  const float length = way.Length(), behind = chase.Length();
+  const float arrive = length / mine;
+  std::vector<autoplay::Instant> instants;
+  for (float t = 0; t <= std::max(kFlightHorizon, arrive + kStandAfter); t += kForeseeStep) {
+    const float s = std::min(mine * t, length), run = its * t;
+    const wm::Vec3 at = PointAlong(way, s);
+    float gap = behind + s - run;
+    wm::Vec3 bossThen = run < behind ? PointAlong(chase, run) : PointAlong(way, std::min(run - behind, s));
+    if (wm::Distance(bossAt, at) < behind + s)
+      if (auto across = solution::Route(bossAt, at); across && across->Length() - run < gap) {
+        gap = across->Length() - run;
+        bossThen = PointAlong(*across, std::max(run, 0.0f));
+      }
+    autoplay::Instant i;
+    i.time = t;
+    i.gap = gap;
+    i.apart = wm::Distance(bossThen, at);
+    i.seen = SeenFrom(bossThen, {}, at, boss, p, boss.viewRadius, kItsSightLine);
+    i.hidden = hideAfter >= 0 && t >= arrive + hideAfter;
+    instants.push_back(i);
+  }
+  return autoplay::Foresee(instants, boss.attackRange, boss.detectRange, kBreakHold);
+}
+
+std::optional<AutoPlayer::Cover> AutoPlayer::FindFlight(PlayerController& p, const EnemyBase& boss) const {
+  // Chased by a boss that runs faster than the player, keeping away is no escape: what ends a
+  // chase is its sight lost beyond the distance at which it senses the player anyway. Places
+  // around the player and the rooms' waypoints, each foreseen as a flight there: the chase
+  // that breaks soonest, else the flight that lasts longest.
+  const wm::Vec3 feet = FeetOf(p);
+  const wm::Vec3 bossAt = boss.GetTransform().Position();
+  auto chase = solution::Route(bossAt, feet);
+  if (!chase) return std::nullopt;  // no way to the player: it cannot catch it
+  std::vector<wm::Vec3> places{feet};
+  if (m_cover) places.push_back(m_cover->feet);
+  for (wm::GameObject* w : m_world.FindGameObjectsWithTag("Waypoints")) places.push_back(w->GetTransform().Position());
+  for (float r : {2.5f, 5.0f, 8.0f, 12.0f})
+    for (int i = 0; i < 12; ++i) {
+      const float a = static_cast<float>(i) * 0.5236f;
+      wm::NavHit hit;
+      if (wm::Navigation::SamplePosition(feet + wm::Vec3{std::cos(a) * r, 0, std::sin(a) * r}, 1.0f, hit))
+        places.push_back(hit.position);
+    }
+  std::optional<Cover> best;
+  autoplay::Flight bestFlight{autoplay::Flight::End::Caught, -1};
+  for (size_t i = 0; i < places.size(); ++i) {
+    wm::NavPath way;
+    way.status = wm::NavPath::Status::Complete;
+    way.corners = {feet};
+    if (i > 0) {
+      auto route = solution::Route(feet, places[i]);
+      if (!route || route->Length() > kFleeReach) continue;
+      // A closed door on the way costs the time to open it, which a chased player has not.
+      if (ClosedDoorOn(feet, *route, p)) continue;
+      way = *route;
+    }
+    autoplay::Flight f = Foresee(p, boss, *chase, way, -1);
+    // Standing is no flight: where the chase goes on, moving at least makes the boss's way longer.
+    if (wm::Distance(places[i], feet) < kHere && f.end != autoplay::Flight::End::Breaks) continue;
+    // Keeps to its choice unless another is clearly better.
+    if (m_cover && i == 1) f.time += f.end == autoplay::Flight::End::Breaks ? -kKeepChoice : kKeepChoice;
+    if (!best || autoplay::Better(f, bestFlight)) {
+      bestFlight = f;
+      const float score = f.end == autoplay::Flight::End::Breaks ? 100 - f.time
+                          : f.end == autoplay::Flight::End::Open ? 50 + f.time
+                                                                 : f.time;
+      best = Cover{places[i], score};
+    }
+  }
+  if (!best)
+    if (auto out = CoverInReach(p, boss)) best = Cover{*out, 0};
+  return best;
+}
+
 std::optional<AutoPlayer::Cover> AutoPlayer::FindCover(PlayerController& p, const EnemyBase& boss, bool hunted,
                                                        float radius) const {
   // Places around the player and the rooms' waypoints, each judged by how far the boss would
@@ -377,7 +477,14 @@ std::optional<AutoPlayer::Cover> AutoPlayer::FindCover(PlayerController& p, cons
   // The best few are weighed by the rooms still open from there, on ways that keep off the
   // boss: a far corner with one way out is a trap once it comes that way.
   std::sort(judged.begin(), judged.end(), [](const Cover& a, const Cover& b) { return a.score > b.score; });
-  if (hunted) return judged.front();
+  // Chased, it keeps moving: standing, it only waits for the boss. Cornered, it makes for a
+  // place out of the boss's sight that it reaches first, if there is one.
+  if (hunted) {
+    for (const Cover& c : judged)
+      if (wm::Distance(c.feet, feet) >= kHere) return c;
+    if (auto out = CoverInReach(p, boss)) return Cover{*out, judged.front().score};
+    return judged.front();
+  }
   const std::vector<wm::GameObject*> rooms = m_world.FindGameObjectsWithTag("Waypoints");
   for (size_t i = 0; i < judged.size() && i < kWeighed; ++i) {
     int open = 0;
@@ -428,14 +535,21 @@ wm::GameObject* AutoPlayer::NearestBed(PlayerController& p, const EnemyBase* bos
     if (!stand) continue;
     auto mine = solution::Route(feet, stand->feet);
     if (!mine || mine->Length() >= bestLength) continue;
-    if (boss && BossWay(*boss, stand->feet) < mine->Length() * speeds + 1.5f) continue;
+    if (boss && Hunting(*boss) && boss->runSpeed > p.movermentSpeed) {
+      // Chased by a faster boss: only a bed it lies in before the boss comes within reach.
+      auto chase = solution::Route(boss->GetTransform().Position(), feet);
+      if (chase && ClosedDoorOn(feet, *mine, p)) continue;
+      if (chase && Foresee(p, *boss, *chase, *mine, kHideTime).end != autoplay::Flight::End::Breaks) continue;
+    } else if (boss && BossWay(*boss, stand->feet) < mine->Length() * speeds + 1.5f) {
+      continue;
+    }
     best = bed;
     bestLength = mine->Length();
   }
   return best;
 }
 
-bool AutoPlayer::CoverInReach(PlayerController& p, const EnemyBase& boss) const {
+std::optional<wm::Vec3> AutoPlayer::CoverInReach(PlayerController& p, const EnemyBase& boss) const {
   // A place near by that the boss, where it stands, would not see, and that the player reaches
   // at a run before the boss comes within its reach of it, on a way that keeps out of that reach.
   const wm::Vec3 feet = FeetOf(p);
@@ -458,9 +572,9 @@ bool AutoPlayer::CoverInReach(PlayerController& p, const EnemyBase& boss) const 
         past = past || wm::Distance(Closest(from, corner, bossAt), bossAt) < boss.attackRange + kReachMargin;
         from = corner;
       }
-      if (!past) return true;
+      if (!past) return c;
     }
-  return false;
+  return std::nullopt;
 }
 
 void AutoPlayer::Remember(PlayerController& p, const autoplay::Senses& s) {
@@ -470,7 +584,7 @@ void AutoPlayer::Remember(PlayerController& p, const autoplay::Senses& s) {
   const EnemyBase* boss = Boss(p);
   const wm::Vec3 f = FeetOf(p);
   const bool near = boss && (s.hunted || s.bossWay < s.dangerRadius);
-  m_moments.push_back({now, f.x, f.z, near && CoverInReach(p, *boss)});
+  m_moments.push_back({now, f.x, f.z, near && CoverInReach(p, *boss).has_value()});
   while (!m_moments.empty() && m_moments.front().time < now - 2 * autoplay::kStillWindow) m_moments.erase(m_moments.begin());
 }
 
@@ -505,6 +619,8 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
     m_bossLast = at;
     m_bossKnown = true;
     s.hunted = Hunting(*boss);
+    s.bossFaster = boss->runSpeed > p.movermentSpeed;
+    m_huntedAgo = s.hunted ? 0 : m_huntedAgo + dt;
     s.dangerRadius = std::min(boss->viewRadius + 3, autoplay::kMaxDanger);
     // Long without progress, it takes its chances: only a boss at hand keeps it away.
     const bool impatient = wm::Time::UnscaledTime() - m_lastProgress > kPatience;
@@ -523,6 +639,7 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
     s.bedFirst = (s.hunted || (threatened && !impatient)) && m_bedFirst;
   } else {
     m_bossKnown = false;
+    m_huntedAgo += dt;
   }
   // In a bed only the hunt or a boss at the bedside counts (and the bedside only for
   // kLongestInBed): a boss about the house would keep the player under it for good.
@@ -530,6 +647,7 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
   const bool threat = s.hidden ? s.hunted || (s.bossWay < kAtTheBed && m_hiddenFor < kLongestInBed) : autoplay::Threatened(s);
   m_calm = threat ? 0 : m_calm + dt;
   s.calmSeconds = m_calm;
+  s.huntedAgo = m_huntedAgo;
   return s;
 }
 
@@ -645,8 +763,10 @@ void AutoPlayer::KeepAway(PlayerController& p, bool hunted) {
   m_coverAge += wm::Time::UnscaledDeltaTime();
   if (!m_cover || m_coverAge >= kCoverEvery || (m_away && m_away->Over())) {
     m_coverAge = 0;
-    std::optional<Cover> best = FindCover(p, *boss, hunted, radius);
-    const bool here = best && wm::Distance(best->feet, FeetOf(p)) < 0.6f;
+    // A boss slower than the player is kept away from; a faster one is escaped from.
+    const bool outrun = hunted && boss->runSpeed > p.movermentSpeed;
+    std::optional<Cover> best = outrun ? FindFlight(p, *boss) : FindCover(p, *boss, hunted, radius);
+    const bool here = best && wm::Distance(best->feet, FeetOf(p)) < kHere;
     if (std::getenv("WM_AUTOPLAY_DEBUG")) {
       const wm::Vec3 f = FeetOf(p), b = boss->GetTransform().Position();
       wm::Log::Info("Automatic player: at {:.1f} {:.1f}, boss {:.1f} {:.1f}: cover {}", f.x, f.z, b.x, b.z,

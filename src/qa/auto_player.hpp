@@ -53,8 +53,11 @@ class AutoPlayer {
   bool WayPassesBoss(const EnemyBase& boss, const PlayerController& p, float radius) const;
   bool ClosedDoorOn(wm::Vec3 from, const wm::NavPath& way, const PlayerController& p) const;
   std::optional<Cover> FindCover(PlayerController& p, const EnemyBase& boss, bool hunted, float radius) const;
+  std::optional<Cover> FindFlight(PlayerController& p, const EnemyBase& boss) const;
+  autoplay::Flight Foresee(const PlayerController& p, const EnemyBase& boss, const wm::NavPath& chase,
+                           const wm::NavPath& way, float hideAfter) const;
   wm::GameObject* NearestBed(PlayerController& p, const EnemyBase* boss) const;
-  bool CoverInReach(PlayerController& p, const EnemyBase& boss) const;
+  std::optional<wm::Vec3> CoverInReach(PlayerController& p, const EnemyBase& boss) const;
   void Remember(PlayerController& p, const autoplay::Senses& s);
   void JudgeCatch(PlayerController& p);
   std::string Where() const;
@@ -85,6 +88,7 @@ class AutoPlayer {
   std::optional<Cover> m_cover;              // the cover m_away heads for
   wm::NavPath m_plannedWay;                  // the way the walk last planned
   float m_hiddenFor = 0;
+  float m_huntedAgo = 1e9f;
   float m_coverAge = 0, m_calm = 1e9f, m_deadFor = 0, m_pause = 0, m_senseAge = 1e9f;
   bool m_wasDead = false;
   bool m_bedFirst = false;

@@ -40,13 +40,19 @@ TEST(AutoPlayDecision, FirstRuleThatHoldsWins) {
       {{.hunted = true, .hideOffered = true, .bedFirst = true}, Action::Hide, "a bed at hand beats running for one"},
       {{.hunted = true, .bedFirst = true}, Action::RunToBed, "a bed reached before the boss"},
       {{.hunted = true, .bossWay = far}, Action::Flee, "hunted, no bed: out of its sight"},
+      {{.bedFirst = true, .bossWay = near, .dangerRadius = danger, .huntedAgo = autoplay::kFleeOn - 0.5f, .bossFaster = true},
+       Action::Flee, "a faster boss's hunt just broken: the flight goes on"},
+      {{.bossWay = near, .dangerRadius = danger, .huntedAgo = autoplay::kFleeOn - 0.5f}, Action::Evade,
+       "a slower boss's hunt just broken: kept away from"},
+      {{.hidden = true, .huntedAgo = 0}, Action::LeaveBed, "in a bed, a hunt before it hid does not count"},
       {{.hideOffered = true, .bossWay = near, .dangerRadius = danger}, Action::Evade, "a bed at hand is not pressed unhunted"},
       {{.bedFirst = true, .bossWay = near, .dangerRadius = danger}, Action::RunToBed, "threatened, a bed reached first"},
       {{.bedFirst = true, .bossWay = far, .dangerRadius = danger, .calmSeconds = autoplay::kSettle + 0.5f}, Action::Play,
        "no threat, no bed"},
       {{.exposed = true, .bossWay = far, .dangerRadius = danger}, Action::Evade, "in its view if it turned"},
       {{.wayPassesBoss = true, .bossWay = far, .dangerRadius = danger}, Action::Evade, "the way ahead runs past it"},
-      {{.bossWay = near, .dangerRadius = danger}, Action::Evade, "its way to the player is short"},
+      {{.bossWay = near, .dangerRadius = danger, .huntedAgo = autoplay::kFleeOn + 0.5f}, Action::Evade,
+       "its way to the player is short, the hunt long over"},
       {{.bossWay = far, .dangerRadius = danger, .calmSeconds = autoplay::kSettle - 0.5f}, Action::Evade, "a threat just over"},
       {{.bossWay = far, .dangerRadius = danger, .calmSeconds = autoplay::kSettle + 0.5f}, Action::Play, "far off and calm"},
       {{}, Action::Play, "nothing going on"},
@@ -77,6 +83,45 @@ TEST(AutoPlayCatch, StandingStillByCoverIsCountedOnlyOverTheWholeWindow) {
       {{}, false, "nothing kept"},
   };
   for (const Case& c : cases) EXPECT_EQ(autoplay::StoodStillByCover(c.moments, at), c.expected) << c.why;
+}
+
+// A foreseen flight ends at the first instant that settles it: lying hidden, the boss within
+// reach, or its sight lost beyond the distance it senses the player at, for long enough.
+TEST(AutoPlayFlight, TheFirstInstantThatSettlesTheChaseEndsIt) {
+  using autoplay::Flight;
+  using autoplay::Instant;
+  const float reach = 1.6f, senses = 3, hold = 0.5f;
+  struct Case {
+    std::vector<Instant> instants;
+    Flight::End end;
+    float time;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{{0, 5, 5, true}, {0.5f, 4, 2.5f, false}, {1, 3, 3.5f, false}, {1.5f, 3, 3.5f, false}}, Flight::End::Breaks, 1,
+       "out of sight only counts beyond its senses, dated from when it was lost"},
+      {{{0, 5, 5, true}, {0.5f, 4, 4, false}, {1, 4, 4, true}, {1.5f, 4, 4, true}}, Flight::End::Open, 1.5f,
+       "sight lost for a glimpse is no escape"},
+      {{{0, 5, 5, true}, {0.5f, 1, 1, false}, {1, 4, 4, false}}, Flight::End::Caught, 0.5f, "within reach first, though unseen"},
+      {{{0, 5, 5, true}, {0.5f, 1.5f, 1.5f, true, true}}, Flight::End::Breaks, 0.5f, "hidden in a bed before the catch"},
+      {{{0, 5, 5, true}, {0.5f, 6, 2, true}}, Flight::End::Open, 0.5f, "still seen when the instants run out"},
+      {{{0, 3, 1.2f, true}}, Flight::End::Open, 0, "near as the crow flies, its way still long"},
+      {{}, Flight::End::Open, 0, "nothing foreseen"},
+  };
+  for (const Case& c : cases) {
+    const Flight f = autoplay::Foresee(c.instants, reach, senses, hold);
+    EXPECT_EQ(f.end, c.end) << c.why;
+    EXPECT_FLOAT_EQ(f.time, c.time) << c.why;
+  }
+  // A break beats an open flight, and the sooner the better; of catches, the later.
+  const Flight soon{Flight::End::Breaks, 1}, late{Flight::End::Breaks, 3}, open{Flight::End::Open, 0.5f},
+      caughtSoon{Flight::End::Caught, 1}, caughtLate{Flight::End::Caught, 2};
+  EXPECT_TRUE(autoplay::Better(soon, late));
+  EXPECT_TRUE(autoplay::Better(late, open));
+  EXPECT_TRUE(autoplay::Better(open, caughtLate));
+  EXPECT_TRUE(autoplay::Better(caughtLate, caughtSoon));
+  EXPECT_FALSE(autoplay::Better(late, soon));
+  EXPECT_FALSE(autoplay::Better(caughtSoon, caughtLate));
 }
 
 TEST(AutoPlayModes, NamesRoundTripAndUnknownIsRefused) {
