@@ -318,10 +318,11 @@ def _post_process(path, mesh_extras):
     _write_glb(path, doc, binary)
 
 
-def export_figure_glb(path, armature, mesh, animation_extras):
+def export_figure_glb(path, armature, mesh, animation_extras, textures=TEXTURES):
     """Writes a skinned figure to `path` (.glb): the armature, its mesh (already triangulated, its
     only modifier the Armature) and every action in the armature's NLA tracks as an animation
-    named after it, each given `animation_extras[name]` as extras; textures as export_glb."""
+    named after it, each given `animation_extras[name]` as extras; textures as export_glb, named
+    relative to `path` in the folder `textures`."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     bpy.ops.object.select_all(action="DESELECT")
     armature.select_set(True)
@@ -346,6 +347,10 @@ def export_figure_glb(path, armature, mesh, animation_extras):
     _write_glb(path, doc, binary)
     _post_process(path, {})
     doc, binary = _read_glb(path)
+    here = os.path.relpath(TEXTURES, os.path.dirname(path)).replace(os.sep, "/")
+    there = os.path.relpath(textures, os.path.dirname(path)).replace(os.sep, "/")
+    for im in doc.get("images", []):
+        im["uri"] = there + im["uri"][len(here):]
     for anim in doc.get("animations", []):
         if anim.get("name") in animation_extras:
             anim["extras"] = animation_extras[anim["name"]]

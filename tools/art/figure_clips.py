@@ -221,14 +221,14 @@ def mom_clips(rig, p):
         pose.add("Chest", 8 * lunge)
         pose.add("Head", -14 * lunge)
         pose.add("Jaw", 20 * lunge)
-        pose.root.y -= 0.18 * lunge
-        feet = {"L": (rig.head["Foot.L"] * 1 + at(0, 0.28 * lunge, 0), 0.0, False)}
+        pose.root.y -= 0.2 * lunge
+        feet = {"L": (rig.head["Foot.L"] * 1 + at(0, 0.2 * lunge, 0), 0.0, False)}
         feet["L"] = (Vector((feet["L"][0].x * 0.9, feet["L"][0].y, feet["L"][0].z)), 0.0, False)
         planted(rig, pose, crouch=0.03 + 0.04 * lunge, width=0.9, feet=feet)
         for s, k in (("L", 1), ("R", -1)):
             wq, wh = rig.fk(pose)
             target = wh["Hand." + s].lerp(shoulder(rig, pose, s, 0.72, -0.1, 0.05), lunge)
-            reach(rig, pose, s, target, pole=(0.5, 0.3, -0.6))
+            reach(rig, pose, s, target, pole=(0.25, 0.1, -1.0))
             pose.side("Hand", s, x=-25 * lunge)
             curl(pose, s, 10 + 45 * ramp(t, 0.35, 0.5) * lunge)
         return pose
@@ -262,13 +262,13 @@ def mom_clips(rig, p):
         pose.add("Head", -10 * lunge, 6 * shake, 0)
         pose.add("Jaw", 30 * lunge)
         pose.root.y -= 0.2 * lunge
-        feet = {"L": (Vector((rig.head["Foot.L"].x * 0.9, rig.head["Foot.L"].y - 0.3 * lunge, rig.head["Foot.L"].z)),
+        feet = {"L": (Vector((rig.head["Foot.L"].x * 0.9, rig.head["Foot.L"].y - 0.22 * lunge, rig.head["Foot.L"].z)),
                       0.0, False)}
         planted(rig, pose, crouch=0.04, width=0.9, feet=feet)
         for s, k in (("L", 1), ("R", -1)):
             wq, wh = rig.fk(pose)
             target = wh["Hand." + s].lerp(at(k * 0.1, 0.62, 1.6 + 0.02 * shake), lunge)
-            reach(rig, pose, s, target, pole=(0.6, 0.3, -0.6))
+            reach(rig, pose, s, target, pole=(0.3, 0.1, -1.0))
             curl(pose, s, 12 + 50 * ramp(t, 0.25, 0.35))
         return pose
 
@@ -291,16 +291,16 @@ def mom_clips(rig, p):
         down = ramp(t, 0.05, 0.35) * (1 - ramp(t, 0.5, 0.8))
         pull = ramp(t, 0.45, 0.8)
         mom_stance(pose, t)
-        pose.add("Spine", 22 * down - 6 * pull)
-        pose.add("Chest", 12 * down - 4 * pull)
-        pose.add("Head", -10 * down)
-        planted(rig, pose, crouch=0.06 + 0.2 * down, width=0.95)
+        pose.add("Spine", 30 * down - 6 * pull)
+        pose.add("Chest", 14 * down - 4 * pull)
+        pose.add("Head", -14 * down)
+        planted(rig, pose, crouch=0.04 + 0.1 * down, width=0.95)
         for s, k in (("L", 1), ("R", -1)):
             wq, wh = rig.fk(pose)
             grab = at(k * 0.15, 0.75, 0.85)
             held = at(k * 0.14, 0.45, 1.15)
             target = wh["Hand." + s].lerp(grab, ramp(t, 0.05, 0.35)).lerp(held, pull)
-            reach(rig, pose, s, target, pole=(0.6, 0.3, -0.6))
+            reach(rig, pose, s, target, pole=(0.35, 0.2, -1.0))
             curl(pose, s, 10 + 50 * ramp(t, 0.35, 0.45))
         return pose
 
@@ -459,9 +459,9 @@ def lily_clips(rig, p):
 # --- the zombie ---------------------------------------------------------------------------------
 
 def zombie_stance(pose, t):
-    pose.add("Spine", 10)
-    pose.add("Chest", 10, -4, 0)
-    pose.add("Neck", 16, 8, 0)
+    pose.add("Spine", 7)
+    pose.add("Chest", 8, -4, 0)
+    pose.add("Neck", 14, 8, 0)
     pose.add("Head", -6, 10 + 3 * math.sin(TAU * t), 0)
     pose.both("Shoulder", 0, 0, -8)
     pose.side("Shoulder", "R", 0, 0, 0)

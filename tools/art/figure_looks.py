@@ -237,7 +237,7 @@ FIGURES = {
         dress=_lily_dress, clips=clips.lily_clips),
     "Zombie": dict(
         proportions=Proportions(
-            ankle=0.085, knee=0.5, hip=0.93, waist=1.1, chest=1.3, shoulder=1.48, neck=1.56, top=1.8,
+            ankle=0.088, knee=0.52, hip=0.967, waist=1.144, chest=1.352, shoulder=1.54, neck=1.622, top=1.872,
             shoulder_half=0.25, hip_half=0.11, upper_arm=0.32, forearm=0.29, palm=0.1, finger=0.09,
             hand_width=0.09, foot=0.18, toes=0.05),
         radii=dict(pelvis=(0.15, 0.11), hips=(0.17, 0.13), waist=(0.18, 0.15), belly=(0.19, 0.16),

@@ -18,7 +18,6 @@ import numpy as np
 import common
 from textures import write_png
 
-OUT = os.path.join(common.TEXTURES, "figures")
 TINT = "tint"
 
 
@@ -149,8 +148,8 @@ def _surface(mat, r):
     return out, col, rough, bsdf, img
 
 
-def bake(ob, name, recipes, size):
-    """Bakes the figure's surfaces and gives it the one material naming the baked files."""
+def bake(ob, name, recipes, size, out):
+    """Bakes the figure's surfaces to PNGs in `out` and gives it the one material naming them."""
     scene = bpy.context.scene
     scene.render.engine = "CYCLES"
     scene.cycles.samples = 4
@@ -162,7 +161,7 @@ def bake(ob, name, recipes, size):
     bpy.ops.object.select_all(action="DESELECT")
     bpy.context.view_layer.objects.active = ob
     ob.select_set(True)
-    os.makedirs(OUT, exist_ok=True)
+    os.makedirs(out, exist_ok=True)
 
     def run(kind, res):
         img = bpy.data.images.new("bake_%s_%s" % (name, kind), res, res, float_buffer=True, alpha=False)
@@ -192,11 +191,11 @@ def bake(ob, name, recipes, size):
 
     colour = run("color", size)
     srgb = np.where(colour <= 0.0031308, colour * 12.92, 1.055 * np.power(np.clip(colour, 0, 1), 1 / 2.4) - 0.055)
-    write_png(os.path.join(OUT, name + "_color.png"), _bytes(srgb))
-    write_png(os.path.join(OUT, name + "_normal.png"), _bytes(run("normal", size // 2)))
+    write_png(os.path.join(out, name + "_color.png"), _bytes(srgb))
+    write_png(os.path.join(out, name + "_normal.png"), _bytes(run("normal", size // 2)))
     rough = run("rough", size // 2)[:, :, :1]
     mr = np.concatenate([np.ones_like(rough), np.clip(rough, 0.02, 1.0), np.zeros_like(rough)], axis=2)
-    write_png(os.path.join(OUT, name + "_mr.png"), _bytes(mr))
+    write_png(os.path.join(out, name + "_mr.png"), _bytes(mr))
 
     key = "figure_" + name
     common.MATERIALS[key] = ("figures/" + name, (1, 1, 1, 1), 1.0, 1.0, None)

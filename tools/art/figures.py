@@ -1,9 +1,11 @@
 """The people: Mom, Lily, the zombie and the player character as skinned, animated figures.
 
-blender -b --factory-startup -t 1 -P tools/art/figures.py [-- Name ...]
+blender -b --factory-startup -t 1 -P tools/art/figures.py [-- [--out ASSETS] Name ...]
 
 Writes assets/models/figures/<Name>.glb as tools/art/FIGURES.md describes: one skinned mesh on
-its armature, every clip of figure_clips as a glTF animation with its extras.
+its armature, every clip of figure_clips as a glTF animation with its extras; its textures to
+assets/textures/figures/. With --out, into models/figures and textures/figures under ASSETS
+instead (the same bytes: the images are named relative to the model the same way).
 """
 import math
 import os
@@ -22,11 +24,10 @@ import figure_paint as paint  # noqa: E402
 from figure_pose import FPS, Rig, key_actions  # noqa: E402
 from figure_rig import armature, skeleton  # noqa: E402
 
-OUT = os.path.join(common.MODELS, "figures")
 common.MATERIALS.update(looks.MATERIALS)
 
 
-def build(name):
+def build(name, assets):
     spec = looks.FIGURES[name]
     scene = common.reset()
     scene.render.fps = FPS
@@ -50,7 +51,8 @@ def build(name):
     ob = common.join(name, parts)
     _triangulate(ob)
     paint.unwrap(ob, lambda f: 2.0 if f.calc_center_median().z > p.neck - 0.03 else 1.0)
-    paint.bake(ob, name, looks.SURFACES, spec["texture"])
+    textures = os.path.join(assets, "textures")
+    paint.bake(ob, name, looks.SURFACES, spec["texture"], os.path.join(textures, "figures"))
     # Loop normals by smoothing fans are summed in a fixed order; plain vertex normals are summed
     # by threads in any order, so their last bits would vary from build to build.
     ob.data.use_auto_smooth = True
@@ -65,7 +67,8 @@ def build(name):
     for c in clip_list:
         c.rig = rig
     key_actions(rig_ob, rig, [(c.name, c.frames()) for c in clip_list])
-    common.export_figure_glb(os.path.join(OUT, name + ".glb"), rig_ob, ob, {c.name: c.extras() for c in clip_list})
+    common.export_figure_glb(os.path.join(assets, "models", "figures", name + ".glb"), rig_ob, ob,
+                             {c.name: c.extras() for c in clip_list}, textures)
 
 
 def _triangulate(ob):
@@ -77,9 +80,14 @@ def _triangulate(ob):
 
 
 def main():
-    names = common.args() or list(looks.FIGURES)
-    for n in names:
-        build(n)
+    names, assets = common.args(), common.ASSETS
+    if names[:1] == ["--out"]:
+        assets, names = names[1], names[2:]
+    unknown = [n for n in names if n not in looks.FIGURES]
+    if unknown:
+        sys.exit("figures.py: no figure %s (there are %s)" % (", ".join(unknown), ", ".join(looks.FIGURES)))
+    for n in names or list(looks.FIGURES):
+        build(n, assets)
 
 
 main()
