@@ -1,4 +1,5 @@
-// The automatic player: its decision table, and one run from the start-up scene on a fixed seed.
+// The automatic player: its decision table, its judgements, and one whole run from the start-up
+// scene on a fixed seed.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "platform/io/resources.hpp"
 #include "qa/auto_play.hpp"
 #include "qa/auto_play_decision.hpp"
+#include "qa/solution_plan.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -142,23 +144,33 @@ std::string Read(const std::string& path) {
   return s.str();
 }
 
-// Seed 3 in Practice, from a fresh data folder, for 400 s of game time, recorded. The boss is
-// in play and catches the player now and then, so how far the run gets is not asserted; what
-// it reliably does is: the menu, the mode, the skipped intro, the walk to the front door, the
-// house and its first step (meeting Mom), with no error in the log and no stuck run. Its
-// recording, replayed from a fresh data folder, leaves the same save.
-TEST(AutoPlayRun, PracticeSeedReachesTheHouseAndMakesProgressAndItsRecordingReplays) {
+// The lines of `lines` in [first, end) that contain `text`, in order.
+std::vector<std::string> Matching(const std::vector<wm::LogLine>& lines, size_t first, std::string_view text,
+                                  size_t end = SIZE_MAX) {
+  std::vector<std::string> found;
+  for (size_t i = first; i < lines.size() && i < end; ++i)
+    if (lines[i].text.find(text) != std::string::npos) found.push_back(lines[i].text);
+  return found;
+}
+
+// Seed 26 in Practice, from a fresh data folder, at 1/15 s a frame, recorded: a whole run as a
+// person plays it, the boss in play (it catches the player once). A finished run shows the
+// menu, the mode, the skipped intro, the walk to the front door, every step of the house in
+// order, each catch judged and each death answered with a life point, the ending and the
+// time kept, with no error in the log. Its recording, replayed from a fresh data folder, plays
+// the same run: the same frames to the end, the same ending and score, the same save.
+TEST(AutoPlayRun, PracticeSeedFinishesTheHouseAndItsRecordingReplaysTheRun) {
   wm::test::TempFolder data, replayed;
   const std::string recording = data.File("run.rec");
   wm::AudioEngineSystem::SetDefaultBackend(wm::BackendKind::Simulated);
   auto options = [&](const std::string& dataDir) {
-    wm::AppOptions o = HeadlessGameOptions(dataDir, std::string(WM_SOURCE_DIR) + "/assets", 3, 1.0f / 30);
-    o.frames = 30 * 400;
+    wm::AppOptions o = HeadlessGameOptions(dataDir, std::string(WM_SOURCE_DIR) + "/assets", 26, 1.0f / 15);
+    o.frames = 15 * 1500;  // a cap: the run quits once it is over
     return o;
   };
   wm::LogCapture log;
   autoplay::Report report;
-  bool over = false;
+  int runs = 0;
   int status;
   {
     wm::AppOptions o = options(data.Path() + "/live");
@@ -168,22 +180,46 @@ TEST(AutoPlayRun, PracticeSeedReachesTheHouseAndMakesProgressAndItsRecordingRepl
       PrepareGameWorld(world);
       autoplay::Start(world, GameModeEnum::Practice, [&](const autoplay::Report& r) {
         report = r;
-        over = true;
+        ++runs;
       });
     });
     wm::Resources::ClearCache();
   }
   ASSERT_EQ(status, 0);
-  for (const auto& line : log.Lines()) EXPECT_NE(line.level, wm::LogLevel::Error) << line.text;
+  const auto& lines = log.Lines();
+  for (const auto& line : lines) EXPECT_NE(line.level, wm::LogLevel::Error) << line.text;
+  ASSERT_EQ(runs, 1);
+  EXPECT_EQ(report.outcome, "finished") << report.Line(26, GameModeEnum::Practice);
+  EXPECT_EQ(report.why, "the ending played");
+  const size_t steps = solution::HousePlan().size();
+  EXPECT_EQ(report.stepsTotal, steps);
+  EXPECT_EQ(report.stepsDone, steps);
+  EXPECT_GT(report.playSeconds, 0);
   for (const char* seen : {"Automatic player: pressed New game", "Automatic player: chose Practice and Play",
                            "Automatic player: skipped the intro", "Automatic player: walking to the front door",
-                           "Automatic player: in the house", "Automatic player: step 1: meet Mom"})
+                           "Automatic player: in the house", "New run in mode 0", "Cutscene: the ending video"})
     EXPECT_TRUE(log.Contains(seen)) << seen;
-  EXPECT_TRUE(log.Contains("New run in mode 0"));
-  if (over) {
-    EXPECT_NE(report.outcome, "stuck") << report.Line(3, GameModeEnum::Practice);
+  // The steps' lines in the plan's order (steps done in one frame share a line), up to the last
+  // step, whose end is the ending itself.
+  size_t last = 0;
+  for (const std::string& line : Matching(lines, 0, "Automatic player: step ")) {
+    const size_t n = std::stoul(line.substr(line.find("step ") + 5));
+    EXPECT_GT(n, last) << line;
+    last = n;
   }
+  EXPECT_GE(last, steps - 1);
+  // The deaths it reports are the game's, each judged as it came and each answered.
+  EXPECT_GE(report.deaths, 1) << "the seed no longer shows a death";
+  EXPECT_EQ(log.Count("The player is dead"), report.deaths);
+  EXPECT_EQ(log.Count("Automatic player: caught at"), report.deaths);
+  EXPECT_EQ(log.Count("Automatic player: took a life point"), report.deaths);
+  EXPECT_EQ(report.stillDeaths, 0);
+  const std::vector<std::string> ended = Matching(lines, 0, "Run ended after");
+  ASSERT_EQ(ended.size(), 1u);
+  const std::vector<std::string> scores = Matching(lines, 0, "Report score");
+  const std::vector<std::string> ending = Matching(lines, 0, "Cutscene: the ending video");
 
+  const size_t replayFrom = lines.size();
   {
     wm::AppOptions o = options(replayed.Path());
     o.replayFile = recording;
@@ -191,10 +227,11 @@ TEST(AutoPlayRun, PracticeSeedReachesTheHouseAndMakesProgressAndItsRecordingRepl
     ASSERT_EQ(app.Run([](wm::World& world, wm::ScriptedInput&) { PrepareGameWorld(world); }), 0);
     wm::Resources::ClearCache();
   }
+  EXPECT_EQ(Matching(lines, replayFrom, "Run ended after"), ended);
+  EXPECT_EQ(Matching(lines, replayFrom, "Cutscene: the ending video"), ending);
+  EXPECT_EQ(Matching(lines, replayFrom, "Report score"), scores);
   const std::string save = "/Wraithmoor/Data/SavedGame/Gamedata.json";
-  const std::string live = Read(data.Path() + "/live" + save);
-  ASSERT_FALSE(live.empty());
-  EXPECT_EQ(Read(replayed.Path() + save), live);
+  EXPECT_EQ(Read(replayed.Path() + save), Read(data.Path() + "/live" + save));
 }
 
 }  // namespace
