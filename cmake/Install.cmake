@@ -45,15 +45,17 @@ install(FILES ${WM_PACKAGING_DIR}/copyright ${CMAKE_SOURCE_DIR}/README.md ${CMAK
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 set(wm_docs ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 
-# The man page is written from --help and --version by help2man (scripts/setup_packaging.sh):
-# needed for a package, optional for a plain install from a development build (a fuzz build has none).
+# The man page is written from --help and --version by help2man (scripts/setup_packaging.sh), plus
+# the sections --help has no place for (packaging/wraithmoor.h2m). A package needs it; a plain
+# install from a development build goes without when help2man is missing; a fuzz build has none.
 find_program(WM_HELP2MAN help2man)
 if(WM_HELP2MAN AND NOT WM_FUZZ)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/wraithmoor.6.gz
     COMMAND ${WM_HELP2MAN} --no-info --section=6 --name=${CMAKE_PROJECT_DESCRIPTION}
+            --include=${WM_PACKAGING_DIR}/wraithmoor.h2m
             --output=${CMAKE_BINARY_DIR}/packaging/wraithmoor.6 $<TARGET_FILE:wraithmoor>
     COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/packaging/wraithmoor.6
-    DEPENDS wraithmoor VERBATIM)
+    DEPENDS wraithmoor ${WM_PACKAGING_DIR}/wraithmoor.h2m VERBATIM)
   list(APPEND wm_docs ${CMAKE_BINARY_DIR}/packaging/wraithmoor.6.gz)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/wraithmoor.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 elseif(WM_PACKAGE)
