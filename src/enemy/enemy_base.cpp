@@ -150,14 +150,14 @@ void EnemyBase::GetSensorState() {
   if (PlayerController* p = player.Get()) {
     const wm::Vec3 target = p->GetTransform().Position();
     in.distanceToPlayer = wm::Distance(target, self);
-    in.pathToPlayerComplete = agent && agent->CalculatePath(target, m_path) && m_path.IsComplete();
+    in.pathToPlayerComplete = agent && agent->CanReach(target);
     in.sightPasses = CheckSight(viewRadius, static_cast<wm::LayerMask>(targetMask), viewAngle,
                                 static_cast<wm::LayerMask>(obstacleMask));
     in.playerHiding = p->isHiding;
   }
   if (sound.isSound) {
     wm::NavHit edge;
-    const bool reachable = agent && agent->CalculatePath(sound.soundPosition, m_path) && m_path.IsComplete();
+    const bool reachable = agent && agent->CanReach(sound.soundPosition);
     in.noiseReachable = FindNoiseEdge(sound.soundPosition, edge) && reachable;
   }
   in.currentState = currentState;

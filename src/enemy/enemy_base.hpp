@@ -154,7 +154,6 @@ class EnemyBase : public wm::Component, public ISaveable {
 
   std::array<BehaviorSlot, kBehaviorCount> m_behaviors{};
   // Per-frame query buffers, kept so an idle frame allocates nothing.
-  wm::NavPath m_path;
   std::vector<wm::Collider*> m_overlaps;
   std::array<wm::Physics::RaycastHit, kSightHitBuffer> m_sightHits{};
   bool m_heldByDoor = false;  // touching a closed, unlocked door in the last physics step

@@ -10,7 +10,7 @@ void Pantrol::UpdateBehaviorState(EnemyBase& e) {
   wm::GameObject* waypoint = e.CurrentWaypoint();
   if (!waypoint) return;  // no waypoints in the scene: nowhere to go
   wm::NavMeshAgent* agent = e.navComponent.Get();
-  if (agent && (!agent->CalculatePath(waypoint->GetTransform().Position(), m_path) || !m_path.IsComplete()))
+  if (agent && !agent->CanReach(waypoint->GetTransform().Position()))
     e.GetNextPointPantrol();
 
   wm::Transform& body = e.GetTransform();

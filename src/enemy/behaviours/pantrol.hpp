@@ -5,7 +5,6 @@
 // there and keeps walking on the spot.
 #include "enemy/i_behavior.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/nav/nav_path.hpp"
 
 class Pantrol : public wm::Component, public IBehavior {
   WM_COMPONENT(Pantrol, wm::Component)
@@ -15,7 +14,4 @@ class Pantrol : public wm::Component, public IBehavior {
   void UpdateBehaviorState(EnemyBase& enemyBase) override;
   TypeBehavior GetBehaviorType() const override { return TypeBehavior::Pantrol; }
   void ResetBehavior() override {}
-
- private:
-  wm::NavPath m_path;  // reused every frame
 };

@@ -3,6 +3,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "platform/core/slot_pool.hpp"
 #include "platform/nav/nav_bake.hpp"
+#include "platform/nav/nav_regions.hpp"
 
 namespace wm {
 
@@ -55,6 +57,12 @@ struct NavMesh::Impl {
 
   SlotPool<ObstacleSlot, NavObstacleId> obstacles;
   std::uint32_t revision = 0;
+
+  // Connected regions of the mesh as it was at `regionsRevision`.
+  nav_detail::NavRegions regions;
+  std::uint32_t regionsRevision = 0;
+  bool regionsBuilt = false;
+  NavPath scratch;  // for a reachability question the regions cannot answer alone
 
   // Rebuilds tiles that carving changes are waiting on; before every query.
   void Sync() {
@@ -169,6 +177,30 @@ NavPath::Status NavMesh::FindPath(Vec3 start, Vec3 end, NavPath& path) const {
   for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVec3(&m.straight[i * 3]));
   path.status = complete ? NavPath::Status::Complete : NavPath::Status::Partial;
   return path.status;
+}
+
+// A path search reaches the end polygon whenever it is in the start's region and the search
+// budget and the path buffers can hold the whole region: the path crosses each polygon at
+// most once and turns at most once per polygon. Larger regions are searched.
+bool NavMesh::Reachable(Vec3 start, Vec3 end) const {
+  Impl& m = *m_impl;
+  m.Sync();
+  float from[3], to[3];
+  const dtPolyRef startRef = m.Snap(start, m.settings.snapHalfExtents, from);
+  if (!startRef) return false;
+  const dtPolyRef endRef = m.Snap(end, m.settings.snapHalfExtents, to);
+  if (!endRef) return false;
+  if (!m.regionsBuilt || m.regionsRevision != m.revision) {
+    m.regions.Build(*m.baked.mesh, m.filter);
+    m.regionsRevision = m.revision;
+    m.regionsBuilt = true;
+  }
+  const int region = m.regions.RegionOf(startRef);
+  if (region < 0 || region != m.regions.RegionOf(endRef)) return false;
+  const int exactUpTo =
+      std::min({m.settings.maxSearchNodes, m.settings.maxPathPolygons, m.settings.maxPathCorners - 1});
+  if (m.regions.Size(region) <= exactUpTo) return true;
+  return FindPath(start, end, m.scratch) == NavPath::Status::Complete;
 }
 
 std::optional<Vec3> NavMesh::SamplePosition(Vec3 point, Vec3 halfExtents) const {

@@ -75,6 +75,9 @@ class NavMesh {
   NavPath FindPath(Vec3 start, Vec3 end) const;
   // The same, refilling `path`: its corner buffer is kept, so repeated queries do not allocate.
   NavPath::Status FindPath(Vec3 start, Vec3 end, NavPath& path) const;
+  // Whether FindPath(start, end) would be Complete, answered from the mesh's connected regions
+  // (relabelled after carving changes the mesh) instead of a search.
+  bool Reachable(Vec3 start, Vec3 end) const;
   // The nearest mesh point within the box around `point`.
   std::optional<Vec3> SamplePosition(Vec3 point, Vec3 halfExtents) const;
   // The nearest mesh boundary within `radius` of `position` (snapped onto the mesh first),

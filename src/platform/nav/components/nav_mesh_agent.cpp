@@ -68,6 +68,11 @@ bool NavMeshAgent::CalculatePath(Vec3 target, NavPath& path) const {
   return mesh->FindPath(GetTransform().Position(), target, path) != NavPath::Status::Invalid;
 }
 
+bool NavMeshAgent::CanReach(Vec3 target) const {
+  NavMesh* mesh = m_agent.Mesh();
+  return mesh && mesh->Reachable(GetTransform().Position(), target);
+}
+
 void NavMeshAgent::Advance(float dt) {
   if (!m_agent.Mesh()) return;
   NavAgentParams& p = m_agent.Params();

@@ -36,6 +36,8 @@ class NavMeshAgent : public Component {
   bool Warp(Vec3 position);
   // A path from the agent to `target` without following it; false when none (Invalid).
   bool CalculatePath(Vec3 target, NavPath& path) const;
+  // Whether CalculatePath(target) would give a complete path, without searching one.
+  bool CanReach(Vec3 target) const;
   void ResetPath() { m_agent.ResetPath(); }
 
  protected:
