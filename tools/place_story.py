@@ -43,13 +43,17 @@ def camera(position, yaw, pitch=0):
             "components": [{"type": "Camera", "fieldOfView": 55}]}
 
 
-def figure(name, position, height, color, skin=(0.78, 0.74, 0.7, 1)):
-    """A standing figure: a long dress of `color` and a pale head."""
-    return {"name": name, "position": position, "components": [
-        {"type": "ShapeRenderer", "shape": 3, "size": [0.3 * height, 0.86 * height, 0.3 * height],
-         "center": [0, -0.07 * height, 0], "color": color}],
-        "children": [{"name": "Head", "position": [0, 0.4 * height, 0], "components": [
-            {"type": "ShapeRenderer", "shape": 1, "size": [0.13 * height] * 3, "color": list(skin)}]}]}
+def figure(name, model, position, yaw, clip="Idle"):
+    """One of the cast: the figure's model on a child, posed by the FigureAnimator (its clip
+    until the timeline's pose track shows others)."""
+    return {"name": name, "position": position, "rotation": [0, yaw, 0], "components": [
+        {"type": "FigureAnimator", "clip": clip, "neck": "Neck", "head": "Head"}],
+        "children": [{"name": "Figure", "components": [
+            {"type": "MeshRenderer", "model": "models/figures/" + model + ".glb"}]}]}
+
+
+def key(time, position, yaw, pitch=0):
+    return {"time": time, "position": position, "rotation": [pitch, yaw, 0]}
 
 
 def prefab(name, obj):
@@ -76,27 +80,55 @@ def write_prefabs():
         {"type": "BlackScreenCutScene", "audioSource": "Narration", "subTextControl": "Subtitles"}],
         "children": [{"name": "Narration", "components": [{"type": "AudioSource", "clip": "voices/Narration"}]},
                      subtitles("Narration", "")]})
+    # Meeting Mom, in the hall (the floor 1 m below the trigger): she comes down the hall from
+    # the east and beckons; her daughter and her granddaughter stand inside the front door. The
+    # camera watches from the hall's north side, pushing in slowly.
+    floor = -1.0
     prefab("MeetMom", {"name": "MeetMomCutScene", "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.4, 3.0]},
         {"type": "MeetMomCutScene", "cutScene": "Scene", "objSpawn": "Spawner"}],
         "children": [
             {"name": "Spawner", "components": [{"type": "ObjectSpawner", "spawnType": 2}]},
             {"name": "Scene", "active": False, "components": [
-                {"type": "Timeline", "duration": 15.0},
+                {"type": "Timeline", "duration": 15.0,
+                 "transforms": [
+                     {"target": "Scene/Camera", "keys": [key(0, [0.95, 0.62, 3.3], 184, 10), key(15, [0.85, 0.52, 2.7], 182, 9)]},
+                     # Walk's ground speed times the seconds she walks: her feet keep to the floor.
+                     {"target": "Scene/Mom", "keys": [key(0, [4.25, floor, 0.4], 270), key(2.2, [1.9, floor, 0.4], 270)]},
+                     # At "Come closer, child" Lily takes a few steps toward her.
+                     {"target": "Scene/Lily", "keys": [key(6.0, [0.1, floor, 0.75], 100), key(6.8, [0.8, floor, 0.6], 100)]}],
+                 "poses": [
+                     {"target": "Scene/Mom", "keys": [{"time": 0, "clip": "Walk"}, {"time": 2.2, "clip": "Greet"}, {"time": 5.2, "clip": "Idle"}]},
+                     {"target": "Scene/Lily", "keys": [{"time": 0, "clip": "Idle"}, {"time": 3.0, "clip": "Scared"}, {"time": 6.0, "clip": "Walk"}, {"time": 6.8, "clip": "Idle"}]}]},
                 {"type": "AudioSource", "clip": "voices/MeetMom", "playOnAwake": True}],
-             "children": [camera([1.2, 0.25, 0.4], -90, 4), figure("Mom", [-1.4, -0.55, 0], 1.7, [0.08, 0.07, 0.08, 1], (0.62, 0.6, 0.58, 1)),
-                          figure("Lily", [0.6, -0.9, 0.7], 1.1, [0.55, 0.12, 0.15, 1]),
+             "children": [camera([0.95, 0.62, 3.3], 184, 10),
+                          figure("Mom", "Mom", [4.25, floor, 0.4], 270, "Walk"),
+                          figure("Mother", "Player", [-0.3, floor, -0.1], 90),
+                          figure("Lily", "Lily", [0.1, floor, 0.75], 100),
                           subtitles("MeetMom", "Scene/"), skip_button()]}]})
+    # Lily is lost, in the corridor (2 m wide, running east-west): she turns to her mother's
+    # call, and Mom comes out of the dark behind her, seizes her and pulls her away east.
     prefab("LostDaughter", {"name": "LostDaughterCutScene", "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 2.4, 1.6]},
         {"type": "AudioSource", "clip": "MotherCallDaughter"},
         {"type": "LostDaughterCutScene", "cutScene": "Scene", "subText": "Scene/Subtitles"}],
         "children": [
             {"name": "Scene", "active": False, "components": [
-                {"type": "Timeline", "duration": 9.5},
+                {"type": "Timeline", "duration": 9.5,
+                 "activations": [{"target": "Scene/Lily", "start": 0, "end": 7.2}, {"target": "Scene/Mom", "start": 0.8, "end": 7.2}],
+                 "transforms": [
+                     {"target": "Scene/Camera", "keys": [key(0, [-2.8, 0.55, 0.35], 86, 6), key(9.5, [-2.3, 0.5, 0.3], 86, 5)]},
+                     {"target": "Scene/Lily", "keys": [key(0, [0.6, floor, 0.05], 270), key(3.4, [0.6, floor, 0.05], 270),
+                                                       key(6.4, [3.2, floor, 0.0], 275)]},
+                     {"target": "Scene/Mom", "keys": [key(0.8, [2.6, floor, -0.05], 270), key(2.2, [1.25, floor, -0.05], 270),
+                                                      key(3.4, [1.25, floor, -0.05], 270), key(6.4, [3.85, floor, -0.1], 275)]}],
+                 "poses": [
+                     {"target": "Scene/Lily", "keys": [{"time": 0, "clip": "Idle"}, {"time": 1.6, "clip": "Scared"}, {"time": 3.1, "clip": "Taken"}]},
+                     {"target": "Scene/Mom", "keys": [{"time": 0.8, "clip": "Walk"}, {"time": 2.2, "clip": "Seize"}, {"time": 4.2, "clip": "Walk"}]}]},
                 {"type": "AudioSource", "clip": "voices/LostDaughter", "playOnAwake": True}],
-             "children": [camera([0, 0.3, -1.8], 0, 6), figure("Lily", [0.2, -0.9, 1.6], 1.1, [0.55, 0.12, 0.15, 1]),
-                          figure("Mom", [-0.5, -0.55, 2.6], 1.7, [0.08, 0.07, 0.08, 1], (0.62, 0.6, 0.58, 1)),
+             "children": [camera([-2.8, 0.55, 0.35], 86, 6),
+                          figure("Lily", "Lily", [0.6, floor, 0.05], 270),
+                          figure("Mom", "Mom", [2.6, floor, -0.05], 270, "Walk"),
                           subtitles("LostDaughter", "Scene/"), skip_button()]}]})
     prefab("Ouija", {"name": "OuijaCutScene", "components": [{"type": "BanCauCoCutScene", "cutScene": "Scene"}],
         "children": [{"name": "Scene", "active": False, "components": [

@@ -28,7 +28,9 @@ void KillMomCutScene::OnEnabled() {
   if (const wm::Timeline* timeline = scene ? scene->GetComponent<wm::Timeline>() : nullptr)
     cutSceneTime = timeline->Duration();
 
-  EnemyBase* enemy = world.FindObjectOfType<EnemyBase>(true);
+  // The Mom who is in the house, not the inactive template the meet-mom arrivals copy her from.
+  EnemyBase* enemy = world.FindObjectOfType<EnemyBase>();
+  if (!enemy) enemy = world.FindObjectOfType<EnemyBase>(true);
   boss = enemy ? &enemy->GetGameObject() : nullptr;
   // The game-over path has already switched the player off: look among inactive objects too.
   PlayerController* controller = PlayerController::Instance.Get();
@@ -38,9 +40,15 @@ void KillMomCutScene::OnEnabled() {
   if (wm::GameObject* gm = GameManagerObject()) gm->SetActive(false);
   SetActive(boss, false);
   if (scene && player.Get()) {
+    // Where the player stood, on the floor Mom stands on, turned toward her: the kill's cast
+    // stands on that floor and its camera looks her way.
     wm::Transform& t = scene->GetTransform();
     const wm::Vec3 at = player->GetTransform().Position();
-    t.SetPosition({at.x, t.Position().y, at.z});
+    const wm::GameObject* mom = boss.Get();
+    wm::Vec3 toward = mom ? mom->GetTransform().Position() - at : wm::Vec3::Forward();
+    toward.y = 0;
+    t.SetPosition({at.x, mom ? mom->GetTransform().Position().y : t.Position().y, at.z});
+    if (toward.Length() > 0.05f) t.SetRotation(wm::Quat::LookRotation(toward));
   }
   StartRoutine(Finish(cutSceneTime));
 }

@@ -36,6 +36,8 @@ void LostDaughterCutScene::OnTriggerEnter(wm::Collider& other) {
   if (wm::Collider* own = GetGameObject().GetComponent<wm::Collider>()) own->SetEnabled(false);
   if (wm::GameObject* gm = cutscene::GameManagerObject()) gm->SetActive(false);
   if (wm::GameObject* player = cutscene::PlayerObject()) player->SetActive(false);
+  // The cast's Lily plays her from here: the one following the player must not walk into the shot.
+  for (LittleGirlControl* lily : GetWorld().FindObjectsOfType<LittleGirlControl>()) lily->GetGameObject().SetActive(false);
   cutscene::SetActive(cutScene, true);
   StartRoutine(Finish(cutSceneTime));
 }

@@ -11,6 +11,7 @@
 #include "enemy/boss_decision.hpp"
 #include "enemy/chase_music_volume.hpp"
 #include "enemy/farthest_point.hpp"
+#include "platform/anim/figure_animator.hpp"
 #include "platform/core/content_error.hpp"
 #include "platform/io/resources.hpp"
 #include "platform/nav/components/navigation.hpp"
@@ -165,6 +166,17 @@ void EnemyBase::GetSensorState() {
   in.attackRange = attackRange;
   in.detectRange = detectRange;
   UpdateBossSenses(in, senses);
+  AimFigure(in.sightPasses);
+}
+
+// Her head turns to what she sees, else to what she hears: for the eye only, nothing reads it back.
+void EnemyBase::AimFigure(bool seesPlayer) {
+  wm::FigureAnimator* figure = GetGameObject().GetComponent<wm::FigureAnimator>();
+  if (!figure) return;
+  PlayerController* p = player.Get();
+  if (seesPlayer && p) figure->LookAt(p->GetTransform().Position() + wm::Vec3{0, 0.6f, 0});
+  else if (sound.isSound) figure->LookAt(sound.soundPosition);
+  else figure->LookAhead();
 }
 
 bool EnemyBase::CheckSight(float radius, wm::LayerMask targets, float angle, wm::LayerMask obstacles) {

@@ -104,6 +104,7 @@ class EnemyBase : public wm::Component, public ISaveable {
   void GetNextPointPantrol();
   // The two halves of the per-frame decision.
   void GetSensorState();
+  void AimFigure(bool seesPlayer);
   void Decide();
   // The cone-and-ray sight test against the player's colliders (tag "Player").
   bool CheckSight(float radius, wm::LayerMask targets, float angle, wm::LayerMask obstacles);

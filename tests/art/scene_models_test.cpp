@@ -32,18 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 const std::string kAssets = std::string(WM_SOURCE_DIR) + "/assets";
 
-// Figures are drawn from shapes until they are modelled and rigged: the boss (Mom), Lily, the
-// zombie and the player's own body, wherever they stand (their prefabs, the cutscenes' casts).
-bool IsFigure(const std::string& where) {
-  static const std::set<std::string> kFigures = {"Boss", "Mom", "Lily", "Zombie", "PLAYER", "Player"};
-  std::string part;
-  std::stringstream path(where.substr(where.find(':') + 1));
-  while (std::getline(path, part, '/'))
-    if (kFigures.count(part)) return true;
-  return where.rfind("Prefabs/Boss:", 0) == 0 || where.rfind("Prefabs/Zombie:", 0) == 0 ||
-         where.rfind("Prefabs/Player:", 0) == 0;
-}
-
 // One built scene or prefab, held while a test looks at it.
 struct Built {
   std::string name;  // "scenes/GamePlay" or "Prefabs/Items/Key"
@@ -107,7 +95,7 @@ TEST_F(SceneModels, EverythingDrawnIsAModelThatLoads) {
   std::set<std::string> shapes, broken;
   int models = 0;
   ForEachObject([&](const wm::GameObject& o, const std::string& at) {
-    if (o.GetComponent<wm::ShapeRenderer>() && !IsFigure(at)) shapes.insert(at);
+    if (o.GetComponent<wm::ShapeRenderer>()) shapes.insert(at);
     for (auto* r : o.GetComponents<wm::MeshRenderer>()) {
       ++models;
       try {

@@ -27,10 +27,15 @@ TEST_F(KillCutScene, TheGameOverCutsceneEndsOnTheEndOfGameScreen) {
   EXPECT_FALSE(boss->GetGameObject().ActiveSelf());
   EXPECT_FALSE(gm->GetGameObject().ActiveSelf());
   EXPECT_FALSE(player->GetGameObject().ActiveSelf());
-  const Vec3 at = Obj("CutSceneGameOver/KillTimeline").GetTransform().Position();
+  // At the player's spot, on Mom's floor, turned to her: the kill's cast stands there.
+  const wm::Transform& stage = Obj("CutSceneGameOver/KillTimeline").GetTransform();
+  const Vec3 at = stage.Position(), mom = boss->GetTransform().Position();
   EXPECT_FLOAT_EQ(at.x, -4);
   EXPECT_FLOAT_EQ(at.z, -2);
-  EXPECT_FLOAT_EQ(at.y, 1.5f) << "keeps its own height";
+  EXPECT_FLOAT_EQ(at.y, mom.y);
+  Vec3 toward = mom - at;
+  toward.y = 0;
+  if (toward.Length() > 0.05f) EXPECT_GT(Dot(stage.Forward(), toward.Normalized()), 0.99f);
 
   w.StepSeconds(2.9f);
   EXPECT_FALSE(gm->GetGameObject().ActiveSelf());

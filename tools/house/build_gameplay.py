@@ -551,7 +551,9 @@ def ritual_room():
         {"name": "LilyCage", "position": v(5.5, HIGH, 14.2), "components": [
             shape((0.05, 2.0, 0.05), METAL, center=(-0.6, 1.0, -0.6)), shape((0.05, 2.0, 0.05), METAL, center=(0.6, 1.0, -0.6)),
             shape((0.05, 2.0, 0.05), METAL, center=(-0.6, 1.0, 0.6)), shape((0.05, 2.0, 0.05), METAL, center=(0.6, 1.0, 0.6)),
-            shape((1.3, 0.05, 1.3), METAL, center=(0, 2.0, 0)), {"type": "BoxCollider", "size": v(1.3, 2.0, 1.3), "center": v(0, 1, 0), "navigationStatic": True}]},
+            shape((1.3, 0.05, 1.3), METAL, center=(0, 2.0, 0)), {"type": "BoxCollider", "size": v(1.3, 2.0, 1.3), "center": v(0, 1, 0), "navigationStatic": True}],
+         # Lily, taken by her mother, sits inside hugging her knees.
+         "children": [{"name": "CagedLily", "rotation": v(0, 200, 0), "components": [lily_figure(clip="Caged")], "children": [LILY_MODEL]}]},
         {"name": "RitualLock", "tag": "Interact", "position": v(5.5, HIGH + 1.1, 13.5), "components": [
             shape((0.2, 0.25, 0.1), [0.6, 0.1, 0.1]), {"type": "BoxCollider", "size": v(0.3, 0.3, 0.15)},
             {"type": "LockControl", "requireKeyName": "BloodKey", "cutScene": "@/EndingCutScene"},
@@ -578,6 +580,14 @@ SPAWNS = [("BossSpawnHallEast", (6, FLOOR, 1)), ("BossSpawnCorridor", (5, FLOOR,
 MEET_MOM_SPOT = (-9.9, 1.54, 1.08)
 MEET_MOM_TRIGGER = (-9.9, FLOOR + 1.0, 1.08)
 STONE_DOOR_FRONT = (5.55, 2.06, 9.95)
+
+
+# Lily's figure: the model on a child, posed by the FigureAnimator on her object (which finds it).
+LILY_MODEL = {"name": "Figure", "components": [{"type": "MeshRenderer", "model": "models/figures/Lily.glb"}]}
+
+
+def lily_figure(**fields):
+    return dict({"type": "FigureAnimator", "fade": 0.25, "neck": "Neck", "head": "Head"}, **fields)
 
 
 def arrival(obj, at):
@@ -632,9 +642,8 @@ def scene():
                 {"type": "NavMeshAgent", "speed": 2.2, "stoppingDistance": 1.2, "updateRotation": False, "acceleration": 8},
                 {"type": "Animator", "controller": "Animation/LittleGirlController"},
                 {"type": "LittleGirlControl", "agent": "Templates/Arrivals/Lily", "anim": "Templates/Arrivals/Lily"},
-                shape((0.5, 1.2, 0.5), [0.85, 0.8, 0.9], kind=3, center=(0, 0.6, 0)),
-                shape((0.3, 0.3, 0.3), [0.95, 0.82, 0.7], kind=1, center=(0, 1.35, 0)),
-                shape((0.34, 0.2, 0.3), [0.55, 0.35, 0.15], kind=1, center=(0, 1.45, -0.03))]}, (-11.5, FLOOR, 2.4)),
+                lily_figure(blends=[{"state": "Walk", "from": "Walk", "to": "Run", "fromSpeed": 1.0, "toSpeed": 2.0}])],
+                "children": [LILY_MODEL]}, (-11.5, FLOOR, 2.4)),
             arrival(item("Lighter", (0, 0, 0)), (-11.2, FLOOR + 0.86, 3.8)),
         ]}]},
         waypoints,
@@ -643,9 +652,24 @@ def scene():
         {"name": "Doors", "children": doors()},
         {"prefab": "Prefabs/UI/CheatingPanel", "name": "TesterTools",
          "overrides": {"Panel": {"CheatingManager": {"pointToTele": "TesterPlaces"}}}},
+        # The kill, placed where the player stood, floor level with Mom and its +Z toward her:
+        # she lunges at her daughter's face, seen over the daughter's shoulder, and she falls.
         {"name": "CutSceneGameOver", "active": False,
          "components": [{"type": "KillMomCutScene", "isGameOver": True, "cutScene": "CutSceneGameOver/KillTimeline"}],
-         "children": [{"name": "KillTimeline", "components": [{"type": "Timeline", "duration": 3.0}]}]},
+         "children": [{"name": "KillTimeline", "components": [{"type": "Timeline", "duration": 3.0,
+             "transforms": [{"target": "CutSceneGameOver/KillTimeline/Camera", "keys": [
+                 {"time": 0, "position": v(0.45, 1.6, -1.35), "rotation": v(6, -8, 0)},
+                 {"time": 1.0, "position": v(0.4, 1.55, -1.15), "rotation": v(8, -7, 0)},
+                 {"time": 3.0, "position": v(0.5, 1.3, -1.5), "rotation": v(18, -10, 4)}]}],
+             "poses": [{"target": "CutSceneGameOver/KillTimeline/Mom", "keys": [{"time": 0, "clip": "Kill"}]},
+                       {"target": "CutSceneGameOver/KillTimeline/Mother", "keys": [{"time": 0, "clip": "Idle"}, {"time": 0.9, "clip": "Fall"}]}]}],
+             "children": [
+                 {"name": "Camera", "position": v(0.45, 1.6, -1.35), "rotation": v(6, -8, 0), "components": [{"type": "Camera", "fieldOfView": 55}]},
+                 {"name": "Mom", "position": v(0, 0, 0.95), "rotation": v(0, 180, 0),
+                  "components": [{"type": "FigureAnimator", "clip": "Kill"}],
+                  "children": [{"name": "Figure", "components": [{"type": "MeshRenderer", "model": "models/figures/Mom.glb"}]}]},
+                 {"name": "Mother", "components": [{"type": "FigureAnimator", "clip": "Idle"}],
+                  "children": [{"name": "Figure", "components": [{"type": "MeshRenderer", "model": "models/figures/Player.glb"}]}]}]}]},
     ]
     # The mesh keeps a little more than a player's radius from walls, so routes clear door frames.
     return {"name": "GamePlay", "settings": {"fixedDeltaTime": 0.02, "navigation": {"agentRadius": 0.5}}, "objects": objects}
