@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/anim/figure_animator.hpp"
+#include "platform/anim/timeline.hpp"
 #include "platform/core/content_error.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/io/data_folder.hpp"
@@ -89,8 +91,8 @@ class SceneModels : public ::testing::Test {
   static inline std::vector<Built> all;
 };
 
-// Nothing but the figures is still a primitive on screen, and every model named loads (and its
-// node, when one is named, is in it).
+// Nothing is still a primitive on screen, the figures included, and every model named loads (and
+// its node, when one is named, is in it).
 TEST_F(SceneModels, EverythingDrawnIsAModelThatLoads) {
   std::set<std::string> shapes, broken;
   int models = 0;
@@ -260,6 +262,28 @@ TEST_F(SceneModels, ObjectLayoutTheGameReliesOnIsKept) {
   EXPECT_GT(items, 15);
   EXPECT_GE(beds, 3);
   EXPECT_GE(doors, 8);
+}
+
+// Every figure plays only clips its model has: its animator's states, its blends and turns, and
+// the clips the cutscenes' pose tracks show on it (the checks the game runs when they are created).
+TEST_F(SceneModels, EveryFigurePlaysClipsItsModelHas) {
+  int figures = 0, tracks = 0;
+  ForEachObject([&](const wm::GameObject& o, const std::string& at) {
+    try {
+      for (auto* f : o.GetComponents<wm::FigureAnimator>()) {
+        ++figures;
+        f->CheckClips();
+      }
+      for (auto* t : o.GetComponents<wm::Timeline>()) {
+        tracks += int(t->poses.size());
+        t->CheckPoses();
+      }
+    } catch (const wm::ContentError& e) {
+      ADD_FAILURE() << at << ": " << e.what();
+    }
+  });
+  EXPECT_GE(figures, 8);  // Mom, Lily, the zombie, the caged Lily, the cutscenes' casts
+  EXPECT_GE(tracks, 5);
 }
 
 }  // namespace

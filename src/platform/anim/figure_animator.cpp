@@ -72,14 +72,16 @@ Animator* FigureAnimator::TheAnimator() const {
 
 void FigureAnimator::OnCreated() { CheckClips(); }
 
-void FigureAnimator::CheckClips() const {
+void FigureAnimator::CheckClip(const std::string& name, const std::string& what) const {
   MeshRenderer* r = Renderer();
-  if (!r || r->model.empty()) return;
+  if (!r || r->model.empty() || name.empty()) return;
   const std::shared_ptr<const Model> model = ModelLibrary::Get(r->model);  // a broken file names itself
-  auto need = [&](const std::string& name, const std::string& what) {
-    if (!name.empty() && !model->FindClip(name))
-      throw ContentError(r->model + ": no clip '" + name + "' for " + what + " (object '" + GetGameObject().Path() + "')");
-  };
+  if (!model->FindClip(name))
+    throw ContentError(r->model + ": no clip '" + name + "' for " + what + " (object '" + GetGameObject().Path() + "')");
+}
+
+void FigureAnimator::CheckClips() const {
+  auto need = [&](const std::string& name, const std::string& what) { CheckClip(name, what); };
   need(clip, "its clip");
   need(turnLeft, "turning left");
   need(turnRight, "turning right");

@@ -72,6 +72,8 @@ class FigureAnimator : public Component {
 
   // The figure's clips against its controller's states (see above); throws ContentError.
   void CheckClips() const;
+  // Throws ContentError naming the model unless it has the clip `name`; `what` says who asks.
+  void CheckClip(const std::string& name, const std::string& what) const;
   // One frame of posing (the late step calls it while sampling is on).
   void Pose(float dt);
 

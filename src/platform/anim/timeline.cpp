@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/anim/animation_system.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/anim/figure_animator.hpp"
@@ -35,7 +37,15 @@ void Timeline::OnCreated() {
       if (!KnownAction(key.action))
         throw ContentError("Timeline on '" + GetGameObject().Path() + "': animator key '" + key.parameter +
                            "' has unknown action '" + key.action + "'");
+  CheckPoses();
   SortKeys();
+}
+
+void Timeline::CheckPoses() const {
+  for (const auto& track : poses)
+    if (const FigureAnimator* figure = track.target.Get())
+      for (const auto& key : track.keys)
+        figure->CheckClip(key.clip, fmt::format("the pose key at {} s of the Timeline on '{}'", key.time, GetGameObject().Path()));
 }
 
 void Timeline::OnEnabled() {

@@ -59,6 +59,8 @@ class Timeline : public Component {
 
   // One frame (the animation system calls it).
   void Advance(const TimeState& time);
+  // Every pose key's clip is in its figure's model; throws ContentError (also when created).
+  void CheckPoses() const;
 
  protected:
   void OnCreated() override;

@@ -22,6 +22,9 @@ void LittleGirlControl::OnFirstFrame() {
 }
 
 void LittleGirlControl::OnFrame() {
+  // Outdoors she waits by the car before the player is there (the menu shows the scene first).
+  if (!player.Get())
+    if (PlayerController* p = PlayerController::Instance.Get()) player = &p->GetGameObject();
   wm::NavMeshAgent* a = agent.Get();
   wm::GameObject* target = player.Get();
   if (!a || !target) return;
