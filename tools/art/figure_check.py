@@ -7,7 +7,7 @@ Per file: joints, triangles, height, and each clip's length and extras (for Walk
 fast a planted foot slides against the ground at groundSpeed); the most weights a vertex has
 and the range of weight sums; then every broken rule (missing bones or clips, too many joints
 or triangles, loops whose last key differs from the first, weights that do not sum to one,
-sliding feet). Exits 1 when a rule is broken.
+sliding feet, feet through the floor). Exits 1 when a rule is broken.
 """
 import glob
 import json
@@ -202,6 +202,9 @@ def check(path):
             slip = "  planted feet slide %.3f m/s" % v
             if not v < 0.1 * extras["groundSpeed"] + 0.02:
                 errors.append("%s: planted feet slide %.3f m/s" % (anim["name"], v))
+        sunk = min(joint_positions(doc, binary, anim, length * k / 20)["Toes." + s][1] for k in range(21) for s in "LR")
+        if sunk < -0.01:
+            errors.append("%s: a foot goes %.1f cm into the floor" % (anim["name"], -100 * sunk))
         print("  clip %-10s %.3f s  %s%s" % (anim["name"], length, json.dumps(extras, sort_keys=True), slip))
         if "loop" not in extras:
             errors.append("%s: no loop flag" % anim["name"])

@@ -610,21 +610,38 @@ def player_clips(rig, p):
         return pose
 
     def fall(t):
+        """Her knees give, she drops to them, then falls forward onto the floor, arms out."""
         pose = Pose()
-        knees = ramp(t, 0.0, 0.4)
-        down = ramp(t, 0.35, 0.8)
-        pose.root.z = -(p.hip - 0.42) * knees - 0.25 * down
-        pose.root.y = -0.15 * down
-        pose.add("Hips", 20 * knees + 55 * down, 0, 8 * down)
-        pose.add("Spine", 10 * knees + 10 * down)
-        pose.add("Neck", 10 * knees - 20 * down)
-        pose.add("Head", -10 * down, 0, 25 * down)
-        pose.both("UpperLeg", -70 * knees + 30 * down, 0, 0)
-        pose.both("LowerLeg", 110 * knees - 40 * down, 0, 0)
-        pose.both("Foot", 30 * knees, 0, 0)
-        pose.both("UpperArm", -30 * knees - 40 * down, 25, 0)
-        pose.both("LowerArm", -20)
-        for s in ("L", "R"):
+        pose.both("UpperArm", 0, 30, 0)
+        pose.both("LowerArm", -10)
+        kneel = ramp(t, 0.0, 0.38)
+        down = ramp(t, 0.42, 0.85)
+        pose.root = Vector((0, lerp(lerp(0.0, 0.06, kneel), -0.62, down),
+                            lerp(lerp(0.0, -(p.hip - 0.47), kneel), -(p.hip - 0.13), down)))
+        pose.add("Hips", lerp(10 * kneel, 82, down), 0, 6 * down)
+        pose.add("Spine", lerp(8 * kneel, 4, down))
+        pose.add("Chest", 6 * kneel * (1 - down))
+        pose.add("Neck", lerp(14 * kneel, -30, down))
+        pose.add("Head", lerp(8 * kneel, -10, down), 0, 55 * down)
+        for s, k in (("L", 1), ("R", -1)):
+            x = rig.head["Foot." + s].x
+            stand = rig.head["Foot." + s]
+            # On her knees, then on her front: toes tucked under, the ball of each foot on the floor.
+            knelt = Vector((x, 0.3, 0.175))
+            lying = Vector((x * 1.3, 0.2 + 0.03 * k, 0.17))
+            ankle = stand.lerp(knelt, kneel).lerp(lying, down)
+            foot = euler(x=70 * kneel)
+            for end in (rig.head["Toes." + s], rig.tail["Toes." + s]):  # ball and toes stay above the floor
+                ankle.z = max(ankle.z, 0.02 - (foot @ (end - rig.head["Foot." + s])).z)
+            wq, wh = rig.fk(pose)
+            pole = Vector((0, -1, -0.3)).lerp(Vector((0, -0.2, -1)), down)
+            ql = rig.two_bone(pose, "UpperLeg." + s, "LowerLeg." + s, ankle, pole, wq, wh)
+            pose.q["Foot." + s] = ql.inverted() @ foot
+        for s, k in (("L", 1), ("R", -1)):
+            wq, wh = rig.fk(pose)
+            hang = wh["Hand." + s]
+            floor = at(k * 0.32, 1.0, 0.05)
+            reach(rig, pose, s, hang.lerp(floor, down), pole=(0.5, 0.4, -0.2))
             curl(pose, s, 15 + 20 * down)
         return pose
 

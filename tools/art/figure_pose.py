@@ -211,6 +211,13 @@ class Gait:
         phi -= 25.0 * drag * math.sin(math.pi * u)
         if drag:
             ankle.z = max(ankle.z, a0.z + 0.3 * lift * math.sin(math.pi * u))
+        # A swinging foot scrapes the floor at most: its ball and toe tips stay above it.
+        rot = euler(x=-phi)
+        tip = rig.tail["Toes." + s].copy()
+        tip.x = a0.x
+        low = min((ankle + rot @ (ball - a0)).z - ball.z, (ankle + rot @ (tip - a0)).z - 0.006)
+        if low < 0:
+            ankle.z -= low
         return ankle, phi, False
 
     def settle(self, pose, targets, slack=0.995):
