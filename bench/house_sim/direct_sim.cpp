@@ -12,6 +12,7 @@
 #include "direct_nav.hpp"
 #include "frame_loop.hpp"
 #include "house_layout.hpp"
+#include "platform/physics/internal/loose_bounds.hpp"
 #include "platform/physics/internal/sleep_aware_world.hpp"
 #include "workload.hpp"
 
@@ -155,11 +156,12 @@ class DirectSim {
         a.target = a.rng.OtherRoom(a.target);
         Repath(a);
       }
-      // A teleport: no velocity from the jump, bounds current for this frame's queries.
+      // A teleport: no velocity from the jump, bounds current for this frame's queries
+      // (the tree's leaf grown as the engine grows a kinematic body's).
       const btTransform pose(btQuaternion::getIdentity(), ToBt(BodyCentre(a)));
       a.body->setWorldTransform(pose);
       a.body->setInterpolationWorldTransform(pose);
-      m_world.updateSingleAabb(a.body.get());
+      physics::UpdateLooseBounds(m_world, *a.body);
     }
   }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/physics/internal/loose_bounds.hpp"
 #include "platform/physics/internal/world_state.hpp"
 
 namespace wm {
@@ -35,6 +36,11 @@ PhysicsWorld::Impl::~Impl() {
     if (colliders[i].alive) RemoveTrigger(i);
   for (int i = 0; i < bodies.Capacity(); ++i)
     if (bodies[i].alive) RemoveBodyFromWorld(i);
+}
+
+void PhysicsWorld::Impl::UpdateBounds(BodySlot& b) {
+  if (b.type == BodyType::Kinematic) UpdateLooseBounds(world, *b.rigid);
+  else world.updateSingleAabb(b.rigid.get());
 }
 
 int PhysicsWorld::Impl::CompoundColliderOf(const btCollisionObject* o, int child) const {
@@ -302,7 +308,7 @@ void PhysicsWorld::SetBodyPose(BodyId id, Vec3 position, Quat rotation) {
   b.rigid->setWorldTransform(t);
   b.rigid->setInterpolationWorldTransform(t);
   if (b.type == BodyType::Dynamic) b.rigid->activate(true);
-  if (b.inWorld) w.world.updateSingleAabb(b.rigid.get());
+  if (b.inWorld) w.UpdateBounds(b);
   if (b.triggerColliders > 0)
     for (int c : b.colliders) w.SyncTrigger(c);
 }
@@ -315,7 +321,7 @@ void PhysicsWorld::MoveKinematic(BodyId id, Vec3 position, Quat rotation) {
   if (b.type != BodyType::Kinematic) return SetBodyPose(id, position, rotation);
   // The step derives the body's velocity from the last stepped pose to this one.
   b.rigid->setWorldTransform(ToBt(position, rotation.Normalized()));
-  if (b.inWorld) w.world.updateSingleAabb(b.rigid.get());
+  if (b.inWorld) w.UpdateBounds(b);
   if (b.triggerColliders > 0)
     for (int c : b.colliders) w.SyncTrigger(c);
 }

@@ -207,6 +207,7 @@ struct PhysicsWorld::Impl {
   LayerMask MaskOf(int layer) const { return layerMasks[layer]; }
 
   // --- bodies and colliders ---
+  void UpdateBounds(physics::BodySlot& b);  // after its pose was written
   void RebuildBody(int bodySlot);  // shape, mass, filters; re-enters the world
   void AddBodyToWorld(int bodySlot);
   void RemoveBodyFromWorld(int bodySlot);
