@@ -297,8 +297,14 @@ void GameManager::ShowDeadUI() {
   Show(DeadUI, true);
 }
 
+void GameManager::EndRun(const char* how) {
+  Prefs::SetInt(K::HasSaveGame, 0);
+  if (auto* save = SaveLoadGameHandle::Instance()) save->EndRun(how);
+}
+
 void GameManager::ShowCutSceneGameOver() {
   wm::Log::Info("Game over: the kill cutscene plays");
+  EndRun("game over");
   if (auto& stop = GameHooks::Get().stopAllMusic) stop();
   Show(DeadUI, false);
   if (wm::GameObject* player = GetWorld().FindWithTag("Player")) player->SetActive(false);
@@ -420,6 +426,7 @@ void GameManager::OnSetJoystickSizeProcess(float size) { SetJoystickScale(size);
 void GameManager::OnShowLocationViewProcess() { ResumeGame(); }
 
 void GameManager::OnEndingCutSceneProcess() {
+  EndRun("the ending");
   isGamePause = true;
   GameHooks& hooks = GameHooks::Get();
   if (hooks.pauseAllSound) hooks.pauseAllSound();

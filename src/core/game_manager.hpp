@@ -84,6 +84,9 @@ class GameManager : public wm::Component, public ISaveable {
   void UseLifePoint();
   void GetLifePoint();
   void RefreshDisplayLifePoint();
+  // The run is lost or finished: nothing of it is saved any more (a continue would undo a game
+  // over or replay an ending) and the menu's continue is withdrawn. Until the house loads again.
+  void EndRun(const char* how);
 
   // --- handlers of other subsystems' signals ---
   void OnPlayerDeadProcess();                          // HealthManager.OnPlayerDead

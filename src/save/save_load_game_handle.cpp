@@ -49,6 +49,10 @@ void SaveLoadGameHandle::OnFirstFrame() {
 void SaveLoadGameHandle::OnFrame() { JsonManager::Instance().DispatchCompletions(); }
 
 void SaveLoadGameHandle::SaveGame() {
+  if (m_runEnded) {
+    wm::Log::Info("The run is over: it is not saved");
+    return;
+  }
   wm::Scene* scene = GetWorld().ActiveScene();
   JsonManager& store = JsonManager::Instance();
   store.ClearArray();
@@ -98,7 +102,13 @@ void SaveLoadGameHandle::LoadGameData() {
   wm::Log::Info("Restored the saved game ({} saveables)", restored.size());
 }
 
+void SaveLoadGameHandle::EndRun(const char* how) {
+  if (!m_runEnded) wm::Log::Info("The run has ended ({}): nothing more of it is saved", how);
+  m_runEnded = true;
+}
+
 void SaveLoadGameHandle::OnSceneLoaded(wm::Scene& scene) {
+  if (InHouse(&scene)) m_runEnded = false;  // a new run, or a continued one
   if (!InHouse(&scene) || !Prefs::IntToBool(Prefs::GetInt(PlayerPrefsKey::IsLoadSaveToContinuesGame, 0))) return;
   JsonManager& store = JsonManager::Instance();
   if (store.IsReading() && !store.WaitForPendingFiles(std::chrono::milliseconds(kReadWaitMs)))

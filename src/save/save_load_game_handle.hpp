@@ -5,6 +5,8 @@
 //
 // - Saves on GameManager.QuitToMainMenu(true) in the house, and when the
 //   application quits in "GamePlay"; quitting waits for the write (bounded).
+//   Once the run has ended (EndRun: a game over, the ending) nothing is saved
+//   until the house is loaded again.
 // - Restores when "GamePlay" has been loaded and "IsLoadSaveToContinuesGame" is
 //   set, before the scene's first frame. A read still under way is waited for
 //   first (bounded), so a continue never starts from an empty house by chance.
@@ -35,8 +37,11 @@ class SaveLoadGameHandle : public SingletonPersistent<SaveLoadGameHandle>, publi
   bool IsLoadGameDataSucess = false;  // the store holds usable data (read, or a save assembled)
 
   // Saves the active scene. An error from one saveable's OnSave ends the save
-  // before anything is written and reaches the caller.
+  // before anything is written and reaches the caller. Nothing after EndRun.
   void SaveGame();
+  // The run in the house is over (`how`: for the log); the next house load starts saving again.
+  void EndRun(const char* how);
+  bool RunEnded() const { return m_runEnded; }
   // The current data's record under `key`: none while no data is usable or when
   // the key is absent or null. Throws SaveDataError for a member that is not a record.
   std::optional<SaveRecord> LoadGameDataByKey(const std::string& key) override;
@@ -61,4 +66,5 @@ class SaveLoadGameHandle : public SingletonPersistent<SaveLoadGameHandle>, publi
  private:
   void OnSceneLoaded(wm::Scene& scene);
   wm::Subscriptions m_subs;
+  bool m_runEnded = false;
 };

@@ -10,6 +10,7 @@
 #include "services/analytics_controller.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
+#include "platform/io/json.hpp"
 #include "platform/io/resources.hpp"
 #include "platform/services/analytics_store.hpp"
 #include "platform/services/game_services.hpp"
@@ -50,6 +51,12 @@ TEST(FrontRun, HardRunSavedContinuedFinishedAndOnTheBoard) {
   o.scriptFile = data.File("run.txt");
   wm::LogCapture log;
   float timeAtSave = -1, timeAtFinish = -1;
+  const std::string savePath = data.File("Wraithmoor/Data/SavedGame/Gamedata.json");
+  auto ReadSave = [&] {
+    std::ifstream in(savePath);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::string saveAtFinish;
   int status;
   {
     wm::Application app(o);
@@ -70,6 +77,7 @@ TEST(FrontRun, HardRunSavedContinuedFinishedAndOnTheBoard) {
         GameManager* gm = GameManager::_instance.Get();
         if (!gm) return false;
         timeAtFinish = gm->scoreTime;
+        saveAtFinish = ReadSave();
         gm->OnEndingCutSceneProcess();
         return true;
       });
@@ -96,6 +104,12 @@ TEST(FrontRun, HardRunSavedContinuedFinishedAndOnTheBoard) {
   EXPECT_TRUE(log.Contains("New run in mode 3"));
   EXPECT_TRUE(log.Contains("Main menu: continuing the saved run"));
   ASSERT_GT(timeAtFinish, 10.0f);  // outdoor and house time, carried through the save
+  // Quitting after the ending saves nothing (a continue would replay a finished run) and
+  // withdraws the continue.
+  EXPECT_FALSE(saveAtFinish.empty());
+  EXPECT_EQ(ReadSave(), saveAtFinish);
+  const wm::Json prefs = wm::Json::parse(std::ifstream(data.File("prefs.json")));
+  EXPECT_EQ(prefs.value("HasSaveGame", 0), 0) << prefs.dump();
 
   // The leaderboard file holds the run's whole seconds on Hard.
   wm::GameServices::Install(nullptr);

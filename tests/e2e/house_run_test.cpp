@@ -11,6 +11,7 @@
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/data_folder.hpp"
+#include "platform/io/json.hpp"
 #include "platform/io/resources.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "player/health_manager.hpp"
@@ -73,6 +74,11 @@ TEST(HouseRun, CaughtThreeTimesEndsOnTheEndScreen) {
   ASSERT_GE(story.size(), 2u);
   EXPECT_EQ(story[story.size() - 2], "Game over: the kill cutscene plays");
   EXPECT_EQ(story.back(), "End-of-game screen");
+  // The run ended on the end-of-game screen and quit there: the lost run is not saved, and
+  // the menu offers no continue.
+  EXPECT_FALSE(std::filesystem::exists(data.File("Wraithmoor/Data/SavedGame/Gamedata.json")));
+  const wm::Json prefs = wm::Json::parse(std::ifstream(data.File("prefs.json")));
+  EXPECT_EQ(prefs.value("HasSaveGame", 0), 0) << prefs.dump();
 
   // Each continue put the boss on the scene's spawn point farthest from where it caught the
   // player (the log prints the point it chose, to a tenth).

@@ -238,5 +238,21 @@ TEST_F(SaveLoadGameHandleTest, QuittingSavesOnlyInTheHouseAndWaitsForTheWrite) {
   EXPECT_EQ(SavedKeys(), std::vector<std::string>{"hall"});
 }
 
+// A lost or finished run is never saved again (neither by a save nor on quitting); the next
+// house, a new run or a continued one, saves as before.
+TEST_F(SaveLoadGameHandleTest, NothingIsSavedAfterTheRunEndsUntilTheHouseLoadsAgain) {
+  Start();
+  LoadScene("GamePlay", "[{\"name\": \"Hall\", \"components\": [" + Saveable("hall", 4) + "]}]");
+  w.Step();
+  handle->EndRun("game over");
+  handle->SaveGame();
+  w->Quit();
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  LoadScene("GamePlay", "[{\"name\": \"Hall\", \"components\": [" + Saveable("hall", 5) + "]}]");
+  w.Step();
+  EXPECT_FALSE(handle->RunEnded());
+  EXPECT_NE(SaveAndRead().find("5"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace save_test

@@ -1,5 +1,6 @@
 #include "world/doors/lock_control.hpp"
 
+#include "core/game_manager.hpp"
 #include "qa/cheating_item.hpp"
 #include "quests/quest_object.hpp"
 #include "world/items/i_drop.hpp"
@@ -18,6 +19,8 @@ void LockControl::OnCreated() {
 }
 
 void LockControl::PlayCutScene() {
+  // From the ending on, the run is finished: a quit during it saves nothing.
+  if (GameManager* gm = GameManager::_instance.Get()) gm->EndRun("the ending");
   if (wm::GameObject* scene = cutScene.Get()) scene->SetActive(true);
 }
 
