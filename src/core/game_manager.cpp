@@ -247,8 +247,8 @@ void GameManager::ShowHelpTextProcess(const std::string& content, float time) {
   label->text = LanguageManager::Instance().GetResourceByKey(content);
   wm::GameObject& box = label->GetGameObject().Parent() ? *label->GetGameObject().Parent() : label->GetGameObject();
   box.SetActive(true);
-  // One pending hide at a time: an older text's timer must not cut a newer one short.
-  CancelInvoke("disableHelpText");
+  // Every text's hide stands: a newer text does not cancel an older one's, so the box goes
+  // when the earliest pending hide comes due.
   wm::Ref<wm::GameObject> boxRef(&box);
   Invoke("disableHelpText", time, [boxRef] { Show(boxRef, false); });
 }

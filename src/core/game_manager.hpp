@@ -71,7 +71,7 @@ class GameManager : public wm::Component, public ISaveable {
   // Saves first when asked and in the house; then loads the outdoor scene.
   void QuitToMainMenu(bool isSaveGame);
   // Shows the term `content` in the help box and hides it after `time` seconds
-  // of game time. A newer text replaces the pending hide of an older one.
+  // of game time. A newer text does not cancel an older one's pending hide.
   void ShowHelpTextProcess(const std::string& content, float time);
   // One unused slot of the chosen list, or null; each slot is given out once.
   wm::GameObject* GetSlotItemRamdom(ItemVisiableModeEnum modeLevel);

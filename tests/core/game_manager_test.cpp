@@ -227,7 +227,7 @@ TEST_F(GameManagerTest, EndOfTheStoryPausesThanksAndReportsWholeSeconds) {
   EXPECT_EQ(PlayTimeScore(59.9f), 59);
 }
 
-TEST_F(GameManagerTest, HelpTextShowsTheTermAndHidesAfterItsOwnTime) {
+TEST_F(GameManagerTest, HelpTextShowsTheTermAndAnOlderTextsHideStands) {
   Load("GamePlay", 2, 1,
        R"({"name": "Map", "components": [{"type": "StartMap", "helpText": "FindTheKey", "timeShowHelpText": 1.0}]})");
   w->GetSystem<wm::TermTable>().LoadText("Key\tENGLISH\nFindTheKey\tFind the key\n", "gm.tsv");
@@ -237,10 +237,15 @@ TEST_F(GameManagerTest, HelpTextShowsTheTermAndHidesAfterItsOwnTime) {
 
   w.StepSeconds(0.5f);
   GameManager::_instance->ShowHelpTextProcess("Hide", 2.0f);
-  w.StepSeconds(1.0f);  // the first text's time has run out; the second stays
-  EXPECT_TRUE(Shown("GameUI/GamePanel/HelpBox"));
   EXPECT_EQ(Text("GameUI/GamePanel/HelpBox/HelperText"), "Hide");
-  w.StepSeconds(1.1f);
+  w.StepSeconds(0.4f);
+  EXPECT_TRUE(Shown("GameUI/GamePanel/HelpBox"));
+  w.StepSeconds(0.2f);  // the first text's time has run out: its hide takes the newer text too
+  EXPECT_FALSE(Shown("GameUI/GamePanel/HelpBox"));
+  GameManager::_instance->ShowHelpTextProcess("Hide", 3.0f);  // shown again, the second's hide still pending
+  w.StepSeconds(1.3f);
+  EXPECT_TRUE(Shown("GameUI/GamePanel/HelpBox"));
+  w.StepSeconds(0.2f);  // at 2.5 s the second text's hide comes due, long before this one's
   EXPECT_FALSE(Shown("GameUI/GamePanel/HelpBox"));
 }
 
