@@ -122,6 +122,11 @@ def _surface(mat, r):
     col = mix(col, tuple(r.get("vein_col", (0.2, 0.22, 0.3))), vein)
     grain = noise(r.get("grain_scale", 60.0), 2.0)
     col = mix(col, (0.0, 0.0, 0.0), map_range(grain, 0.3, 0.7, 0.0, r.get("grain", 0.06)))
+    if r.get("tear"):
+        # Rips: patches where the cloth is gone and the skin beneath shows, with a dark frayed rim.
+        rip = noise(r.get("tear_scale", 5.0), 3.0, 0.5, 0.4)
+        col = mix(col, (0.03, 0.025, 0.02), map_range(rip, 0.6, 0.63, 0.0, 1.0))
+        col = mix(col, tuple(r["tear_col"]), map_range(rip, 0.635, 0.65, 0.0, r["tear"]))
     attr = N("ShaderNodeAttribute")
     attr.attribute_name = TINT
     col = mix(col, attr.outputs["Color"], 1.0, "MULTIPLY")
