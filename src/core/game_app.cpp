@@ -1,6 +1,7 @@
 #include "core/game_app.hpp"
 
 #include "core/physics_layers.hpp"
+#include "ui/comfort_settings.hpp"
 
 wm::AppOptions GameAppOptions() {
   wm::AppOptions options;
@@ -21,4 +22,7 @@ wm::AppOptions HeadlessGameOptions(const std::string& dataDir, const std::string
   return options;
 }
 
-void PrepareGameWorld(wm::World& world) { PhysicsLayers::Apply(world); }
+void PrepareGameWorld(wm::World& world) {
+  PhysicsLayers::Apply(world);
+  ComfortSettings::Apply();
+}

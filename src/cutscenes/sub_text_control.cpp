@@ -1,6 +1,7 @@
 #include "cutscenes/sub_text_control.hpp"
 
 #include "platform/ui/widgets.hpp"
+#include "ui/comfort_settings.hpp"
 #include "ui/language_manager.hpp"
 
 WM_REGISTER_COMPONENT(SubTextControl) {
@@ -11,6 +12,9 @@ void SubTextControl::OnCreated() {
   wm::GameObject* carrier = textSub.Get();
   label = carrier ? carrier->GetComponent<wm::Label>() : nullptr;
   if (!label.Get()) wm::Log::Error("SubTextControl on '{}': textSub carries no label", GetGameObject().Path());
+  // The player's subtitle size, and the band behind the text (the carrier's image, if any).
+  if (wm::Label* l = label.Get()) l->fontSize = ComfortSettings::SubtitleFontSize();
+  band = carrier ? carrier->GetComponent<wm::Image>() : nullptr;
   ResetLabel();
 }
 
@@ -27,6 +31,7 @@ void SubTextControl::SkipCutscene() {
 
 void SubTextControl::ResetLabel() {
   if (wm::Label* l = label.Get()) l->text.clear();
+  if (wm::Image* b = band.Get()) b->color.a = 0;
 }
 
 wm::Routine SubTextControl::Track() {
@@ -36,6 +41,7 @@ wm::Routine SubTextControl::Track() {
     const Sub line = data->subs[i];
     if (line.startAfterTime > 0) co_await wm::Seconds{line.startAfterTime};
     if (wm::Label* l = label.Get()) l->text = LanguageManager::Instance().GetResourceByKey(line.textSub);
+    if (wm::Image* b = band.Get()) b->color.a = ComfortSettings::SubtitleBackground();
     co_await wm::Seconds{line.duration};
     ResetLabel();
   }

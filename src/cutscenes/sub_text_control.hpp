@@ -8,6 +8,7 @@
 
 namespace wm {
 class Label;
+class Image;
 }
 
 class SubTextControl : public wm::Component {
@@ -17,6 +18,7 @@ class SubTextControl : public wm::Component {
   wm::Ref<wm::GameObject> textSub;  // carries the label
 
   wm::Ref<wm::Label> label;    // found on textSub when created
+  wm::Ref<wm::Image> band;     // the band behind the text (on textSub), at the player's opacity while a line shows
   wm::RoutineId displayer = 0;  // the running track; 0 when none was started
 
   void SkipCutscene();

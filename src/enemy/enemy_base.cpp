@@ -217,6 +217,7 @@ void EnemyBase::Decide() {
     if (IBehavior* previous = Behavior(currentState)) previous->ResetBehavior();
     // One line per change of mind: what a tester reads to follow the boss.
     wm::Log::Info("Boss: {} -> {}", ToString(currentState), ToString(next));
+    if (next == TypeBehavior::ChasePlayer) OnStartChase.Raise();
   }
   currentState = next;
 }

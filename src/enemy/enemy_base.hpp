@@ -56,6 +56,8 @@ class EnemyBase : public wm::Component, public ISaveable {
 
   // Raised with kAttackDamage once in every frame whose behaviour is the attack.
   static inline wm::Signal<int> OnDealDamage;
+  // The boss has just started chasing the player (it saw them).
+  static inline wm::Signal<> OnStartChase;
 
   // --- configuration ---
   wm::Ref<wm::Animator> animator;

@@ -1,8 +1,14 @@
 #include "player/jump_scare_trigger.hpp"
+#include "ui/comfort_settings.hpp"
 
 #include "audio/audio_manager.hpp"
 #include "platform/audio/components/audio.hpp"
 #include "platform/physics/components/collider.hpp"
+
+namespace {
+// A controller's jolt with the scare.
+constexpr float kScareRumble = 0.8f, kScareRumbleSeconds = 0.45f;
+}  // namespace
 
 WM_REGISTER_COMPONENT(JumpScareTrigger) {
   r.Field("AnimationObject", &JumpScareTrigger::AnimationObject)
@@ -39,6 +45,7 @@ void JumpScareTrigger::callJumpScare() {
   if (!jumpscareSoundName.empty() || !JumpscareSound.empty())
     Invoke("PlayScareSound", jumpScareAfterTime, [this] { PlayScareSound(); });
   if (CameraShake* shake = camShake.Get()) StartRoutine(shake->Shake(camShakeDuration, camShakeMagnitude));
+  ComfortSettings::Rumble(kScareRumble, kScareRumbleSeconds);
 }
 
 void JumpScareTrigger::PlayScareSound() {

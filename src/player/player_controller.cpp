@@ -5,6 +5,7 @@
 
 #include "audio/audio_manager.hpp"
 #include "core/game_manager.hpp"
+#include "enemy/enemy_base.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
 #include "platform/physics/components/collider.hpp"
@@ -53,6 +54,11 @@ using wm::Vec3;
 constexpr float kFacedDegrees = 1.0f;
 constexpr float kOnFloorSqrDistance = 0.001f;
 constexpr float kDefaultSensitivity = 0.5f;
+// A controller's rumble when the boss spots the player, and when it strikes.
+constexpr float kSpottedRumble = 0.5f, kSpottedRumbleSeconds = 0.35f;
+constexpr float kKillRumble = 1.0f, kKillRumbleSeconds = 0.9f;
+// Head bob (a setting): the camera's rise and fall per step, and steps per metre walked.
+constexpr float kBobHeight = 0.035f, kBobStepsPerMetre = 0.9f;
 
 }  // namespace
 
@@ -110,6 +116,7 @@ void PlayerController::OnCreated() {
 void PlayerController::SubscribeExternal() {
   m_subs.Add(SliderSensitivity::OnSetSensitivity, [this](float value) { OnSetSensitivityProcess(value); });
   m_subs.Add(ComfortSettings::OnChanged, [this] { ApplyComfortSettings(); });
+  m_subs.Add(EnemyBase::OnStartChase, [] { ComfortSettings::Rumble(kSpottedRumble, kSpottedRumbleSeconds); });
   m_subs.Add(GameManager::OnUseLifePoint, [this] { OnUseLifePointProcess(); });
   m_subs.Add(CheatingItem::OnTelePort, [this](Vec3 position) { OnTelePortProcess(position); });
 }
@@ -177,6 +184,7 @@ void PlayerController::OnFrame() {
     // A constant fall step, not an accelerating fall: on the floor it only presses down.
     moveDirection.y -= baseGravity * dt;
     if (wm::CharacterController* cc = characterController.Get()) cc->Move(moveDirection);
+    Bob(std::sqrt(moveDirection.x * moveDirection.x + moveDirection.z * moveDirection.z));
   }
 
   CastInteractionRay();
@@ -205,6 +213,24 @@ void PlayerController::FollowPostureHeight(float dt) {
   if (characterState == CharacterState::Stand && height < camNormalHeight) target = camNormalHeight;
   else if (characterState == CharacterState::Crouch && height > camCrouchHeight) target = camCrouchHeight;
   if (target) ct.SetLocalPosition({0, wm::LerpF(height, *target, dt * stateChangeSpeed), 0});
+}
+
+void PlayerController::Bob(float walked) {
+  wm::Camera* cam = cameraMain.Get();
+  if (!cam) return;
+  float offset = 0;
+  if (headBob && walked > 0) {
+    bobPhase = std::fmod(bobPhase + walked * kBobStepsPerMetre * 6.2831853f, 6.2831853f);
+    offset = std::sin(bobPhase) * kBobHeight;
+  } else {
+    bobPhase = 0;
+  }
+  if (offset == bobOffset) return;
+  wm::Transform& ct = cam->GetTransform();
+  Vec3 p = ct.LocalPosition();
+  p.y += offset - bobOffset;
+  ct.SetLocalPosition(p);
+  bobOffset = offset;
 }
 
 void PlayerController::CastInteractionRay() {
@@ -356,6 +382,7 @@ void PlayerController::TurnToAttacker(Vec3 attackerHead) {
   }
   lookAtPosition = attackerHead;
   isTurningTowardAttacker = true;
+  ComfortSettings::Rumble(kKillRumble, kKillRumbleSeconds);
   waitOnFloorTime = waitOnFloorDuration;
 }
 
@@ -397,6 +424,7 @@ void PlayerController::OnSetSensitivityProcess(float value) { sensitivity = valu
 
 void PlayerController::ApplyComfortSettings() {
   invertY = Prefs::IntToBool(Prefs::GetInt(ControlPrefs::InvertY, 0));
+  headBob = Prefs::IntToBool(Prefs::GetInt(ControlPrefs::HeadBob, 0));
   if (wm::Camera* cam = cameraMain.Get())
     cam->fieldOfView = Prefs::GetFloatIn(ControlPrefs::FieldOfView, ControlPrefs::kDefaultFieldOfView,
                                          ControlPrefs::kMinFieldOfView, ControlPrefs::kMaxFieldOfView);

@@ -79,6 +79,7 @@ class PlayerController : public wm::Component, public ISaveable {
   float movermentSpeed = 0;
   float sensitivity = 0.5f;
   bool invertY = false;
+  bool headBob = false;  // a setting; off unless the player turns it on
   // A controller's right stick turns the view this many look-field units a second at full
   // tilt (as far as a drag of that length turns it).
   static constexpr float kStickLookRate = 300;
@@ -130,6 +131,8 @@ class PlayerController : public wm::Component, public ISaveable {
   void Bind(const wm::Ref<wm::Button>& button, void (PlayerController::*action)());
   void Look(float dt, wm::Vec2 touch);
   void FollowPostureHeight(float dt);
+  // Lifts and lowers the camera with the steps while walking (the head-bob setting).
+  void Bob(float walked);
   void CastInteractionRay();
   // One frame of the death turn; true when the view has reached the floor.
   bool TurnStep(float dt);
@@ -150,6 +153,7 @@ class PlayerController : public wm::Component, public ISaveable {
   bool isTurningTowardAttacker = false;
   wm::Vec3 lookAtPosition;
   float waitOnFloorTime = 0;
+  float bobPhase = 0, bobOffset = 0;
 
   wm::Subscriptions m_subs;  // signals and button clicks
 };

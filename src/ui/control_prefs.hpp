@@ -6,7 +6,7 @@ struct ControlPrefs {
   static constexpr const char* CrouchHold = "CrouchHold";              // bool, 0: a press toggles
   static constexpr const char* Rumble = "Rumble";                      // bool, 1
   static constexpr const char* TouchControls = "TouchControls";        // bool, 0: only once touched
-  static constexpr const char* HeadBob = "HeadBob";                    // bool, 1
+  static constexpr const char* HeadBob = "HeadBob";                    // bool, 0 (off: the view stays level)
   static constexpr const char* ReducedFlashing = "ReducedFlashing";    // bool, 0
   static constexpr const char* ReducedShake = "ReducedShake";          // bool, 0
   static constexpr const char* FieldOfView = "FieldOfView";            // float, degrees

@@ -13,7 +13,8 @@ WM_REGISTER_COMPONENT(UISetting) {
   r.Field("btnPrivacy", &UISetting::btnPrivacy).Field("lifePointTxt", &UISetting::lifePointTxt);
   r.Field("btnGetLifePoint", &UISetting::btnGetLifePoint).Field("lifePoint", &UISetting::lifePoint);
   r.Field("privacyHost", &UISetting::privacyHost).Field("fullscreenToggle", &UISetting::fullscreenToggle);
-  r.Field("btnProfile", &UISetting::btnProfile);
+  r.Field("btnProfile", &UISetting::btnProfile)
+      .Field("btnControls", &UISetting::btnControls).Field("controlsScreen", &UISetting::controlsScreen);
 }
 
 // When it starts: canvas, buttons, then the two signals (withdrawn when it goes).
@@ -41,6 +42,9 @@ void UISetting::InitButton() {
   m_widgets.Add(btnCredits.Get(), &wm::Button::onClick, [this] { OnClickCredits(); });
   m_widgets.Add(btnPrivacy.Get(), &wm::Button::onClick, [this] { OnClickPrivacy(); });
   m_widgets.Add(btnProfile.Get(), &wm::Button::onClick, [] { OnShowUIPlayerName.Raise(); });
+  m_widgets.Add(btnControls.Get(), &wm::Button::onClick, [this] {
+    if (wm::GameObject* screen = controlsScreen.Get()) screen->SetActive(true);
+  });
   BindClose();
 }
 

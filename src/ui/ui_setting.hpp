@@ -18,6 +18,8 @@ class UISetting : public PopupManager {
   std::string privacyHost = "https://wraithmoor.example.org";
   wm::Ref<wm::Toggle> fullscreenToggle;  // optional
   wm::Ref<wm::Button> btnProfile;         // optional: the local profile's name
+  wm::Ref<wm::Button> btnControls;        // optional: opens controlsScreen over this one
+  wm::Ref<wm::GameObject> controlsScreen;
 
   static inline wm::Signal<> OnShowUILanguage, OnShowUICredits, OnHidePopup;
   static inline wm::Signal<> OnShowUIPlayerName;

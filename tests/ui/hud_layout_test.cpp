@@ -132,10 +132,10 @@ TEST_F(Layout, PauseDeathGameOverAndHintsScreens) {
   Check("game over");
 }
 
-TEST_F(Layout, BestTimesAndSettingsScreens) {
+TEST_F(Layout, BestTimesSettingsControlsAndBrightnessScreens) {
   LoadHouse();
   Obj("GameUI").SetActive(false);  // menus, not play
-  for (const char* screen : {"Prefabs/UI/UIHightScore", "Prefabs/UI/UISetting"}) {
+  for (const char* screen : {"Prefabs/UI/UIHightScore", "Prefabs/UI/UISetting", "Prefabs/UI/UIControls", "Prefabs/UI/UIBrightness"}) {
     wm::GameObject* o = wm::InstantiatePrefab(screen);
     ASSERT_TRUE(o);
     o->SetActive(true);

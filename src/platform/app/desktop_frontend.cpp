@@ -69,6 +69,7 @@ struct DesktopFrontend::Impl {
     scene.reset();
     video.reset();
     pad.Close();
+    DisplayMode::SetWindowOpen(false);
     if (context) {
       ImGui_ImplOpenGL3_Shutdown();
       ImGui_ImplSDL2_Shutdown();
@@ -150,6 +151,7 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   m_impl = std::move(impl);
   UrlOpener::SetLogOnly(false);
+  DisplayMode::SetWindowOpen(true);
   m_impl->pad.Open(m_world);
   // Testers and scripts: "<t> screenshot shot.png" saves the next frame; "<t> tap x y" taps the screen.
   auto& script = m_world.GetSystem<ScriptedInput>();

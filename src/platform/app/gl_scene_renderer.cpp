@@ -16,6 +16,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/quality_level.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/display_mode.hpp"
 
 namespace wm {
 namespace {
@@ -180,7 +181,7 @@ void GlSceneRenderer::UseLit(GlProgram& p) {
   glUniform1f(p.Uniform("uLampRange"), m_lampRange);
   glUniform3f(p.Uniform("uFogColor"), m_look.fogColor.x, m_look.fogColor.y, m_look.fogColor.z);
   glUniform1f(p.Uniform("uFogDensity"), m_fogDensity);
-  glUniform1f(p.Uniform("uExposure"), m_look.exposure);
+  glUniform1f(p.Uniform("uExposure"), m_look.exposure * DisplayMode::Brightness());  // the player's brightness
   glUniform3f(p.Uniform("uAmbient"), m_look.ambient.x, m_look.ambient.y, m_look.ambient.z);
   glUniform3f(p.Uniform("uMoonDir"), m_look.moonDirection.x, m_look.moonDirection.y, m_look.moonDirection.z);
   glUniform3f(p.Uniform("uMoonColor"), m_look.moonColor.x, m_look.moonColor.y, m_look.moonColor.z);

@@ -1,5 +1,7 @@
 #include "player/input/camera_shake.hpp"
 
+#include "ui/comfort_settings.hpp"
+
 WM_REGISTER_COMPONENT(CameraShake) {}
 
 // One running shake. It lives in the routine's frame, so its destructor runs however the
@@ -18,6 +20,7 @@ struct ShakeGuard {
 
 wm::Routine CameraShake::Shake(float duration, float magnitude) {
   ShakeGuard guard(*this);
+  magnitude *= ComfortSettings::ShakeScale();  // the "reduce camera shake" setting
   float elapsed = 0;
   while (elapsed < duration) {
     CameraShake* s = guard.shaker.Get();

@@ -1,4 +1,5 @@
 #include "world/items/item_base.hpp"
+#include "ui/comfort_settings.hpp"
 
 #include <stdexcept>
 
@@ -27,6 +28,10 @@ void ItemBase::OnCreated() {
   // default one.
   outLineModel = model->GetComponent<wm::Outline>();
   if (!outLineModel.Get()) outLineModel = &model->AddComponent<wm::Outline>();
+  if (ComfortSettings::HighContrastOutline()) {  // the setting for players who do not see the colour
+    outLineModel->color = ComfortSettings::kHighContrastOutline;
+    outLineModel->width = ComfortSettings::kHighContrastOutlineWidth;
+  }
   const wm::Transform& t = GetTransform();
   if (configRotationModel == wm::Vec3{}) configRotationModel = t.LocalEulerAngles();
   if (configScaleModel == wm::Vec3{}) configScaleModel = t.LocalScale();

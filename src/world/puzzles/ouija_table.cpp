@@ -1,4 +1,6 @@
 #include "world/puzzles/ouija_table.hpp"
+#include "ui/comfort_settings.hpp"
+#include "ui/control_prefs.hpp"
 
 #include "quests/quest_object.hpp"
 #include "save/save_record_source.hpp"
@@ -79,7 +81,8 @@ void OuijaTable::SetLightsOn(bool on) {
 wm::Routine OuijaTable::Flicker(float factor) {
   SetLightsOn(false);
   co_await wm::Seconds{kFlickerStep};
-  SetLightsOn(true);
+  // With reduced flashing the lights stay out instead of blinking back on (same timing).
+  if (!ComfortSettings::Flag(ControlPrefs::ReducedFlashing, false)) SetLightsOn(true);
   co_await wm::Seconds{kFlickerStep};
   SetLightsOn(false);
   co_await wm::Seconds{kFlickerStep};
