@@ -34,8 +34,9 @@ struct PhysicsLayers {
   // The layer of that name; -1 when the settings name none.
   int LayerOf(std::string_view name) const;
 
-  // Loads the asset and hands its pairs to the world's physics. A missing asset or a
-  // pair naming an unknown layer is reported; the rest still applies.
+  // Loads the asset and hands its pairs to the world's physics. A missing asset is reported
+  // (every layer collides); a layer outside 0..31, a name given twice or a pair naming an
+  // unknown layer is a content error as the file is read.
   static void Apply(wm::World& world);
   // The loaded settings' layer of that name (-1 when missing).
   static int Layer(std::string_view name);

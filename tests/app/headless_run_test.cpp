@@ -119,7 +119,8 @@ void MirrorAssets(const std::string& folder, const std::map<std::string, std::st
     if (!e.is_regular_file()) continue;
     const fs::path rel = fs::relative(e.path(), shipped);
     fs::create_directories(fs::path(folder) / rel.parent_path());
-    if (!changed.count(rel.string())) fs::create_symlink(e.path(), fs::path(folder) / rel);
+    // Hard links: a link that leads out of the assets folder is refused, as it should be.
+    if (!changed.count(rel.string())) fs::create_hard_link(e.path(), fs::path(folder) / rel);
   }
   for (auto& [rel, text] : changed) {
     fs::create_directories((fs::path(folder) / rel).parent_path());
@@ -140,9 +141,9 @@ TEST(HeadlessRun, ContentBrokenDuringTheRunStopsWithStatusOne) {
   };
   const Case cases[] = {
       {"number too large in a configuration asset",
-       // In a house where the boss is there from the start (the real one brings her in later).
-       {{"resources/ScriptableObject/BossLevelConfig.json", R"({"type": "BossLevelConfig", "EasyMode": {"chasingSpeed": 1e999}})"},
-        {"scenes/GamePlay.json", bossOn(R"({"name": "Floor", "components": [{"type": "BoxCollider", "size": [20, 1, 20], "navigationStatic": true}]})")}},
+       // In the real house, which brings the boss in long after these frames: every configuration
+       // is read as the game starts.
+       {{"resources/ScriptableObject/BossLevelConfig.json", R"({"type": "BossLevelConfig", "EasyMode": {"chasingSpeed": 1e999}})"}},
        "BossLevelConfig.json: [json.exception.out_of_range.406] number overflow"},
       {"floor far beyond the bake's reach",
        {{"scenes/GamePlay.json", bossOn(R"({"name": "Floor", "components": [{"type": "BoxCollider", "size": [1e7, 1, 1e7], "navigationStatic": true}]})")}},

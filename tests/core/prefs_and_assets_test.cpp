@@ -13,6 +13,7 @@
 #include "platform/core/content_error.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/data_folder.hpp"
+#include "platform/io/json_checked.hpp"
 #include "platform/io/resources.hpp"
 #include "platform/physics/components/physics_system.hpp"
 #include "support/test_world.hpp"
@@ -145,6 +146,69 @@ TEST(BrokenAssets, AreContentErrorsNamingTheFileAndTheField) {
   wm::Resources::ClearCache();
 }
 
+// Every configuration asset is read as the game starts, each against its own rules: one broken
+// file of any type (here those read nowhere near the start) stops it with the file and the place.
+TEST(BrokenAssets, EveryConfigurationIsCheckedAtStartWithTheFileAndThePlace) {
+  namespace fs = std::filesystem;
+  wm::test::TempFolder assets, outside;
+  wm::AssetFolder::Set(assets.Path());
+  fs::create_directories(assets.Path() + "/resources/Video/Frames");
+  std::ofstream(assets.Path() + "/resources/Video/Frames/0.png") << "picture";
+  std::ofstream(outside.Path() + "/secret.png") << "not ours";
+  fs::create_directory_symlink(outside.Path(), assets.Path() + "/resources/Video/Out");
+  auto video = [](const std::string& image) {
+    return R"({"type": "VideoClip", "frames": [{"image": "resources/Video/Frames/0.png", "duration": 1}, {"image": ")" + image +
+           R"(", "duration": 1}]})";
+  };
+  struct Case {
+    std::string file, text, says;
+  };
+  const Case cases[] = {
+      {"Video/Broken", video("../../secret.png"), "frame 1: \"image\" '../../secret.png': the path leaves its folder"},
+      {"Video/Broken", video(outside.Path() + "/secret.png"), "the path is absolute"},
+      {"Video/Broken", video("resources/Video/Out/secret.png"), "frame 1: \"image\" 'resources/Video/Out/secret.png': the path leads outside"},
+      {"Video/Broken", video("resources/Video/Frames/9.png"), "frame 1: \"image\" 'resources/Video/Frames/9.png': no such file"},
+      {"Video/Broken", R"({"type": "VideoClip", "frames": [{"image": "resources/Video/Frames/0.png", "duration": -1}]})", "frame 0: \"duration\""},
+      {"Subtitles/Broken", R"({"type": "SubData", "subs": [{"textSub": "SubIntro1", "startAfterTime": -2, "duration": 1}]})",
+       "\"startAfterTime\" is negative"},
+      {"ProjectSettings/Broken", R"({"type": "SerializationSettings", "SerializePath": 99})", "\"SerializePath\": 99 names no save folder"},
+      {"ScriptableObject/Broken", R"({"type": "BossLevelConfig", "HardMode": {"chasingSpeed": -1}})", "\"chasingSpeed\": -1.0"},
+      {"ScriptableObject/Broken", R"({"type": "SerializationSettings", "EncryptData": 1})", "field 'EncryptData': expected true or false"},
+      {"ScriptableObject/Broken", R"({"type": "MaxLifePoint", "Easy": 3, "Easy": 5})", "the key \"Easy\" is given twice"},
+      {"ScriptableObject/Broken", R"({"type": "MaxLifePoint", "Easy": 3, "pad": ")" + std::string(wm::kMaxContentFileBytes, ' ') + "\"}",
+       "is larger than 16777216 bytes"},
+  };
+  for (const Case& c : cases) {
+    wm::Resources::ClearCache();
+    fs::remove_all(assets.Path() + "/resources/Subtitles");
+    fs::remove_all(assets.Path() + "/resources/ProjectSettings");
+    fs::remove_all(assets.Path() + "/resources/ScriptableObject");
+    fs::remove(assets.Path() + "/resources/Video/Broken.json");
+    const std::string file = assets.Path() + "/resources/" + c.file + ".json";
+    fs::create_directories(fs::path(file).parent_path());
+    std::ofstream(file) << c.text;
+    try {
+      wm::Resources::CheckAll();
+      ADD_FAILURE() << "no error for " << c.text.substr(0, 200);
+    } catch (const wm::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.file + ".json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+  // A prefab's or an asset's path through a link that leads out is refused the same way.
+  fs::create_directory_symlink(outside.Path(), assets.Path() + "/resources/Linked");
+  std::ofstream(outside.Path() + "/Life.json") << R"({"type": "MaxLifePoint", "Easy": 3})";
+  wm::Resources::ClearCache();
+  try {
+    wm::Resources::Load<MaxLifePoint>("Linked/Life");
+    ADD_FAILURE() << "a file outside the assets folder was read";
+  } catch (const wm::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("the path leads outside"), std::string::npos) << e.what();
+  }
+  wm::AssetFolder::Set(std::string(WM_SOURCE_DIR) + "/assets");
+  wm::Resources::ClearCache();
+}
+
 TEST(MaxLifePointTest, ModesOutsideTheFiveGrantNothing) {
   MaxLifePoint m;
   m.Practice = 8, m.Easy = 5, m.Normal = 3, m.Hard = 2, m.Extreme = 1;
@@ -154,7 +218,7 @@ TEST(MaxLifePointTest, ModesOutsideTheFiveGrantNothing) {
   EXPECT_EQ(m.ForMode(static_cast<GameModeEnum>(-1)), 0);
 }
 
-TEST_F(PrefsTest, ProjectPhysicsLayersKeepTheHeldItemOffThePlayerAndReportBadNames) {
+TEST_F(PrefsTest, ProjectPhysicsLayersKeepTheHeldItemOffThePlayerAndABrokenFileStops) {
   CopyRepoAsset("resources/ProjectSettings/PhysicsLayers.json");
   auto& sim = w->GetSystem<wm::PhysicsSystem>().Simulation();
   PhysicsLayers::Apply(w.world());
@@ -165,14 +229,29 @@ TEST_F(PrefsTest, ProjectPhysicsLayersKeepTheHeldItemOffThePlayerAndReportBadNam
   EXPECT_TRUE(sim.LayersCollide(held, held));
   EXPECT_EQ(PhysicsLayers::Layer("NoSuchLayer"), -1);
 
-  WriteAsset("resources/ProjectSettings/PhysicsLayers.json", R"({"type": "PhysicsLayers",
-    "layers": [{"name": "A", "layer": 3}], "ignoreCollisions": [{"first": "A", "second": "B"}, {"first": "A", "second": "A"}]})");
-  wm::Resources::ClearCache();
-  wm::LogCapture log;
-  PhysicsLayers::Apply(w.world());
-  EXPECT_TRUE(log.Contains("PhysicsLayers.json: ignoreCollisions names an unknown layer ('A', 'B')"));
-  EXPECT_FALSE(sim.LayersCollide(3, 3)) << "the good pair still applies";
-  EXPECT_TRUE(sim.LayersCollide(held, player)) << "the old pairs are replaced";
+  // A broken file stops the game with its name and the place, before any pair applies.
+  struct Case {
+    const char* body;
+    const char* says;
+  } cases[] = {
+      {R"("layers": [{"name": "A", "layer": 99}])", "layers[0]: layer 99 of 'A' is not from 0 to 31"},
+      {R"("layers": [{"name": "A", "layer": 3}, {"name": "A", "layer": 4}])", "layers[1]: the name 'A' is given twice"},
+      {R"("layers": [{"name": "", "layer": 3}])", "layers[0]: the name is empty"},
+      {R"("layers": [{"name": "A", "layer": 3}], "ignoreCollisions": [{"first": "A", "second": "B"}])",
+       "ignoreCollisions[0]: names an unknown layer 'B'"},
+  };
+  for (const Case& c : cases) {
+    WriteAsset("resources/ProjectSettings/PhysicsLayers.json", std::string(R"({"type": "PhysicsLayers", )") + c.body + "}");
+    wm::Resources::ClearCache();
+    try {
+      PhysicsLayers::Apply(w.world());
+      ADD_FAILURE() << "no error for " << c.body;
+    } catch (const wm::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("ProjectSettings/PhysicsLayers.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(sim.LayersCollide(held, player)) << "the pairs of the last good file still hold";
+  }
 }
 
 }  // namespace

@@ -4,11 +4,41 @@
 #include <cmath>
 
 #include "platform/anim/animation_system.hpp"
+#include "platform/io/data_folder.hpp"
+#include "platform/io/file_io.hpp"
+#include "platform/io/json_checked.hpp"
 
 namespace wm {
 
+namespace {
+
+// A frame names a picture file inside the assets folder, by a plain relative path that
+// really leads there, shown for a time that is not negative.
+std::string CheckFrame(const VideoFrame& f) {
+  if (!(f.duration >= 0)) return "\"duration\": " + std::to_string(f.duration) + " is negative";
+  if (std::string why = CheckContentPath(f.image); !why.empty()) return "\"image\" '" + f.image + "': " + why;
+  const std::string file = AssetFolder::Path() + "/" + f.image;
+  if (std::string why = CheckInsideFolder(AssetFolder::Path(), file); !why.empty()) return "\"image\" '" + f.image + "': " + why;
+  if (!FileExists(file)) return "\"image\" '" + f.image + "': no such file";
+  return {};
+}
+
+std::string CheckClip(const VideoClip& c) {
+  if (c.frames.size() > VideoClip::kMaxFrames)
+    return std::to_string(c.frames.size()) + " frames; at most " + std::to_string(VideoClip::kMaxFrames);
+  for (size_t i = 0; i < c.frames.size(); ++i)
+    if (std::string why = CheckFrame(c.frames[i]); !why.empty()) return "frame " + std::to_string(i) + ": " + why;
+  if (!c.soundTrack.empty())
+    if (std::string why = CheckContentPath(c.soundTrack); !why.empty()) return "\"soundTrack\" '" + c.soundTrack + "': " + why;
+  return {};
+}
+
+}  // namespace
+
 WM_REGISTER_RECORD(VideoFrame) { r.Field("image", &VideoFrame::image).Field("duration", &VideoFrame::duration); }
-WM_REGISTER_RECORD(VideoClip) { r.Field("frames", &VideoClip::frames).Field("soundTrack", &VideoClip::soundTrack); }
+WM_REGISTER_RECORD(VideoClip) {
+  r.Field("frames", &VideoClip::frames).Field("soundTrack", &VideoClip::soundTrack).Check(&CheckClip);
+}
 
 WM_REGISTER_COMPONENT(VideoPlayer) {
   r.Field("clip", &VideoPlayer::clip).Field("video", &VideoPlayer::video).Field("length", &VideoPlayer::length);

@@ -31,8 +31,11 @@ struct VideoFrame {
   float duration = 0;
 };
 
+// Read checked: every frame's picture exists inside the assets folder (by where its path
+// really leads) and no duration is negative; a clip breaking this is a content error.
 struct VideoClip {
   WM_RECORD(VideoClip)
+  static constexpr size_t kMaxFrames = 10000;  // an hour at a few pictures a second
   std::vector<VideoFrame> frames;
   std::string soundTrack;  // the clip its audio source plays (for tools and logs)
   float Length() const;

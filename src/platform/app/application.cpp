@@ -13,6 +13,7 @@
 #include "platform/core/log.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/io/file_io.hpp"
+#include "platform/io/resources.hpp"
 #include "platform/scene/scene_manager.hpp"
 
 namespace wm {
@@ -123,6 +124,7 @@ int Application::Run(const std::function<void(World&, ScriptedInput&)>& beforeSt
         return 2;
       }
     }
+    Resources::CheckAll();  // every configuration now, not when play first needs it
     scenes.LoadScene(m_options.startScene);
 
     using Clock = std::chrono::steady_clock;

@@ -5,6 +5,7 @@
 
 #include "platform/core/content_error.hpp"
 #include "platform/io/data_folder.hpp"
+#include "platform/io/file_io.hpp"
 #include "platform/io/json_checked.hpp"
 
 namespace wm {
@@ -33,6 +34,8 @@ ClipRef AudioClipCache::Load(std::string_view path) {
   if (std::string why = CheckContentPath(path); !why.empty())
     throw ContentError("sound clip '" + std::string(path) + "': " + why);
   std::filesystem::path file = Resolve(path);
+  if (std::string why = CheckInsideFolder(root_.string(), file.string()); !why.empty())
+    throw ContentError("sound clip '" + std::string(path) + "': " + why);
   std::string key = file.lexically_normal().string();
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
   ClipRef clip = LoadAudioClip(file);

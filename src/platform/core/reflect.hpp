@@ -79,6 +79,9 @@ struct RecordType {
   std::function<std::unique_ptr<Component>()> makeComponent;  // components
   bool isComponent = false;
   uint32_t hooks = 0;  // components: which per-step hooks the type overrides (HookBits)
+  // Records and assets: a check of the whole record once its fields are read (rules across
+  // fields, paths that name files); empty when it holds, otherwise what is wrong.
+  std::function<std::string(const void*)> check;
 
   // Own and inherited fields, base first.
   void ForEachField(const std::function<void(const FieldDesc&)>& f) const {
@@ -122,6 +125,11 @@ class Fields {
     m_type.fields.push_back({name, MakeFieldType<M>(), [member](void* o) -> void* {
                                return &(static_cast<Owner*>(o)->*member);
                              }});
+    return *this;
+  }
+  // Checked once every field is read: `f(record)` returns empty, or what is wrong.
+  Fields& Check(std::string (*f)(const Owner&)) {
+    m_type.check = [f](const void* o) { return f(*static_cast<const Owner*>(o)); };
     return *this;
   }
 

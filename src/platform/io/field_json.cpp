@@ -23,6 +23,9 @@ void FieldReader::ReadRecord(const RecordType& type, void* object, const Json& j
     if (!f) Fail("unknown field '" + key + "' of " + type.name);
     ReadValue(f->type, f->address(object), value, key);
   }
+  for (const RecordType* t = &type; t; t = t->base)
+    if (t->check)
+      if (std::string why = t->check(object); !why.empty()) Fail(why);
 }
 
 void FieldReader::ReadValue(const FieldType& t, void* v, const Json& j, const std::string& name) const {

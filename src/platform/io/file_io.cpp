@@ -39,7 +39,7 @@ std::string AsidePath(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const std::string& path, std::string* error) {
+std::optional<std::string> ReadTextFile(const std::string& path, std::string* error, uint64_t maxBytes) {
   auto fail = [&](std::string why) -> std::optional<std::string> {
     if (error) *error = std::move(why);
     return std::nullopt;
@@ -49,6 +49,8 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string* er
   struct stat st {};
   if (::fstat(in.fd, &st) != 0) return fail(Reason(errno));
   if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+  auto tooLarge = [&] { return fail("is larger than " + std::to_string(maxBytes) + " bytes"); };
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
   std::string text;
   text.reserve(static_cast<size_t>(st.st_size));
   char buffer[1 << 16];
@@ -58,6 +60,7 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string* er
     if (n < 0) return fail(Reason(errno));
     if (n == 0) break;
     text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > maxBytes) return tooLarge();  // it grew while being read
   }
   if (error) error->clear();
   return text;
@@ -112,6 +115,19 @@ bool WriteFileAtomic(const std::string& path, const std::string& content, std::s
   if (Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)}; dir.fd >= 0) ::fsync(dir.fd);
   if (error) error->clear();
   return true;
+}
+
+std::string CheckInsideFolder(const std::string& folder, const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(folder, ec);
+  if (ec) return "the folder " + folder + " cannot be resolved: " + ec.message();
+  const fs::path real = fs::weakly_canonical(file, ec);
+  if (ec) return "the path cannot be resolved: " + ec.message();
+  const fs::path inside = real.lexically_relative(root);
+  if (inside.empty() || *inside.begin() == "..")
+    return "the path leads outside " + folder + " (to " + real.string() + ")";
+  return {};
 }
 
 bool FileExists(const std::string& path) {

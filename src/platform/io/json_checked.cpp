@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/content_error.hpp"
+#include "platform/io/data_folder.hpp"
 #include "platform/io/file_io.hpp"
 
 namespace wm {
@@ -43,9 +44,18 @@ Json ParseContent(const std::string& text, const std::string& file) {
 }
 
 Json ReadContentFile(const std::string& file) {
-  auto text = ReadTextFile(file);
-  if (!text) throw ContentError(file + ": " + (FileExists(file) ? "cannot be read" : "no such file"));
+  std::string why;
+  auto text = ReadTextFile(file, &why, kMaxContentFileBytes);
+  if (!text) throw ContentError(file + ": " + (why.empty() ? "no such file" : why));
   return ParseContent(*text, file);
+}
+
+std::optional<std::string> ReadAssetText(const std::string& file, bool mayBeMissing) {
+  if (std::string why = CheckInsideFolder(AssetFolder::Path(), file); !why.empty()) throw ContentError(file + ": " + why);
+  std::string why;
+  auto text = ReadTextFile(file, &why, kMaxContentFileBytes);
+  if (!text && (!why.empty() || !mayBeMissing)) throw ContentError(file + ": " + (why.empty() ? "no such file" : why));
+  return text;
 }
 
 const Json& RequireObject(const Json& j, const JsonPlace& at) {

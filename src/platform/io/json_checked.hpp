@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,17 @@ struct JsonPlace {
 // readable length ("a string \"abc\"", "an array").
 std::string DescribeJson(const Json& j);
 
-// The parsed file; ContentError when it is missing, unreadable or malformed.
+// No content file (scene, prefab, asset, table) may be larger: the largest shipped one is about
+// 100 KB, and a file is read whole and parsed before anything in it is checked.
+inline constexpr uint64_t kMaxContentFileBytes = 16ull << 20;
+
+// The parsed file; ContentError when it is missing, unreadable, larger than kMaxContentFileBytes
+// or malformed.
 Json ReadContentFile(const std::string& file);
+// The file's text; ContentError as ReadContentFile, and when the file lies outside the assets
+// folder by where it really leads (a link inside pointing out). Null when missing and
+// `mayBeMissing`.
+std::optional<std::string> ReadAssetText(const std::string& file, bool mayBeMissing = false);
 Json ParseContent(const std::string& text, const std::string& file);
 
 const Json& RequireObject(const Json& j, const JsonPlace& at);

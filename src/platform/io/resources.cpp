@@ -1,6 +1,9 @@
 #include "platform/io/resources.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
+#include <vector>
 
 #include "platform/core/content_error.hpp"
 #include "platform/io/data_folder.hpp"
@@ -30,7 +33,7 @@ std::shared_ptr<const Json> Resources::LoadJson(const std::string& path) {
   if (std::string why = CheckContentPath(path); !why.empty())
     throw ContentError("resource path '" + path + "': " + why);
   std::string file = FilePath(path);
-  auto text = ReadTextFile(file);
+  auto text = ReadAssetText(file, true);
   if (!text) return nullptr;
   auto doc = std::make_shared<Json>();
   std::string error;
@@ -50,6 +53,28 @@ std::shared_ptr<const void> Resources::LoadRecord(const std::string& path, const
   reader.ReadRecord(type, made.get(), *doc, "type");
   c.records[key] = made;
   return made;
+}
+
+void Resources::CheckAll() {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(AssetFolder::Path()) / "resources";
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return;
+  std::vector<std::string> paths;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+    std::string rel = it->path().lexically_relative(root).string();
+    paths.push_back(rel.substr(0, rel.size() - 5));
+  }
+  std::sort(paths.begin(), paths.end());  // the same first error on every machine
+  for (const std::string& path : paths) {
+    auto doc = LoadJson(path);
+    if (!doc || !doc->is_object()) continue;
+    auto type = doc->find("type");
+    if (type == doc->end() || !type->is_string()) continue;
+    const RecordType* record = TypeRegistry::Get().Find(type->get<std::string>());
+    if (record && !record->isComponent && record->makeShared) LoadRecord(path, *record);
+  }
 }
 
 void Resources::ClearCache() {

@@ -22,6 +22,10 @@ class Resources {
   // The parsed file (prefabs); null when missing.
   static std::shared_ptr<const Json> LoadJson(const std::string& path);
   static std::string FilePath(const std::string& path);
+  // Reads every configuration asset under resources/ (each file whose "type" names a record
+  // type), so a broken one stops the game as it starts rather than when first used, which may
+  // be far into play. Files of other types (prefabs) are read where they are used.
+  static void CheckAll();
   static void ClearCache();
 };
 

@@ -46,13 +46,15 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
   m_parsed = parsed;
   m_reader = std::thread([load, parsed, file] {
     load->progress = 0.1f;
-    auto text = ReadTextFile(file);
-    load->progress = 0.4f;
-    if (!text) {
-      load->error = file + ": cannot be read";
-    } else if (std::string err; !ParseJson(*text, *parsed, err)) {
-      load->error = file + ": " + err;
+    std::optional<std::string> text;
+    try {
+      text = ReadAssetText(file);
+    } catch (const ContentError& e) {
+      load->error = e.what();
     }
+    load->progress = 0.4f;
+    if (text)
+      if (std::string err; !ParseJson(*text, *parsed, err)) load->error = file + ": " + err;
     load->progress = 0.9f;
     load->parsed = true;
   });
@@ -87,8 +89,7 @@ void SceneManager::OnAdvance(const TimeState&) {
 
 void SceneManager::LoadScene(const std::string& name) {
   std::string file = ScenePath(name);
-  auto text = ReadTextFile(file);
-  if (!text) throw ContentError(file + ": scene file not found");
+  auto text = ReadAssetText(file);
   Json doc;
   std::string err;
   if (!ParseJson(*text, doc, err)) throw ContentError(file + ": " + err);
