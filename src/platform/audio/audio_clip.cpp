@@ -2,6 +2,8 @@
 
 #include <sndfile.h>
 
+#include <cstring>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -31,7 +33,42 @@ void LoadFailed(const std::filesystem::path& file, const std::string& reason) {
   LogAudio(AudioLogLevel::Error, "cannot load audio clip \"" + file.string() + "\": " + reason);
 }
 
+uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+
 }  // namespace
+
+std::string CheckSoundFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return ec.message();
+  if (size > kMaxClipFileBytes) return "the file is larger than " + std::to_string(kMaxClipFileBytes) + " bytes";
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[12];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "RIFF", 4) != 0) return {};  // not RIFF: the decoder judges
+  if (std::memcmp(head + 8, "WAVE", 4) != 0) return "a RIFF file that is not WAVE";
+  // The decoder reads a chunk that runs past the end as far as the file goes and a header
+  // that lies as silence or a cut clip; every chunk must fit in the file instead.
+  const uint64_t riffEnd = uint64_t(Le32(head + 4)) + 8;
+  if (riffEnd > size)
+    return "the RIFF header says " + std::to_string(riffEnd) + " bytes, the file holds " + std::to_string(size);
+  bool format = false, data = false;
+  for (uint64_t at = 12; at + 8 <= riffEnd;) {
+    unsigned char chunk[8];
+    in.seekg(std::streamoff(at));
+    if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) return "cannot be read at byte " + std::to_string(at);
+    const std::string id(reinterpret_cast<const char*>(chunk), 4);
+    const uint64_t length = Le32(chunk + 4);
+    if (at + 8 + length > riffEnd)
+      return "chunk '" + id + "' at byte " + std::to_string(at) + " says " + std::to_string(length) + " bytes, " +
+             std::to_string(riffEnd - at - 8) + " are left";
+    format = format || id == "fmt ";
+    data = data || id == "data";
+    at += 8 + length + (length & 1);  // chunks are padded to even lengths
+  }
+  if (!format) return "no 'fmt ' chunk";
+  if (!data) return "no 'data' chunk";
+  return {};
+}
 
 AudioClip::AudioClip(Private, std::string name, int sampleRate, int channels, SampleFormat format,
                      std::int64_t frames)
@@ -59,9 +96,21 @@ ClipRef AudioClip::FromSamples(std::string name, std::vector<float> samples, int
 }
 
 ClipRef LoadAudioClip(const std::filesystem::path& file) {
+  std::string why;
+  ClipRef clip = LoadAudioClip(file, why);
+  if (!clip && !why.empty()) LoadFailed(file, why);  // a shape no clip can have is logged where it is found
+  return clip;
+}
+
+ClipRef LoadAudioClip(const std::filesystem::path& file, std::string& why) {
+  auto LoadFailed = [&why](const std::filesystem::path&, std::string reason) { why = std::move(reason); };
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     LoadFailed(file, "no such file");
+    return nullptr;
+  }
+  if (std::string damage = CheckSoundFile(file); !damage.empty()) {
+    LoadFailed(file, damage);
     return nullptr;
   }
   SF_INFO info{};

@@ -56,6 +56,17 @@ class AudioClip {
 // A missing, unreadable or unsupported file gives null and one error line naming the file.
 // The clip's name is the file name without its extension.
 ClipRef LoadAudioClip(const std::filesystem::path& file);
+// The same without the log line: `why` says what is wrong (empty when the samples' shape was
+// refused, which logs itself).
+ClipRef LoadAudioClip(const std::filesystem::path& file, std::string& why);
+
+// No sound file may be larger: the longest shipped clip is under 1 MB, and a clip is decoded
+// whole into memory.
+inline constexpr uintmax_t kMaxClipFileBytes = 64ull << 20;
+// Empty when the file's structure can be trusted; otherwise what is wrong. A WAV file's chunks
+// must each fit inside the file and hold 'fmt ' and 'data' (the decoder would read a cut or
+// lying file as a shorter clip or silence); other formats are left to the decoder.
+std::string CheckSoundFile(const std::filesystem::path& file);
 
 // Writes a clip as a wav file in its own format (16-bit or float PCM). False, with a log
 // line, when the file cannot be written. Content tools and tests use it.

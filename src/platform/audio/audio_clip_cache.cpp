@@ -38,8 +38,13 @@ ClipRef AudioClipCache::Load(std::string_view path) {
     throw ContentError("sound clip '" + std::string(path) + "': " + why);
   std::string key = file.lexically_normal().string();
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-  ClipRef clip = LoadAudioClip(file);
-  if (clip) clips_.emplace(std::move(key), clip);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return LoadAudioClip(file);  // missing: logged, none
+  std::string why;
+  ClipRef clip = LoadAudioClip(file, why);
+  // A file that is there but damaged is broken content, like a damaged scene.
+  if (!clip) throw ContentError(file.string() + ": " + (why.empty() ? "its samples make no clip" : why));
+  clips_.emplace(std::move(key), clip);
   return clip;
 }
 

@@ -16,10 +16,11 @@ class AudioClipCache {
  public:
   explicit AudioClipCache(std::filesystem::path root = DefaultAudioFolder());
 
-  // `path` is relative to the root and stays inside it: an absolute path or one through ".." is a
-  // ContentError (clip names come from content). Without an extension, .wav, .ogg and .flac
-  // are tried in that order. A file that fails to load gives null and logs why; failures are
-  // not remembered, so a file fixed on disk loads on the next request.
+  // `path` is relative to the root and stays inside it, by its spelling and by where its links
+  // lead: otherwise a ContentError (clip names come from content). Without an extension, .wav,
+  // .ogg and .flac are tried in that order. A missing file gives null and logs why; a file that
+  // is there but damaged or cut short (CheckSoundFile) is a ContentError naming it. Failures
+  // are not remembered, so a file fixed on disk loads on the next request.
   ClipRef Load(std::string_view path);
 
   std::size_t Size() const { return clips_.size(); }

@@ -118,5 +118,54 @@ TEST_F(ClipFiles, CacheSharesOneClipPerFileAndFindsTheExtension) {
   std::filesystem::remove(dir.parent_path() / "Outside.wav");
 }
 
+// A sound file that is there but cut short or lying in its header is broken content naming the
+// file and the chunk, not a clip that plays shorter or silent; one that leads out of the clip
+// folder through a link is refused.
+TEST_F(ClipFiles, ADamagedOrLyingWavIsAContentErrorThroughTheCache) {
+  ASSERT_TRUE(SaveAudioClipWav(*test::MakeTone("Bell", 0.5f), dir / "Bell.wav"));
+  std::string good;
+  {
+    std::ifstream in(dir / "Bell.wav", std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t data = good.find("data");
+  ASSERT_NE(data, std::string::npos);
+  auto put32 = [](std::string s, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s[at + i] = char((v >> (8 * i)) & 0xff);
+    return s;
+  };
+  std::string noData = good;
+  noData.replace(data, 4, "junk");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string says;
+  } cases[] = {
+      {"data cut short", good.substr(0, data + 8 + 100), "the RIFF header says"},
+      {"data cut short, RIFF size mended", put32(good.substr(0, data + 8 + 100), 4, uint32_t(data + 100)),
+       "chunk 'data' at byte " + std::to_string(data) + " says"},
+      {"absurd chunk size", put32(good, data + 4, 0xfffffff0u), "says 4294967280 bytes"},
+      {"absurd RIFF size", put32(good, 4, 0x7ffffff0u), "the RIFF header says 2147483640 bytes"},
+      {"no data chunk", noData, "no 'data' chunk"},
+  };
+  AudioClipCache cache(dir);
+  for (const Case& c : cases) {
+    std::ofstream(dir / "Broken.wav", std::ios::binary) << c.bytes;
+    try {
+      cache.Load("Broken");
+      ADD_FAILURE() << c.what << ": loaded";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("Broken.wav"), std::string::npos) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+  EXPECT_TRUE(cache.Load("Bell"));
+  // Inside the folder by its spelling, outside by where it leads.
+  ASSERT_TRUE(SaveAudioClipWav(*test::MakeTone("Far", 0.5f), dir.parent_path() / "Far.wav"));
+  std::filesystem::create_symlink(dir.parent_path() / "Far.wav", dir / "Near.wav");
+  EXPECT_THROW(cache.Load("Near"), ContentError);
+  std::filesystem::remove(dir.parent_path() / "Far.wav");
+}
+
 }  // namespace
 }  // namespace wm
