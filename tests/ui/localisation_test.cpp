@@ -57,7 +57,12 @@ TEST_F(Localisation, MalformedTablesNameTheFileAndLine) {
   for (const Case& c : {Case{"Key\tENGLISH\nA\tone\tshifted\n", "bad.tsv:2: expected 2 tab-separated cells, found 3"},
                         Case{"\n# header next\nKey\tENGLISH\n\tlost\n", "bad.tsv:4: a row without a key"},
                         Case{"Key\tENGLISH\nA\tbad \\q escape\n", "bad.tsv:2: a bad escape in the ENGLISH cell"},
-                        Case{"Key\n", "bad.tsv:1: the first line must name"},
+                        Case{"Key\n", "bad.tsv:1: the first line must be \"Key\""},
+                        Case{"Hello\tBonjour\nA\tone\n", "bad.tsv:1: the first line must be \"Key\""},
+                        Case{"Key\tENGLISH\tENGLISH\n", "bad.tsv:1: the language ENGLISH is named twice"},
+                        Case{"Key\tENGLISH\nA\tcaf\xe9\n", "bad.tsv:2: byte 6 of the line is not UTF-8"},
+                        Case{"Key\tENGLISH\nA\t\xed\xa0\x80 surrogate\n", "bad.tsv:2: byte 3 of the line is not UTF-8"},
+                        Case{"Key\tENGLISH\nA\t\xc0\xaf overlong\n", "bad.tsv:2: byte 3 of the line is not UTF-8"},
                         Case{"# only a comment\n", "bad.tsv:2: no header line"}}) {
     wm::test::TestWorld fresh;
     try {

@@ -10,6 +10,8 @@
 #include "platform/core/world.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/io/file_io.hpp"
+#include "platform/io/json_checked.hpp"
+#include "platform/io/utf8.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace wm {
@@ -19,6 +21,8 @@ WM_REGISTER_COMPONENT(TermParams) {}
 namespace {
 
 constexpr std::string_view kOpen = "{[", kClose = "]}";
+constexpr std::string_view kKeyColumn = "Key";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // some editors start a UTF-8 file with it
 
 // Bound labels rewrite themselves through their world's table when enabled.
 const bool kLabelHook = [] {
@@ -84,9 +88,7 @@ void TermTable::LoadFolder(const std::string& folder) {
   std::sort(files.begin(), files.end());
   try {
     for (const std::string& file : files) {
-      auto text = ReadTextFile(file);
-      if (!text) throw ContentError(file + ": cannot be read");
-      ParseTable(*text, file);
+      ParseTable(*ReadAssetText(file), file);
     }
   } catch (const ContentError&) {
     m_loaded = false;  // every later use reports it again, until the program stops on it
@@ -100,6 +102,13 @@ void TermTable::LoadText(std::string_view text, const std::string& fileName) {
 }
 
 void TermTable::ParseTable(std::string_view text, const std::string& file) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  if (size_t bad = FirstInvalidUtf8(text); bad != std::string_view::npos) {
+    const size_t lineStart = text.rfind('\n', bad == 0 ? 0 : bad - 1);
+    const size_t column = bad - (lineStart == std::string_view::npos || bad == 0 ? 0 : lineStart + 1) + 1;
+    Fail(file, 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(bad), '\n')),
+         "byte " + std::to_string(column) + " of the line is not UTF-8");
+  }
   std::vector<std::string> columns;
   int lineNo = 0;
   size_t pos = 0;
@@ -113,9 +122,12 @@ void TermTable::ParseTable(std::string_view text, const std::string& file) {
     if (line.empty() || line.front() == '#') continue;
     std::vector<std::string_view> cells = SplitTabs(line);
     if (columns.empty()) {
-      if (cells.size() < 2) Fail(file, lineNo, "the first line must name the key column and at least one language");
+      if (cells.size() < 2 || cells[0] != kKeyColumn)
+        Fail(file, lineNo, "the first line must be \"Key\" and at least one language, tab-separated");
       for (size_t i = 1; i < cells.size(); ++i) {
         if (cells[i].empty()) Fail(file, lineNo, "language " + std::to_string(i) + " has no name");
+        if (std::find(columns.begin(), columns.end(), cells[i]) != columns.end())
+          Fail(file, lineNo, "the language " + std::string(cells[i]) + " is named twice");
         columns.emplace_back(cells[i]);
         if (std::find(m_languages.begin(), m_languages.end(), columns.back()) == m_languages.end())
           m_languages.push_back(columns.back());
