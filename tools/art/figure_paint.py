@@ -32,8 +32,8 @@ def add_tint(ob, fn=None):
 
 
 def unwrap(ob, favour):
-    """Smart-projected UVs packed into one atlas; faces for which favour(poly) holds (the head)
-    get `scale` times the texels of the rest."""
+    """Smart-projected UVs packed into one atlas, each face's island scaled by favour(face) before
+    packing, so some parts (the face) get more texels than others (plain hair)."""
     bpy.ops.object.select_all(action="DESELECT")
     bpy.context.view_layer.objects.active = ob
     ob.select_set(True)
@@ -117,8 +117,8 @@ def _surface(mat, r):
     col = mix(col, tuple(r.get("stain_col", (0.3, 0.22, 0.1))), stain)
     vein = math_op("MULTIPLY",
                    map_range(math_op("ABSOLUTE", math_op("SUBTRACT", noise(r.get("vein_scale", 9.0), 3.0, 0.5, 0.6), 0.5)),
-                             0.0, 0.018, 1.0, 0.0),
-                   map_range(noise(1.7, 2.0), 0.42, 0.6, 0.0, r.get("veins", 0.0)))
+                             0.0, r.get("vein_width", 0.018), 1.0, 0.0),
+                   map_range(noise(1.7, 2.0), r.get("vein_patch", 0.42), 0.6, 0.0, r.get("veins", 0.0)))
     col = mix(col, tuple(r.get("vein_col", (0.2, 0.22, 0.3))), vein)
     grain = noise(r.get("grain_scale", 60.0), 2.0)
     col = mix(col, (0.0, 0.0, 0.0), map_range(grain, 0.3, 0.7, 0.0, r.get("grain", 0.06)))

@@ -50,7 +50,11 @@ def build(name, assets):
         paint.add_tint(part, looks.head_tint(tint, head_shape) if part is head else looks.grime_tint(tint))
     ob = common.join(name, parts)
     _triangulate(ob)
-    paint.unwrap(ob, lambda f: 2.0 if f.calc_center_median().z > p.neck - 0.03 else 1.0)
+    # Texels where they show: twice the density on the face, a third on the plain hair.
+    names = [m.name for m in ob.data.materials]
+    hair = spec["materials"]["hair"]
+    paint.unwrap(ob, lambda f: 0.35 if names[f.material_index] == hair else
+                 2.0 if f.calc_center_median().z > p.neck - 0.03 else 1.0)
     textures = os.path.join(assets, "textures")
     paint.bake(ob, name, looks.SURFACES, spec["texture"], os.path.join(textures, "figures"))
     # Loop normals by smoothing fans are summed in a fixed order; plain vertex normals are summed
