@@ -28,8 +28,8 @@
 #include "platform/io/file_io.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "qa/auto_play.hpp"
-#include "qa/tester_commands.hpp"
-#include "qa/tester_key.hpp"
+#include "tester/tester_commands.hpp"
+#include "tester/tester_key.hpp"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 // Fixed names: the save file, the scenes and the analytics events.
+#include "tester/tester_mark.hpp"
+
 struct GameConstant {
   static constexpr const char* NAME_FILE_SAVE = "Gamedata.json";
 
@@ -28,6 +30,6 @@ struct GameConstant {
 
   // Marks of a run's recording (InputJournal::Mark) that say it is not plain play; the
   // journal adds "script" itself. A run marked tester posts no score.
-  static constexpr const char* MarkTester = "tester";  // started with --tester, or a tester's command ran
+  static constexpr const char* MarkTester = kTesterMark;
   static constexpr const char* MarkBot = "bot";        // played by the automatic player
 };

@@ -16,7 +16,7 @@
 #include "platform/io/resources.hpp"
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 #include "quests/hint_item_info.hpp"
 #include "save/save_load_game_handle.hpp"
 #include "save/save_record_source.hpp"

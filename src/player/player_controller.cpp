@@ -15,7 +15,7 @@
 #include "player/input/player_actions.hpp"
 #include "player/item_name.hpp"
 #include "player/wall_break.hpp"
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 #include "quests/quest_manager.hpp"
 #include "save/save_record_source.hpp"
 #include "ui/comfort_settings.hpp"

@@ -13,7 +13,7 @@
 #include "enemy/enemy_base.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/input.hpp"
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/io/resources.hpp"
 #include "platform/physics/components/collider.hpp"

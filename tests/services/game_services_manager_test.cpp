@@ -6,7 +6,7 @@
 #include "platform/io/preferences.hpp"
 #include "platform/services/game_services.hpp"
 #include "platform/ui/system_dialog.hpp"
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 #include "support/local_services.hpp"
 
 namespace {

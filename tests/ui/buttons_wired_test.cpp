@@ -19,7 +19,7 @@
 #include "platform/ui/system_dialog.hpp"
 #include "platform/ui/widgets.hpp"
 #include "player/player_controller.hpp"
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 #include "world/items/item_base.hpp"
 #include "services/game_services_manager.hpp"
 #include "support/local_services.hpp"

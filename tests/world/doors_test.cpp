@@ -3,7 +3,7 @@
 #include "core/load_scene.hpp"
 #include "platform/core/content_error.hpp"
 #include "platform/nav/components/nav_mesh_obstacle.hpp"
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 #include "support/local_services.hpp"
 #include "world/doors/door_out_door.hpp"
 #include "world/doors/lock_control.hpp"

@@ -1,7 +1,7 @@
 #include "world/doors/lock_control.hpp"
 
 #include "core/game_manager.hpp"
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 #include "quests/quest_object.hpp"
 #include "world/items/i_drop.hpp"
 #include "world/scene_names.hpp"

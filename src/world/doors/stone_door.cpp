@@ -1,6 +1,6 @@
 #include "world/doors/stone_door.hpp"
 
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 
 WM_REGISTER_COMPONENT(StoneDoor) {}
 

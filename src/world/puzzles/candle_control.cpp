@@ -1,6 +1,6 @@
 #include "world/puzzles/candle_control.hpp"
 
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 #include "save/save_record_source.hpp"
 #include "world/items/lighter.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "core/game_hooks.hpp"
 #include "core/game_manager.hpp"
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 #include "save/save_record_source.hpp"
 #include "world/items/i_drop.hpp"
 #include "services/analytics_tracking.hpp"

@@ -4,7 +4,7 @@
 
 #include "platform/io/resources.hpp"
 #include "puzzle_world.hpp"
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 #include "quests/quest_object.hpp"
 #include "world/items/item_base.hpp"
 #include "world/items/lighter.hpp"

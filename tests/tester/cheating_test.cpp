@@ -9,8 +9,8 @@
 #include "platform/io/preferences.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "player/player_controller.hpp"
-#include "qa/cheating_item.hpp"
-#include "qa/cheating_manager.hpp"
+#include "tester/cheating_item.hpp"
+#include "tester/cheating_manager.hpp"
 #include "support/test_world.hpp"
 
 namespace {

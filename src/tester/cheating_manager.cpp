@@ -1,7 +1,7 @@
-#include "qa/cheating_manager.hpp"
+#include "tester/cheating_manager.hpp"
 
 #include "platform/io/resources.hpp"
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 
 WM_REGISTER_COMPONENT(CheatingManager) {
   r.Field("btnBack", &CheatingManager::btnBack).Field("pointToTele", &CheatingManager::pointToTele);

@@ -10,8 +10,8 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/ui/widgets.hpp"
-#include "qa/cheating_type_enum.hpp"
-#include "qa/process_cheating.hpp"
+#include "tester/cheating_type_enum.hpp"
+#include "tester/process_cheating.hpp"
 
 class CheatingItem;
 

@@ -1,4 +1,4 @@
-#include "qa/process_cheating.hpp"
+#include "tester/process_cheating.hpp"
 
 WM_REGISTER_RECORD(ProcessCheatingItem) { r.Field("ProcessName", &ProcessCheatingItem::ProcessName); }
 

@@ -1,16 +1,16 @@
-#include "qa/tester_commands.hpp"
+#include "tester/tester_commands.hpp"
 
 #include <charconv>
 #include <string>
 #include <vector>
 
-#include "core/game_constant.hpp"
+#include "tester/tester_mark.hpp"
 #include "platform/app/input_journal.hpp"
 #include "platform/app/scripted_input.hpp"
 #include "platform/core/world.hpp"
-#include "qa/cheating_item.hpp"
-#include "qa/cheating_manager.hpp"
-#include "qa/tester_key.hpp"
+#include "tester/cheating_item.hpp"
+#include "tester/cheating_manager.hpp"
+#include "tester/tester_key.hpp"
 
 namespace {
 
@@ -27,7 +27,7 @@ void AddTesterCommands(wm::World& world, wm::ScriptedInput& script) {
       wm::Log::Error("tester: the tester's commands need --tester");
       return true;
     }
-    world.GetSystem<wm::InputJournal>().Mark(GameConstant::MarkTester);
+    world.GetSystem<wm::InputJournal>().Mark(kTesterMark);
     TesterKey* key = world.FindObjectOfType<TesterKey>(true);
     if (a.size() == 1 && a[0] == "panel") {
       if (key) key->Toggle();

@@ -1,11 +1,11 @@
-#include "qa/cheating_item.hpp"
+#include "tester/cheating_item.hpp"
 
 #include <string>
 
-#include "core/game_constant.hpp"
+#include "tester/tester_mark.hpp"
 #include "platform/app/input_journal.hpp"
-#include "qa/cheating_manager.hpp"
-#include "qa/process_cheating.hpp"
+#include "tester/cheating_manager.hpp"
+#include "tester/process_cheating.hpp"
 
 WM_REGISTER_COMPONENT(CheatingItem) {
   r.Field("txtStt", &CheatingItem::txtStt).Field("txtName", &CheatingItem::txtName);
@@ -32,7 +32,7 @@ namespace {
 
 // A tester's jump makes the run a tester's: it posts no score and its recording says so.
 void MarkTesterRun() {
-  if (wm::World::HasCurrent()) wm::World::Current().GetSystem<wm::InputJournal>().Mark(GameConstant::MarkTester);
+  if (wm::World::HasCurrent()) wm::World::Current().GetSystem<wm::InputJournal>().Mark(kTesterMark);
 }
 
 }  // namespace

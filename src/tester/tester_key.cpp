@@ -1,7 +1,7 @@
-#include "qa/tester_key.hpp"
+#include "tester/tester_key.hpp"
 
 #include "platform/app/input.hpp"
-#include "qa/cheating_manager.hpp"
+#include "tester/cheating_manager.hpp"
 
 WM_REGISTER_COMPONENT(TesterKey) { r.Field("panel", &TesterKey::panel).Field("key", &TesterKey::key); }
 
