@@ -11,7 +11,7 @@ import bmesh
 import bpy
 from mathutils import Vector
 
-from figure_rig import FINGERS, side_x
+from figure_rig import FINGERS
 
 
 class Sticks:
@@ -45,7 +45,6 @@ def body_sticks(p, bones, r):
     neck_base = s.point((0, 0.01, p.shoulder + 0.015), g("neckbase"), {"Chest": 0.5, "Neck": 0.5}, upper)
     s.point((0, 0.005, p.neck + 0.02), g("neck"), {"Neck": 0.6, "Head": 0.4}, neck_base)
     for side in ("L", "R"):
-        sx = side_x(side)
         j = lambda n: "%s.%s" % (n, side)  # noqa: E731
         clav = s.point(B[j("Shoulder")].head.lerp(B[j("Shoulder")].tail, 0.45) + Vector((0, 0, -0.01)), g("clav"),
                        {"Chest": 0.7, j("Shoulder"): 0.3}, upper)
@@ -76,7 +75,6 @@ def body_sticks(p, bones, r):
         s.point(Vector((ft.head.x, ft.head.y + 0.045, 0.035)), g("heel"), {ft.name: 1}, an)
         b = s.point(ft.tail, g("ball"), {ft.name: 0.5, to.name: 0.5}, an)
         s.point(to.tail, g("toe"), {to.name: 1}, b)
-        del sx
     return s
 
 

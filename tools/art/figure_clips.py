@@ -8,7 +8,7 @@ import math
 
 from mathutils import Vector
 
-from figure_pose import FPS, Gait, Pose, bump, euler, leg, ramp, smooth
+from figure_pose import FPS, Gait, Pose, bump, euler, leg, ramp
 
 TAU = 2 * math.pi
 
@@ -222,8 +222,8 @@ def mom_clips(rig, p):
         pose.add("Head", -14 * lunge)
         pose.add("Jaw", 20 * lunge)
         pose.root.y -= 0.2 * lunge
-        feet = {"L": (rig.head["Foot.L"] * 1 + at(0, 0.2 * lunge, 0), 0.0, False)}
-        feet["L"] = (Vector((feet["L"][0].x * 0.9, feet["L"][0].y, feet["L"][0].z)), 0.0, False)
+        step = rig.head["Foot.L"] + at(0, 0.2 * lunge, 0)
+        feet = {"L": (Vector((step.x * 0.9, step.y, step.z)), 0.0, False)}
         planted(rig, pose, crouch=0.03 + 0.04 * lunge, width=0.9, feet=feet)
         for s, k in (("L", 1), ("R", -1)):
             wq, wh = rig.fk(pose)
@@ -326,7 +326,6 @@ def lily_clips(rig, p):
     run = Gait(rig, 0.6, 0.48, 0.38, 0.1, strike=12, push=30)
 
     def hands_together(pose, t):
-        wq, wh = rig.fk(pose)
         for s, k in (("L", 1), ("R", -1)):
             reach(rig, pose, s, at(k * 0.035, 0.13, p.waist + 0.02 + 0.01 * math.sin(TAU * t)), pole=(0.5, 0.5, -0.4))
             curl(pose, s, 30)
@@ -401,7 +400,6 @@ def lily_clips(rig, p):
             feet[s] = (a, 20.0, False)
         planted(rig, pose, feet=feet)
         for s, kk, ph in (("L", 1, 0.0), ("R", -1, 0.5)):
-            wq, wh = rig.fk(pose)
             reach(rig, pose, s, at(kk * 0.12, 0.42 + 0.05 * math.sin(TAU * (2 * t + ph)), p.shoulder + 0.05), pole=(0.6, 0.4, -0.4))
             curl(pose, s, 15 + 20 * max(0.0, math.sin(TAU * (2 * t + ph))))
         return pose

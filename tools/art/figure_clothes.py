@@ -230,8 +230,6 @@ def trim_under(body, keep_bones, below=None, above=None):
                 break
         if ok:
             drop.append(f)
-    deform = bm.verts.layers.deform.active
     bmesh.ops.delete(bm, geom=drop, context="FACES")
-    del deform
     bm.to_mesh(me)
     bm.free()

@@ -145,7 +145,7 @@ def leg(rig, pose, s, ankle, pitch, toe_flat=False, yaw=0.0):
     wq, wh = rig.fk(pose)
     fwd = wq["Hips"] @ Vector((0, -1, 0))
     fwd.z = 0
-    pole = (fwd.normalized() if fwd.length > 1e-4 else Vector((0, -1, 0))) + Vector((0, 0, 0.0))
+    pole = fwd.normalized() if fwd.length > 1e-4 else Vector((0, -1, 0))
     ql = rig.two_bone(pose, "UpperLeg." + s, "LowerLeg." + s, ankle, pole, wq, wh)
     qf = euler(z=yaw) @ euler(x=-pitch)
     pose.q["Foot." + s] = ql.inverted() @ qf

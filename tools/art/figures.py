@@ -12,13 +12,10 @@ import os
 import sys
 
 import bmesh
-import bpy
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import common  # noqa: E402
 import figure_body as body  # noqa: E402
-import figure_clothes as clothes  # noqa: E402
-import figure_clips as clips  # noqa: E402
 import figure_looks as looks  # noqa: E402
 import figure_paint as paint  # noqa: E402
 from figure_pose import FPS, Rig, key_actions  # noqa: E402
