@@ -57,6 +57,14 @@ GameObject& SceneBuilder::BuildObject(const Json& j, GameObject* parent, Scene* 
   return o;
 }
 
+GameObject& SceneBuilder::Create(const std::string& name, GameObject* parent, Scene* scene, const std::string& file,
+                                  const std::string& path) {
+  if (m_objects >= kMaxObjects)
+    Fail(file, path, "the scene expands to more than " + std::to_string(kMaxObjects) + " objects (prefabs inside prefabs?)");
+  ++m_objects;
+  return m_world.CreateDormantObject(name, parent, scene);
+}
+
 GameObject& SceneBuilder::BuildPrefab(const std::string& prefabPath, GameObject* parent, Scene* scene) {
   Json instance = {{"prefab", prefabPath}};
   GameObject& o = Build(instance, parent, scene, nullptr, m_file, parent ? parent->Path() : "", {});
@@ -91,7 +99,7 @@ GameObject& SceneBuilder::Build(const Json& j, GameObject* parent, Scene* scene,
     if (!doc->is_object() || type == doc->end() || *type != "Prefab" || !doc->contains("object"))
       JsonPlace{prefabFile, ""}.Fail("a prefab file needs \"type\": \"Prefab\" and an \"object\"");
     // The prefab's own text resolves its paths from the instance root.
-    GameObject& instance = m_world.CreateDormantObject("", parent, scene);
+    GameObject& instance = Create("", parent, scene, file, path);
     Apply((*doc)["object"], instance, &instance, prefabFile, path, true, {nesting.prefabs + 1, nesting.levels});
     if (!name.empty()) instance.SetName(name);
     Apply(j, instance, fileBase, file, path, true, nesting);
@@ -100,7 +108,7 @@ GameObject& SceneBuilder::Build(const Json& j, GameObject* parent, Scene* scene,
   }
   if (j.contains("overrides")) Fail(file, path, "\"overrides\" belongs to a prefab instance");
   if (name.empty()) Fail(file, path, "an object needs a \"name\"");
-  GameObject& obj = m_world.CreateDormantObject(name, parent, scene);
+  GameObject& obj = Create(name, parent, scene, file, path);
   Apply(j, obj, fileBase, file, path, true, nesting);
   return obj;
 }

@@ -32,6 +32,11 @@ class SceneBuilder {
   // Resolves the collected references; call after building, before Activate.
   void ResolveReferences();
   const std::vector<GameObject*>& Roots() const { return m_roots; }
+  // Objects built so far, prefab contents included.
+  size_t ObjectCount() const { return m_objects; }
+  // A scene (or one instanced prefab) expands to at most this many objects: nested prefabs
+  // multiply, so a file of a few kilobytes could otherwise ask for millions (gigabytes) of them.
+  static constexpr size_t kMaxObjects = 100000;
 
   // The scene's own "name" (or `fallback` when it has none); ContentError when the document is
   // not an object or the name not a string.
@@ -59,11 +64,15 @@ class SceneBuilder {
   void ApplyOverrides(const Json& overrides, GameObject& instance, GameObject* fileBase, const std::string& file,
                       const std::string& path, Nesting nesting);
   [[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& what) const;
+  // Creates one dormant object, counted against kMaxObjects.
+  GameObject& Create(const std::string& name, GameObject* parent, Scene* scene, const std::string& file,
+                     const std::string& path);
 
   World& m_world;
   std::string m_file;
   std::vector<PendingRef> m_pending;
   std::vector<GameObject*> m_roots;
+  size_t m_objects = 0;
 };
 
 // Builds a prefab by resource path and runs its hooks: a runtime copy of a template.

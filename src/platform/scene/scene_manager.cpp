@@ -119,7 +119,7 @@ void SceneManager::Activate(const std::string& name, const std::string& file, co
     throw;
   }
   m_world.Activate(builder.Roots());
-  Log::Info("Scene '{}' is active", scene.Name());
+  Log::Info("Scene '{}' is active ({} objects built)", scene.Name(), builder.ObjectCount());
   m_world.NotifySceneActivated(scene);
 }
 

@@ -159,6 +159,28 @@ TEST_F(SceneLoading, DeepNestingIsRefusedBeforeAnyWalk) {
   }
 }
 
+// A few kilobytes of prefabs inside prefabs would expand to ten million objects: the builder
+// stops at its bound with the file and the place, before the memory is spent.
+TEST_F(SceneLoading, APrefabExpansionBeyondTheObjectBoundIsRefused) {
+  for (int level = 0; level < 7; ++level) {
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+      children += std::string(i ? "," : "") +
+                  (level < 6 ? R"({"prefab": "Prefabs/Fan)" + std::to_string(level + 1) + "\"}" : R"({"name": "Leaf"})");
+    Write("resources/Prefabs/Fan" + std::to_string(level) + ".json",
+          R"({"type": "Prefab", "object": {"name": "F", "children": [)" + children + "]}}");
+  }
+  Write("scenes/Fan.json", R"({"objects": [{"prefab": "Prefabs/Fan0"}]})");
+  try {
+    w->GetSystem<SceneManager>().LoadScene("Fan");
+    ADD_FAILURE() << "ten million objects were built";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("Fan6.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("expands to more than 100000 objects"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(w->ActiveScene(), nullptr);
+}
+
 TEST_F(SceneLoading, SceneNamesArePlainNames) {
   auto& scenes = w->GetSystem<SceneManager>();
   for (const char* name : {"../scenes/Hall", "/etc/passwd", "a/b", "..", ""}) {
