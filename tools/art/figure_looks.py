@@ -43,7 +43,7 @@ SURFACES = {
     "fig_socket": dict(base=(0.02, 0.015, 0.015), rough=0.7, bump=0.1),
     "fig_mouth": dict(base=(0.05, 0.01, 0.012), rough=0.45, bump=0.1),
     "fig_eye_dark": dict(base=(0.006, 0.006, 0.006), rough=0.04, rough_var=0.0, bump=0.0, grain=0.0),
-    "fig_eye": dict(base=(0.03, 0.02, 0.015), rough=0.06, rough_var=0.0, bump=0.0, grain=0.0),
+    "fig_eye": dict(base=(0.7, 0.68, 0.64), rough=0.06, rough_var=0.0, bump=0.0, grain=0.0),
     "fig_mom_skin": dict(base=(0.5, 0.51, 0.49), var_col=(0.4, 0.42, 0.45), var=0.6, noise_scale=5.0,
                          veins=1.0, vein_col=(0.13, 0.14, 0.21), vein_scale=6.0, vein_width=0.03,
                          vein_patch=0.25, stain=0.3,
@@ -116,6 +116,19 @@ def head_tint(t, head):
             if t.get("cheek"):
                 c = _blend(c, t["cheek"], _g(abs(x), z, 0.47, -0.2, 0.15, 0.13) * front)
         return c
+    return fn
+
+
+def eye_tint(eyes):
+    """Irises and pupils looking ahead on white eyeballs (a dark eyeball stays dark)."""
+    def fn(co):
+        c, r = min(eyes, key=lambda e: (co - e[0]).length)
+        ahead = -(co - c).y / r
+        if ahead > 0.9:
+            return (0.02, 0.02, 0.02)
+        if ahead > 0.7:
+            return (0.1, 0.065, 0.04)
+        return (1.0, 1.0, 1.0)
     return fn
 
 

@@ -40,11 +40,12 @@ def build(name, assets):
     body.paint_by_bone(skin, spec["paint"], spec["materials"]["skin"])
     head, eyes, head_shape = body.head_mesh(name + "Head", p, spec["face"],
                                             {"skin": mat("skin"), "socket": mat("socket"), "mouth": mat("mouth")})
-    parts = [skin, head, body.eye_mesh(name + "Eyes", eyes, mat("eye"))]
-    parts += spec["dress"](p, head_shape, mat, skin)
+    eye = body.eye_mesh(name + "Eyes", eyes, mat("eye"))
+    parts = [skin, head, eye] + spec["dress"](p, head_shape, mat, skin)
     tint = spec["tint"]
     for part in parts:
-        paint.add_tint(part, looks.head_tint(tint, head_shape) if part is head else looks.grime_tint(tint))
+        paint.add_tint(part, looks.head_tint(tint, head_shape) if part is head else
+                       looks.eye_tint(eyes) if part is eye else looks.grime_tint(tint))
     ob = common.join(name, parts)
     _triangulate(ob)
     # Texels where they show: twice the density on the face, a third on the plain hair.
