@@ -12,6 +12,7 @@
 #include "platform/physics/components/physics.hpp"
 #include "platform/app/action_map.hpp"
 #include "platform/app/input.hpp"
+#include "player/drop_place.hpp"
 #include "player/input/player_actions.hpp"
 #include "player/item_name.hpp"
 #include "player/wall_break.hpp"
@@ -317,7 +318,17 @@ void PlayerController::DropItem() {
     IDrop* drop = item->GetComponent<IDrop>();
     if (!drop) throw std::runtime_error("'" + item->Path() + "' cannot be dropped");
     wm::GameObject* point = dropItemPoint.Get();
-    drop->Drop(point ? &point->GetTransform() : nullptr);
+    if (point) {
+      // Let go where the way from the body is clear, never beyond a wall the body touches:
+      // the drop point is moved there for the drop and put back.
+      wm::Transform& at = point->GetTransform();
+      const Vec3 local = at.LocalPosition(), wanted = at.Position(), body = GetTransform().Position();
+      at.SetPosition(DropPlace(GetGameObject(), *item, {body.x, wanted.y, body.z}, wanted, DropRoom(*item)));
+      drop->Drop(&at);
+      at.SetLocalPosition(local);
+    } else {
+      drop->Drop(nullptr);
+    }
   } catch (const std::exception& e) {
     wm::Log::Error("PlayerController: drop: {}", e.what());
   }

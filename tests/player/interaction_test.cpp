@@ -1,6 +1,8 @@
 // The interaction ray and what it drives: GameManager's buttons, item names, use and drop,
 // hiding in a bed and getting out.
 #include "player_scene.hpp"
+#include "platform/physics/components/box_collider.hpp"
+#include "platform/render/camera.hpp"
 #include "quests/quest_manager.hpp"
 
 namespace player_test {
@@ -35,6 +37,33 @@ TEST_F(Interaction, AimedTagChoosesTheActionButtonAndItsCaption) {
     if (c.caption) {
       EXPECT_EQ(Text("GameUI/GamePanel/UseButton/Caption"), c.caption);
     }
+  }
+}
+
+// Only the nearest collider in the view counts: a pane in front hides a usable object behind
+// it, and a usable object in front of a crate is the one aimed at.
+TEST_F(Interaction, TheNearestColliderInViewIsAimedAtNotOneBehindIt) {
+  Load({-10, 0, -3.5f}, 180);
+  struct Case {
+    const char* what;
+    float x;          // the row's target faced
+    const char* tag;  // of the object put half way to it
+    bool use;
+  } cases[] = {{"a bare pane in front of the item", -8, "Untagged", false},
+               {"an item in front of the untagged crate", -2, "Item", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FaceTarget(*player, c.x, w);
+    const wm::Transform& eye = player->GetGameObject().GetComponentInChildren<wm::Camera>()->GetTransform();
+    wm::GameObject& front = w.Create(std::string("Front") + c.tag);
+    front.SetTag(c.tag);
+    front.GetTransform().SetPosition(eye.Position() + eye.Forward() * 0.6f);
+    front.AddComponent<wm::BoxCollider>().size = {0.5f, 0.5f, 0.05f};
+    w.Step(2);
+    EXPECT_EQ(player->InteractingObject(), &front);
+    EXPECT_EQ(Shown("UseButton"), c.use);
+    w->Destroy(&front);
+    w.Step();
   }
 }
 
