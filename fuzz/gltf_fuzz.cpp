@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (j < 0 || size_t(j) >= model.nodes.size()) __builtin_trap();
   for (const wm::ModelClip& clip : model.clips)
     for (const wm::ModelChannel& ch : clip.channels)
-      if (ch.node < 0 || size_t(ch.node) >= model.nodes.size() || ch.times.empty() ||
-          ch.values.size() != ch.times.size() * (ch.path == wm::ClipPath::Rotation ? 4 : 3))
+      if (ch.node < 0 || size_t(ch.node) >= model.nodes.size() || ch.times >= clip.keyTimes.size() ||
+          clip.Times(ch).empty() || ch.values.size() != clip.Times(ch).size() * (ch.path == wm::ClipPath::Rotation ? 4 : 3))
         __builtin_trap();
   auto shared = std::make_shared<const wm::Model>(std::move(model));
   wm::SkeletonPose pose;

@@ -62,6 +62,7 @@ void FigureAnimator::Show(std::string_view clipName, float time) {
 
 MeshRenderer* FigureAnimator::Renderer() const {
   if (MeshRenderer* r = renderer.Get()) return r;
+  if (MeshRenderer* r = m_renderer.Get()) return r;
   return GetGameObject().GetComponentInChildren<MeshRenderer>(true);
 }
 
@@ -116,6 +117,7 @@ bool FigureAnimator::Bind(MeshRenderer& r) {
     return false;
   }
   m_model = model.get();
+  m_renderer = &r;
   r.pose.Bind(std::move(model));
   m_neck = neck.empty() ? -1 : m_model->FindNode(neck);
   m_head = head.empty() ? -1 : m_model->FindNode(head);
@@ -140,9 +142,8 @@ void FigureAnimator::Start(std::string_view key, int blend, float fadeSeconds) {
   m_fadeLength = m_previous.a ? std::max(fadeSeconds, 0.0f) : 0;
 }
 
-void FigureAnimator::ApplyLayer(const Layer& layer, float weight) {
+void FigureAnimator::ApplyLayer(SkeletonPose& pose, const Layer& layer, float weight) {
   if (!layer.a) return;
-  SkeletonPose& pose = Renderer()->pose;
   pose.Apply(*layer.a, layer.time, weight);
   if (layer.b && layer.blend > 0) {
     // The same phase of the other clip.
@@ -220,10 +221,10 @@ void FigureAnimator::Pose(float dt) {
   SkeletonPose& pose = r->pose;
   pose.Rest();
   if (m_fadeTime < m_fadeLength) {
-    ApplyLayer(m_previous, 1);
-    ApplyLayer(c, m_fadeTime / m_fadeLength);
+    ApplyLayer(pose, m_previous, 1);
+    ApplyLayer(pose, c, m_fadeTime / m_fadeLength);
   } else {
-    ApplyLayer(c, 1);
+    ApplyLayer(pose, c, 1);
   }
   Aim(*r, dt);
   pose.Finish();

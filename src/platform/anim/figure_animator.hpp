@@ -28,6 +28,7 @@ namespace wm {
 
 class Animator;
 class MeshRenderer;
+class SkeletonPose;
 struct Model;
 struct ModelClip;
 
@@ -94,10 +95,11 @@ class FigureAnimator : public Component {
   Animator* TheAnimator() const;
   bool Bind(MeshRenderer& r);
   void Start(std::string_view key, int blend, float fadeSeconds);
-  void ApplyLayer(const Layer& layer, float weight);
+  void ApplyLayer(SkeletonPose& pose, const Layer& layer, float weight);
   void Aim(MeshRenderer& r, float dt);
 
   const Model* m_model = nullptr;  // the model the pose is bound to
+  Ref<MeshRenderer> m_renderer;    // found once
   std::string m_boundPath;
   bool m_broken = false;  // the model could not be read: reported once
   std::string m_key;      // what plays

@@ -837,12 +837,12 @@ class Reader {
         if (values.count != times.count) Fail("{} has {} key times and {} values", user, times.count, values.count);
         keys += times.count;
         if (keys > kMaxKeys) Fail("more than {} animation keys in the model", kMaxKeys);
-        out.times.resize(times.count);
+        std::vector<float> keyTimes(times.count);
         out.values.resize(times.count * size_t(width));
         for (size_t k = 0; k < times.count; ++k) {
-          ReadFloats(times, k, &out.times[k]);
-          if (!std::isfinite(out.times[k]) || out.times[k] < 0 || (k > 0 && out.times[k] < out.times[k - 1]))
-            Fail("{}: key {} is at time {}, not a time after the key before", user, k, out.times[k]);
+          ReadFloats(times, k, &keyTimes[k]);
+          if (!std::isfinite(keyTimes[k]) || keyTimes[k] < 0 || (k > 0 && keyTimes[k] < keyTimes[k - 1]))
+            Fail("{}: key {} is at time {}, not a time after the key before", user, k, keyTimes[k]);
           float* v = &out.values[k * size_t(width)];
           ReadFloats(values, k, v);
           for (int i = 0; i < width; ++i)
@@ -854,7 +854,18 @@ class Reader {
             v[0] = -v[0];
           }
         }
-        clip.duration = std::max(clip.duration, out.times.back());
+        clip.duration = std::max(clip.duration, keyTimes.back());
+        // A bone the clip holds still (most fingers, most clips) keeps one key: nothing to blend.
+        bool still = true;
+        for (size_t k = 1; k < times.count && still; ++k)
+          still = std::equal(out.values.begin(), out.values.begin() + width, out.values.begin() + long(k) * width);
+        if (still) {
+          keyTimes.resize(1);
+          out.values.resize(size_t(width));
+        }
+        auto same = std::find(clip.keyTimes.begin(), clip.keyTimes.end(), keyTimes);
+        out.times = uint32_t(same - clip.keyTimes.begin());
+        if (same == clip.keyTimes.end()) clip.keyTimes.push_back(std::move(keyTimes));
         clip.channels.push_back(std::move(out));
       }
       if (anim.extras.IsObject()) {

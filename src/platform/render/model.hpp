@@ -117,13 +117,13 @@ struct ModelSkin {
 enum class ClipPath : uint8_t { Translation, Rotation, Scale };
 enum class ClipInterpolation : uint8_t { Linear, Step };
 
-// One animated property of one node: key times (seconds, ascending) and values, 3 floats a key
-// (translation, scale) or 4 (rotation x, y, z, w).
+// One animated property of one node: its key times (an entry of its clip's keyTimes) and values,
+// 3 floats a key (translation, scale) or 4 (rotation x, y, z, w).
 struct ModelChannel {
   int32_t node = -1;
   ClipPath path = ClipPath::Translation;
   ClipInterpolation interpolation = ClipInterpolation::Linear;
-  std::vector<float> times;
+  uint32_t times = 0;
   std::vector<float> values;
 };
 
@@ -132,7 +132,11 @@ struct ModelClip {
   float duration = 0;  // the last key's time
   bool loop = true;
   float groundSpeed = 0;  // metres a second at rate 1; 0: not a locomotion clip
+  // Each distinct run of key times (seconds, ascending) once: an exporter keys every bone at the
+  // same frames, so a pose finds its place among the keys once a clip, not once a channel.
+  std::vector<std::vector<float>> keyTimes;
   std::vector<ModelChannel> channels;
+  const std::vector<float>& Times(const ModelChannel& c) const { return keyTimes[c.times]; }
 };
 
 struct Model {

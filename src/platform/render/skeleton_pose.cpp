@@ -28,35 +28,55 @@ float Dot4(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * 
 Quat Nlerp(Quat a, Quat b, float t) {
   if (Dot4(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
   Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
-  return q.Normalized();
+  const float length2 = Dot4(q, q);
+  if (!(length2 > 1e-18f)) return a;
+  const float k = 1 / std::sqrt(length2);  // one division, not four: this is the hot loop
+  return {q.x * k, q.y * k, q.z * k, q.w * k};
 }
 
 Vec3 Lerp3(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
-// The channel's value at `time`: `width` floats into `out`.
-void Sample(const ModelChannel& ch, float time, int width, float* out) {
-  const std::vector<float>& times = ch.times;
-  const float* values = ch.values.data();
-  if (time <= times.front() || times.size() == 1) {
-    std::copy_n(values, width, out);
-    return;
-  }
-  if (time >= times.back()) {
-    std::copy_n(values + (times.size() - 1) * size_t(width), width, out);
-    return;
-  }
+// Translation × rotation × scale, the rotation's matrix straight from the quaternion.
+Mat4 Placement(Vec3 t, Quat q, Vec3 s) {
+  const float x2 = q.x + q.x, y2 = q.y + q.y, z2 = q.z + q.z;
+  const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2, xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+  const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+  return {(1 - yy - zz) * s.x, (xy + wz) * s.x,     (xz - wy) * s.x,     0,  //
+          (xy - wz) * s.y,     (1 - xx - zz) * s.y, (yz + wx) * s.y,     0,  //
+          (xz + wy) * s.z,     (yz - wx) * s.z,     (1 - xx - yy) * s.z, 0,  //
+          t.x,                 t.y,                 t.z,                 1};
+}
+
+}  // namespace
+
+// Where `time` falls among one run of key times: the key before it and how far towards the next.
+SkeletonPose::Cursor SkeletonPose::Find(const std::vector<float>& times, float time) {
+  if (time <= times.front() || times.size() == 1) return {0, 0};
+  if (time >= times.back()) return {uint32_t(times.size() - 1), 0};
   const size_t k = size_t(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
-  const float* a = values + k * size_t(width);
   const float span = times[k + 1] - times[k];
-  if (ch.interpolation == ClipInterpolation::Step || span <= 0) {
+  return {uint32_t(k), span > 0 ? (time - times[k]) / span : 0};
+}
+
+namespace {
+
+// The channel's value at the cursor: `width` floats into `out`. A rotation is left a hair short
+// of unit length when `normalize` is off (keys a frame apart): the blend after it normalizes.
+void Sample(const ModelChannel& ch, SkeletonPose::Cursor at, int width, float* out, bool normalize = true) {
+  const float* a = ch.values.data() + size_t(at.key) * size_t(width);
+  if (ch.interpolation == ClipInterpolation::Step || at.t <= 0) {
     std::copy_n(a, width, out);
     return;
   }
   const float* b = a + width;
-  const float t = (time - times[k]) / span;
+  const float t = at.t;
   if (width == 4) {
-    const Quat q = Nlerp({a[0], a[1], a[2], a[3]}, {b[0], b[1], b[2], b[3]}, t);
-    out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w;
+    const float s = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3] < 0 ? -1.0f : 1.0f;
+    for (int i = 0; i < 4; ++i) out[i] = a[i] + (s * b[i] - a[i]) * t;
+    if (normalize) {
+      const float k = 1 / std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2] + out[3] * out[3]);
+      for (int i = 0; i < 4; ++i) out[i] *= k;
+    }
   } else {
     for (int i = 0; i < 3; ++i) out[i] = a[i] + (b[i] - a[i]) * t;
   }
@@ -79,6 +99,10 @@ void SkeletonPose::Bind(std::shared_ptr<const Model> model) {
   m_rotation.resize(nodes);
   m_world.resize(nodes);
   m_palette.resize(m_model ? m_model->skin.joints.size() : 0);
+  size_t sets = 0;
+  if (m_model)
+    for (const ModelClip& c : m_model->clips) sets = std::max(sets, c.keyTimes.size());
+  m_cursors.resize(sets);
   Rest();
   Finish();
 }
@@ -99,21 +123,25 @@ void SkeletonPose::Apply(const ModelClip& clip, float time, float weight) {
   weight = std::min(weight, 1.0f);
   time = ClipTime(clip, time);
   const size_t nodes = m_translation.size();
+  if (clip.keyTimes.size() > m_cursors.size()) return;  // a clip of another model
+  for (size_t i = 0; i < clip.keyTimes.size(); ++i) m_cursors[i] = Find(clip.keyTimes[i], time);
   for (const ModelChannel& ch : clip.channels) {
-    if (ch.node < 0 || size_t(ch.node) >= nodes) continue;  // a clip of another model
+    if (ch.node < 0 || size_t(ch.node) >= nodes || ch.times >= clip.keyTimes.size()) continue;
     const size_t n = size_t(ch.node);
+    const Cursor at = m_cursors[ch.times];
     float v[4];
     switch (ch.path) {
       case ClipPath::Translation:
-        Sample(ch, time, 3, v);
+        Sample(ch, at, 3, v);
         m_translation[n] = Lerp3(m_translation[n], {v[0], v[1], v[2]}, weight);
         break;
       case ClipPath::Rotation:
-        Sample(ch, time, 4, v);
-        m_rotation[n] = weight >= 1 ? Quat{v[0], v[1], v[2], v[3]} : Nlerp(m_rotation[n], {v[0], v[1], v[2], v[3]}, weight);
+        Sample(ch, at, 4, v, weight >= 1);
+        if (weight >= 1) m_rotation[n] = {v[0], v[1], v[2], v[3]};
+        else if (!(m_rotation[n] == Quat{v[0], v[1], v[2], v[3]})) m_rotation[n] = Nlerp(m_rotation[n], {v[0], v[1], v[2], v[3]}, weight);
         break;
       case ClipPath::Scale:
-        Sample(ch, time, 3, v);
+        Sample(ch, at, 3, v);
         m_scale[n] = Lerp3(m_scale[n], {v[0], v[1], v[2]}, weight);
         break;
     }
@@ -128,7 +156,7 @@ void SkeletonPose::Finish() {
   if (!m_model) return;
   const std::vector<ModelNode>& nodes = m_model->nodes;
   for (size_t i = 0; i < nodes.size(); ++i) {
-    const Mat4 local = Compose(m_translation[i], m_rotation[i], m_scale[i]);
+    const Mat4 local = Placement(m_translation[i], m_rotation[i], m_scale[i]);
     const int32_t parent = nodes[i].parent;
     m_world[i] = parent >= 0 ? MultiplyAffine(m_world[size_t(parent)], local) : local;
     for (int t = 0; t < m_turnCount; ++t) {

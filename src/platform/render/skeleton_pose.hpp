@@ -42,11 +42,19 @@ class SkeletonPose {
   // Where `clip` is at `time` once wrapped or held.
   static float ClipTime(const ModelClip& clip, float time);
 
+  // A place among a channel's keys: the key at or before the time, and the fraction to the next.
+  struct Cursor {
+    uint32_t key = 0;
+    float t = 0;
+  };
+  static Cursor Find(const std::vector<float>& times, float time);
+
  private:
   std::shared_ptr<const Model> m_model;
   std::vector<Vec3> m_translation, m_scale;
   std::vector<Quat> m_rotation;
   std::vector<Mat4> m_world, m_palette;
+  std::vector<Cursor> m_cursors;  // per run of key times of the clip being laid
   std::array<std::pair<int32_t, Quat>, kMaxTurns> m_turns{};
   int m_turnCount = 0;
 };
