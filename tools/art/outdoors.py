@@ -1234,7 +1234,33 @@ def dress_outdoor():
         "type": "RandomOnOffLinght", "lighting1": "Path/Car/Headlight", "timeDelay": [0.06, 0.5],
         "delayBetweenEachLighting": 2.6, "lightingDuration": 1.7,
         "delayBetweenEachLighting2nd": 0.09, "lightingDuration2nd": 3.2}]})
+    put_root(scene, lily_outdoors())
     save_scene("OUTDOOR", scene)
+
+
+# Lily, beside the wrecked car where the walk starts, following her mother up the path (her
+# figure, walking into a run when she falls behind).
+LILY_AT = (1.35, 0.03, -22.5)
+
+
+def lily_outdoors():
+    return {"name": "Lily", "position": list(LILY_AT), "rotation": [0, -15, 0], "components": [
+        {"type": "NavMeshAgent", "speed": 2.2, "stoppingDistance": 1.2, "updateRotation": False, "acceleration": 8},
+        {"type": "Animator", "controller": "Animation/LittleGirlController"},
+        {"type": "LittleGirlControl", "agent": "Lily", "anim": "Lily"},
+        {"type": "FigureAnimator", "fade": 0.25, "neck": "Neck", "head": "Head",
+         "blends": [{"state": "Walk", "from": "Walk", "to": "Run", "fromSpeed": 1.0, "toSpeed": 2.0}]}],
+        "children": [{"name": "Figure", "components": [{"type": "MeshRenderer", "model": "models/figures/Lily.glb"}]}]}
+
+
+def put_root(scene, obj):
+    """Adds a root object after the existing ones, or replaces ours of the same name in place."""
+    objects = scene["objects"]
+    for i, o in enumerate(objects):
+        if o.get("name") == obj["name"] and not o.get("prefab"):
+            objects[i] = obj
+            return
+    objects.append(obj)
 
 
 def dress_yard():

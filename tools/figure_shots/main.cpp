@@ -2,12 +2,15 @@
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/release/figure_shots SCRIPT
 // Runs the game with SCRIPT's commands (README's "Scripted input") and these besides:
 //   load SCENE             goes to SCENE
-//   eye X Y Z YAW PITCH    stands the player's body centre there, its controls off
+//   eye X Y Z YAW PITCH    stands the player's body centre there, its controls off (switched on
+//                          first where it is off)
 //   mom X Y Z YAW          a Mom of the Boss prefab there, her mind off (the script acts for her)
 //   lily X Y Z YAW         a Lily copied from GamePlay's arrival template, not following
 //   act WHO STATE SPEED    WHO (mom, lily) enters STATE (Idle, Walk, or a trigger: Howl, Attack,
 //                          LookAround) and walks ahead at SPEED metres a second
 //   look WHO X Y Z         turns WHO's head toward the point ("look WHO ahead" stops)
+//   camera X Y Z YAW PITCH a camera of its own there (seen where no other camera is on)
+//   off PATH               switches an object off (a menu in the way)
 //   kill                   the game-over kill plays
 #include <filesystem>
 #include <iostream>
@@ -81,6 +84,10 @@ int main(int argc, char** argv) {
     });
     s.AddCommand("eye", [](const std::vector<std::string>& a) {
       PlayerController* p = PlayerController::Instance.Get();
+      if (!p) {  // outdoors the player is off until a run starts
+        for (PlayerController* off : wm::FindObjectsOfType<PlayerController>(true)) off->GetGameObject().SetActive(true);
+        p = PlayerController::Instance.Get();
+      }
       if (!p || a.size() != 5) return false;
       p->SetEnabled(false);
       if (auto* cc = p->Controller()) cc->SetEnabled(false);
@@ -125,6 +132,22 @@ int main(int argc, char** argv) {
       else if (a.size() == 4) f->LookAt({Num(a[1]), Num(a[2]), Num(a[3])});
       else return false;
       return true;
+    });
+    s.AddCommand("camera", [&world](const std::vector<std::string>& a) {
+      if (a.size() != 5) return false;
+      static wm::Ref<wm::GameObject> shot;
+      if (!shot.Get()) {
+        shot = &world.CreateObject("ShotCamera");
+        shot->AddComponent<wm::Camera>();
+      }
+      shot->GetTransform().SetPosition({Num(a[0]), Num(a[1]), Num(a[2])});
+      shot->GetTransform().SetRotation(wm::Quat::Euler(Num(a[4]), Num(a[3]), 0));
+      return true;
+    });
+    s.AddCommand("off", [&world](const std::vector<std::string>& a) {
+      wm::GameObject* o = a.size() == 1 ? world.Find(a[0]) : nullptr;
+      if (o) o->SetActive(false);
+      return o != nullptr;
     });
     s.AddCommand("kill", [](const std::vector<std::string>&) {
       GameManager* gm = GameManager::_instance.Get();
