@@ -532,8 +532,10 @@ class Reader {
         }
         ModelSkinWeights& out = skin[i];
         for (int k = 0; k < 4; ++k) {
-          out.joints[k] = static_cast<uint16_t>(j[k]);
           out.weights[k] = sum > 0 ? w[k] / sum : (k == 0 ? 1.0f : 0.0f);  // weights are made to sum to 1
+          // A joint with no weight still indexes the palette in the shader (0 × garbage can be NaN):
+          // it is read as joint 0, so only weighted joints are checked against the skin.
+          out.joints[k] = out.weights[k] > 0 ? static_cast<uint16_t>(j[k]) : 0;
           if (out.weights[k] > 0) maxJoint_ = std::max(maxJoint_, int(out.joints[k]));
         }
       }
