@@ -3,6 +3,7 @@
 #include "core/game_manager.hpp"
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
+#include "platform/io/data_folder.hpp"
 #include "platform/ui/display_mode.hpp"
 #include "platform/ui/url_opener.hpp"
 #include "ui/language_manager.hpp"
@@ -12,7 +13,7 @@ WM_REGISTER_COMPONENT(UISetting) {
   r.Field("btnLanguage", &UISetting::btnLanguage).Field("btnCredits", &UISetting::btnCredits);
   r.Field("btnPrivacy", &UISetting::btnPrivacy).Field("lifePointTxt", &UISetting::lifePointTxt);
   r.Field("btnGetLifePoint", &UISetting::btnGetLifePoint).Field("lifePoint", &UISetting::lifePoint);
-  r.Field("privacyHost", &UISetting::privacyHost).Field("fullscreenToggle", &UISetting::fullscreenToggle);
+  r.Field("privacyPage", &UISetting::privacyPage).Field("fullscreenToggle", &UISetting::fullscreenToggle);
   r.Field("btnProfile", &UISetting::btnProfile)
       .Field("btnControls", &UISetting::btnControls).Field("controlsScreen", &UISetting::controlsScreen);
 }
@@ -51,7 +52,7 @@ void UISetting::InitButton() {
 void UISetting::OnClickLanguage() { OnShowUILanguage.Raise(); }
 void UISetting::OnClickCredits() { OnShowUICredits.Raise(); }
 
-void UISetting::OnClickPrivacy() { wm::UrlOpener::Open(privacyHost + "/privacy/index.html"); }
+void UISetting::OnClickPrivacy() { wm::UrlOpener::OpenFile(wm::AssetFolder::Path() + "/" + privacyPage); }
 
 void UISetting::RequestLifePoint() { GameManager::GetLifePointSuccessed.Raise(); }
 

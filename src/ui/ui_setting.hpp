@@ -14,8 +14,8 @@ class UISetting : public PopupManager {
   wm::Ref<wm::Label> lifePointTxt;
   wm::Ref<wm::Button> btnGetLifePoint;
   int lifePoint = 0;
-  // The maker's site; the privacy page is privacyHost + "/privacy/index.html".
-  std::string privacyHost = "https://wraithmoor.example.org";
+  // The game's own privacy page, shipped with it (a path in the assets folder).
+  std::string privacyPage = "privacy/index.html";
   wm::Ref<wm::Toggle> fullscreenToggle;  // optional
   wm::Ref<wm::Button> btnProfile;         // optional: the local profile's name
   wm::Ref<wm::Button> btnControls;        // optional: opens controlsScreen over this one

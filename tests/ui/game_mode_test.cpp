@@ -1,4 +1,6 @@
 // The mode popup: the stored mode, its rules and events, the options, a new run.
+#include "core/max_life_point.hpp"
+#include "platform/io/resources.hpp"
 #include "ui/menu_fixture.hpp"
 #include "ui/ui_game_mode.hpp"
 
@@ -26,6 +28,18 @@ TEST_F(GameMode, OpensOnTheStoredModeWithItsRulesAndEventTwiceWhenItsToggleWasOf
   Click("MainMenu/UIGameMode/Panel/CloseButton");
   Open();  // already on: once
   EXPECT_EQ(Events(), (std::vector<std::string>{"normal_mode", "normal_mode", "normal_mode"}));
+}
+
+// Extreme's rules say what its numbers are: one life given in a run (its grant limit), besides
+// the lives held (a first run holds one, so it is caught a third time before it ends).
+TEST_F(GameMode, ExtremesRulesTextMatchesItsLimits) {
+  Prefs::SetInt(K::Current_Game_Mode, 4);
+  Load();
+  Open();
+  const auto limits = wm::Resources::Load<MaxLifePoint>("ScriptableObject/MaxLifePoint");
+  ASSERT_TRUE(limits);
+  EXPECT_EQ(limits->Extreme, 1);
+  EXPECT_EQ(Rules(), "Only one life can be given in a run; the lives you hold still count. She never stops looking for you.");
 }
 
 TEST_F(GameMode, ChoosingAModeStoresItAtOnceAndSwitchingOffWritesNothing) {

@@ -4,6 +4,8 @@
 #include "audio/audio_manager.hpp"
 #include "platform/core/quality_level.hpp"
 #include "ui/graphics_setting.hpp"
+#include "platform/io/data_folder.hpp"
+#include "platform/ui/url_opener.hpp"
 #include "ui/menu_fixture.hpp"
 #include "ui/slider_joystick_size.hpp"
 #include "ui/slider_sensitivity.hpp"
@@ -93,6 +95,24 @@ TEST_F(Settings, QualityGoesToTheEngineAtOnceAndAnOddStoredValueUnchanged) {
   Toggle(P("LowQuality")).Click();
   EXPECT_LT(wm::QualityLevel::Current().drawDistance, 40.0f);
   EXPECT_FALSE(Toggle(P("MediumQuality")).IsOn());
+}
+
+// The privacy button opens the game's own page, shipped in its assets, which says what is kept
+// on this machine and what a scores server is sent.
+TEST_F(Settings, PrivacyOpensTheShippedPageInTheBrowser) {
+  Load();
+  Open();
+  wm::LogCapture log;
+  EXPECT_TRUE(Click(P("PrivacyButton")));
+  const std::string page = std::filesystem::canonical(wm::AssetFolder::Path() + "/privacy/index.html").string();
+  EXPECT_TRUE(log.Contains("Open link: " + wm::UrlOpener::FileLink(page))) << page;
+  std::ifstream in(page);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* says : {"prefs.json", "Gamedata.json", "leaderboards.sqlite", "events.jsonl", "scores server", "lang=\"ja\""})
+    EXPECT_NE(text.find(says), std::string::npos) << says;
+  // A link names the real file, its odd bytes escaped; a missing page opens nothing.
+  EXPECT_EQ(wm::UrlOpener::FileLink("/a b/é%.html"), "file:///a%20b/%C3%A9%25.html");
+  EXPECT_FALSE(wm::UrlOpener::OpenFile(wm::AssetFolder::Path() + "/privacy/missing.html"));
 }
 
 }  // namespace

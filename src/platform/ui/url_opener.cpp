@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
+#include <filesystem>
 #include <thread>
 
 #include "platform/core/log.hpp"
@@ -23,11 +25,40 @@ bool UrlOpener::IsAcceptable(const std::string& url) {
   return true;
 }
 
+std::string UrlOpener::FileLink(const std::string& absolutePath) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string link = "file://";
+  for (unsigned char c : absolutePath) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      link += char(c);
+    } else {
+      link += '%';
+      link += hex[c >> 4];
+      link += hex[c & 15];
+    }
+  }
+  return link;
+}
+
 bool UrlOpener::Open(const std::string& url) {
   if (!IsAcceptable(url)) {
     Log::Warn("Link refused (not an http or https address): {}", url);
     return false;
   }
+  return Start(url);
+}
+
+bool UrlOpener::OpenFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(path, error);
+  if (error || !std::filesystem::is_regular_file(real, error)) {
+    Log::Error("Cannot open {}: there is no such file", path);
+    return false;
+  }
+  return Start(FileLink(real.string()));
+}
+
+bool UrlOpener::Start(const std::string& url) {
   if (g_logOnly) {
     Log::Info("Open link: {}", url);
     return true;
