@@ -1,6 +1,7 @@
 #include "save/save_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,6 +74,11 @@ std::string ReadWholeFile(const std::string& path, std::string& text, bool& miss
   if (fd < 0) {
     missing = errno == ENOENT;
     return Reason("cannot open", errno);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) > kMaxSaveFileBytes) {
+    ::close(fd);
+    return "larger than " + std::to_string(kMaxSaveFileBytes) + " bytes, more than any save the game writes";
   }
   text.clear();
   char buf[1 << 16];

@@ -1,5 +1,7 @@
 #include "save/save_record.hpp"
 
+#include "platform/core/log.hpp"
+
 std::optional<int32_t> SaveValue::AsInt() const {
   if (auto* i = std::get_if<int32_t>(&m_value)) return *i;
   if (auto* e = std::get_if<SaveEnum>(&m_value)) return e->value;
@@ -47,27 +49,44 @@ const SaveValue* SaveRecord::Find(std::string_view name) const {
   return nullptr;
 }
 
+void SaveRecord::ReportType(std::string_view name, const char* wanted) const {
+  wm::Log::Warn("Save record '{}': the field '{}' does not hold {}; the scene's value is kept", m_origin, name, wanted);
+}
+
+
 std::optional<int32_t> SaveRecord::GetInt(std::string_view name) const {
   const SaveValue* v = Find(name);
-  return v ? v->AsInt() : std::nullopt;
+  auto got = v ? v->AsInt() : std::nullopt;
+  if (v && !got) ReportType(name, "a whole number");
+  return got;
 }
 std::optional<float> SaveRecord::GetFloat(std::string_view name) const {
   const SaveValue* v = Find(name);
-  return v ? v->AsFloat() : std::nullopt;
+  auto got = v ? v->AsFloat() : std::nullopt;
+  if (v && !got) ReportType(name, "a number");
+  return got;
 }
 std::optional<bool> SaveRecord::GetBool(std::string_view name) const {
   const SaveValue* v = Find(name);
-  return v ? v->AsBool() : std::nullopt;
+  auto got = v ? v->AsBool() : std::nullopt;
+  if (v && !got) ReportType(name, "true or false");
+  return got;
 }
 std::optional<wm::Vec3> SaveRecord::GetVec3(std::string_view name) const {
   const SaveValue* v = Find(name);
-  return v ? v->AsVec3() : std::nullopt;
+  auto got = v ? v->AsVec3() : std::nullopt;
+  if (v && !got) ReportType(name, "a 3-vector");
+  return got;
 }
 std::optional<SaveDateTime> SaveRecord::GetDateTime(std::string_view name) const {
   const SaveValue* v = Find(name);
-  return v ? v->AsDateTime() : std::nullopt;
+  auto got = v ? v->AsDateTime() : std::nullopt;
+  if (v && !got) ReportType(name, "a date-time");
+  return got;
 }
 const SaveList* SaveRecord::GetList(std::string_view name) const {
   const SaveValue* v = Find(name);
-  return v ? v->AsList() : nullptr;
+  const SaveList* got = v ? v->AsList() : nullptr;
+  if (v && !got) ReportType(name, "a list");
+  return got;
 }

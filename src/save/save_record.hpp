@@ -75,6 +75,8 @@ class SaveRecord {
   const SaveValue* Find(std::string_view name) const;
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
 
+  // Typed reads. A field that is there but holds another type (a flag where a number belongs)
+  // is not taken: the getter gives none, and a warning names the record and the field.
   std::optional<int32_t> GetInt(std::string_view name) const;
   std::optional<float> GetFloat(std::string_view name) const;
   std::optional<bool> GetBool(std::string_view name) const;
@@ -84,14 +86,20 @@ class SaveRecord {
   template <typename E>
   std::optional<E> GetEnum(std::string_view name) const {
     const SaveValue* v = Find(name);
-    return v ? v->AsEnum<E>() : std::nullopt;
+    auto got = v ? v->AsEnum<E>() : std::nullopt;
+    if (v && !got) ReportType(name, "a whole number");
+    return got;
   }
+  // The key the record was stored under, for the warnings of typed reads.
+  void SetOrigin(std::string key) { m_origin = std::move(key); }
 
   const std::vector<Field>& Fields() const { return m_fields; }
   size_t Size() const { return m_fields.size(); }
   bool Empty() const { return m_fields.empty(); }
-  bool operator==(const SaveRecord&) const = default;
+  bool operator==(const SaveRecord& o) const { return m_fields == o.m_fields; }
 
  private:
+  void ReportType(std::string_view name, const char* wanted) const;
   std::vector<Field> m_fields;
+  std::string m_origin;
 };

@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "save/save_file.hpp"
 #include "save_store_fixture.hpp"
 
 namespace save_test {
@@ -134,6 +135,21 @@ TEST_F(SaveStoreTest, ABrokenFileIsSetAsideNotOverwrittenAndTheContinueIsWithdra
   Save(store, Generated(1, 2));
   EXPECT_EQ(ReadFile(SavePath()), WriteSaveJson(Generated(1, 2)));
   EXPECT_EQ(ReadFile(aside[0]), broken);
+}
+
+// A file far larger than any save is refused unread (not parsed for seconds into hundreds of
+// megabytes) and set aside like a damaged one.
+TEST_F(SaveStoreTest, ASaveLargerThanTheBoundIsSetAsideUnread) {
+  Write(SavePath(), "{\"GameManager\": {\"pad\": [" + std::string(kMaxSaveFileBytes, ' ') + "1]}}");
+  prefs.SetString(PlayerPrefsKey::SaveGameFileName, "Gamedata.json");
+  prefs.SetInt(PlayerPrefsKey::HasSaveGame, 1);
+  JsonManager store;
+  store.Init(Folder(), false);
+  ASSERT_TRUE(store.WaitForPendingFiles(kWait));
+  EXPECT_EQ(store.GetCurrentData(), nullptr);
+  EXPECT_EQ(prefs.GetInt(PlayerPrefsKey::HasSaveGame, -1), 0);
+  EXPECT_EQ(log.Count("larger than 16777216 bytes"), 1);
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
 TEST_F(SaveStoreTest, SavesAskedForWhileOneIsWrittenQueueAndTheLastWins) {

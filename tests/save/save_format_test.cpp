@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "core/game_mode_enum.hpp"
+#include "platform/core/log.hpp"
 #include "save/save_json.hpp"
 #include "save/save_value_text.hpp"
 
@@ -248,6 +249,29 @@ TEST(SaveFileText, ReadingKeepsMembersThatAreNotRecordsAsErrorsOfTheirOwn) {
   }
 }
 
+// A field of the wrong type is not taken by a typed read (the scene's value stays) and is
+// reported with the record's key and the field.
+TEST(SaveFileText, AFieldOfTheWrongTypeIsReportedNotTaken) {
+  SaveDocument doc;
+  std::string error;
+  ASSERT_TRUE(ReadSaveJson(R"({"Door_Study": {"isOpen": 5, "status": true, "where": 2, "when": 1.5, "items": 3,
+                                "mode": "2024-05-01T21:07:33Z", "angle": [1]}})", doc, error)) << error;
+  SaveRecord r = *doc.Find("Door_Study")->record;
+  r.SetOrigin("Door_Study");
+  wm::LogCapture log;
+  EXPECT_EQ(r.GetBool("isOpen"), std::nullopt);
+  EXPECT_EQ(r.GetInt("status"), std::nullopt);
+  EXPECT_EQ(r.GetVec3("where"), std::nullopt);
+  EXPECT_EQ(r.GetDateTime("when"), std::nullopt);
+  EXPECT_EQ(r.GetList("items"), nullptr);
+  EXPECT_EQ(r.GetEnum<GameModeEnum>("mode"), std::nullopt);
+  EXPECT_EQ(r.GetFloat("angle"), std::nullopt);
+  EXPECT_EQ(r.GetInt("absent"), std::nullopt);  // no field: nothing to report
+  EXPECT_EQ(log.Count("Save record 'Door_Study': the field"), 7);
+  EXPECT_TRUE(log.Contains("the field 'isOpen' does not hold true or false"));
+  EXPECT_TRUE(log.Contains("the field 'status' does not hold a whole number"));
+}
+
 TEST(SaveFileText, TextThatIsNotASaveIsRefusedWithItsPosition) {
   struct Case {
     const char* text;
@@ -259,6 +283,9 @@ TEST(SaveFileText, TextThatIsNotASaveIsRefusedWithItsPosition) {
                  // Found by fuzzing: these threw out of the reader or overflowed its stack.
                  Case{"{\"Values\": {\"tiny\": 1e39}}", "number overflow"},
                  Case{"{\"Values\": {\"n\": 1e999}}", "number overflow"},
+                 // A key given twice: neither value is taken.
+                 Case{"{\"Door\": {\"isOpen\": true, \"isOpen\": false}}", "the key \"isOpen\" is given twice"},
+                 Case{"{\"Door\": {}, \"Door\": {\"isOpen\": true}}", "the key \"Door\" is given twice"},
                  Case{"{\"a\": {\"b\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}",
                       "nested deeper than 64 levels"}}) {
     SaveDocument doc;

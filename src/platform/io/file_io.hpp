@@ -24,6 +24,10 @@ std::string CheckInsideFolder(const std::string& folder, const std::string& file
 // the new one, never half of one. An existing file's permissions are kept. On failure `error`,
 // when given, says why.
 bool WriteFileAtomic(const std::string& path, const std::string& content, std::string* error = nullptr);
+// Removes the temporary files WriteFileAtomic left beside `path` when a run was killed during a
+// write ("<name>.tmp-<pid>-<n>" of a process that no longer runs); those of a live process are
+// kept, as it may be writing. Returns how many were removed.
+size_t RemoveStaleTemporaries(const std::string& path);
 bool FileExists(const std::string& path);
 // Renames a damaged file aside ("name.broken-YYYYmmdd-HHMMSS") so nothing is overwritten; returns the new path.
 std::string MoveAside(const std::string& path);

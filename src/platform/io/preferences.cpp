@@ -45,6 +45,8 @@ PreferenceStore::PreferenceStore(std::string path) : m_path(std::move(path)) {
 }
 
 void PreferenceStore::Load() {
+  if (size_t stale = RemoveStaleTemporaries(m_path))
+    Log::Info("Removed {} unfinished write(s) of {} left by a run that was stopped", stale, m_path);
   std::string readError;
   auto text = ReadTextFile(m_path, &readError);
   if (!text) {

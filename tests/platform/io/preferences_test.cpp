@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -212,6 +213,27 @@ TEST(Preferences, ASaveReplacesTheFileWholeOrLeavesTheOldOne) {
   ASSERT_TRUE(s.Save());
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), before);
   EXPECT_EQ(PreferenceStore(file).GetString("CurrentLanguage").size(), 4096u);
+}
+
+// A run killed during a write leaves its temporary file: the next start removes it, and keeps
+// those of a process that still runs (it may be writing) and files that only look alike.
+TEST(Preferences, UnfinishedWritesOfStoppedRunsAreRemovedAtTheNextStart) {
+  TempFolder dir;
+  const std::string file = dir.File("prefs.json");
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);  // a process id that no longer runs
+  const std::string stale = file + ".tmp-" + std::to_string(gone) + "-3";
+  const std::string live = file + ".tmp-" + std::to_string(::getppid()) + "-0";
+  const std::string other = file + ".tmp-notes";
+  for (const std::string& f : {stale, live, other}) std::ofstream(f) << "{\"GameMode\": 2";
+  std::ofstream(file) << R"({"GameMode": 1})";
+  PreferenceStore s(file);
+  EXPECT_EQ(s.GetInt("GameMode"), 1);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(live));
+  EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 }  // namespace
