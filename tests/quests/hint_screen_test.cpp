@@ -146,8 +146,8 @@ TEST_F(HintScreen, ShowResumesPlayAndTheMarkerLeadsToTheObjectUntilThePlayerIsTh
   auto* marker = Obj("GameUI/GamePanel/HintMarker").GetComponent<LocationView>();
   EXPECT_TRUE(marker->isShow);
   EXPECT_EQ(marker->objectForShowHint.Get(), &Obj("Quest3"));
-  const float distance = marker->distance;
-  EXPECT_EQ(marker->textDistance->text, std::to_string(static_cast<int>(distance)));
+  // Whole metres from the player's body to the object: 3 across and 6 ahead, 6.7 m.
+  EXPECT_EQ(marker->textDistance->text, "6");
   wm::Vec2 at = marker->GetGameObject().GetComponent<wm::RectLayout>()->offset;
   EXPECT_GE(at.x, marker->myRect.x * 0.5f);
   EXPECT_LE(at.x, 1280);
