@@ -1,8 +1,9 @@
-// make_video_frames: paints the pictures of the story's two videos (the night drive
-// that ends in the crash, and the walk out at dawn) and writes each video's asset.
+// make_video_frames: paints the pictures of the intro video (the night drive that ends in
+// the crash) and writes its asset. The ending's pictures are rendered from the figure models
+// by tools/art/ending_video.py.
 //   make_video_frames [assets folder]   (default: the tree's assets/)
 // Pictures are 480x270 PNGs under resources/Video/<name>/; the assets list them
-// with their durations and name the sound track their audio source plays.
+// with their durations and name the sound track its audio source plays.
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -191,27 +192,6 @@ Picture Wreck() {
   return p;
 }
 
-Picture Dawn(float rise, float houseScale, float houseX) {
-  Picture p;
-  const float horizon = 160;
-  p.Sky(Mix({0.05f, 0.06f, 0.14f}, {0.30f, 0.32f, 0.45f}, rise), Mix({0.35f, 0.18f, 0.12f}, {0.95f, 0.62f, 0.38f}, rise),
-        horizon);
-  p.Add({0.9f, 0.55f, 0.25f}, [&](float x, float y) {
-    return rise * 1.2f * std::exp(-std::pow(std::hypot(x - 120, y - (horizon + 10 - rise * 30)) / 60, 2));
-  });
-  House(p, houseX, horizon + 2, houseScale, {0.04f, 0.03f, 0.04f}, {0.04f, 0.03f, 0.04f});
-  p.Fill({0.05f + rise * 0.08f, 0.06f + rise * 0.08f, 0.05f}, [&](float x, float y) { return y > horizon ? 1.0f : 0.0f; });
-  // The path and the two of them walking away down it.
-  p.Fill({0.12f + rise * 0.1f, 0.10f + rise * 0.08f, 0.08f}, [&](float x, float y) {
-    if (y < horizon) return 0.0f;
-    float t = (y - horizon) / (kH - horizon);
-    return Smooth(1, std::abs(x - 250 + t * 40) - (4 + t * 70));
-  });
-  Figure(p, 236, 250, 70, {0.0f, 0.0f, 0.0f});
-  Figure(p, 262, 250, 42, {0.0f, 0.0f, 0.0f});
-  return p;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,10 +223,7 @@ int main(int argc, char** argv) {
   intro.push_back({Flash(0.35f), 0.15f});
   intro.push_back({Picture{}, 1.2f});
   intro.push_back({Wreck(), 2.5f});
-  std::vector<std::pair<Picture, float>> ending;
-  for (int i = 0; i < 6; ++i) ending.push_back({Dawn(i / 5.0f, 0.9f - i * 0.08f, 300 + i * 12.0f), 1.4f});
-  ending.push_back({Dawn(1.0f, 0.45f, 372), 2.0f});
-  if (!video("Intro", "voices/IntroTrack", intro) || !video("Ending", "voices/EndingTrack", ending)) return 1;
+  if (!video("Intro", "voices/IntroTrack", intro)) return 1;
   std::cout << "wrote " << written << " pictures under " << (assets / "resources" / "Video") << "\n";
   return 0;
 }
