@@ -41,7 +41,6 @@ Action Decide(const Senses& s) {
   if (s.dead) return s.lifeOffered ? Action::Revive : Action::GiveUp;
   if (s.hidden) return s.hunted || s.calmSeconds < kCalmToLeave ? Action::StayHidden : Action::LeaveBed;
   if (s.hunted) return s.hideOffered ? Action::Hide : s.bedFirst ? Action::RunToBed : Action::Flee;
-  if (s.bossFaster && s.huntedAgo < kFleeOn) return Action::Flee;
   if (Threatened(s) && s.bedFirst) return Action::RunToBed;
   if (Threatened(s) || s.calmSeconds < kSettle) return Action::Evade;
   return Action::Play;

@@ -9,8 +9,7 @@
 //     (in a bed, calm means no hunt and the boss not at the bedside)
 //   4 in a bed otherwise         → LeaveBed
 //   5 hunted, the hide button shown → Hide;  6 hunted, a bed reached before the boss → RunToBed
-//   7 hunted otherwise, or a faster boss's hunt ended less than kFleeOn ago → Flee (out of its
-//     sight; a chase broken a moment ago is taken up again by a boss that turns round)
+//   7 hunted otherwise           → Flee (out of its sight)
 //   8 threatened, a bed reached before the boss → RunToBed (a bed is the one sure place)
 //   9 threatened, or not calm for kSettle → Evade (keep away, out of its sight)
 //  10 otherwise                  → Play
@@ -33,12 +32,9 @@ struct Senses {
   float bossWay = 1e9f;       // metres the boss would walk to the player
   float dangerRadius = 9;
   float calmSeconds = 1e9f;   // since the player was last threatened
-  float huntedAgo = 1e9f;     // seconds since the boss last hunted the player
-  bool bossFaster = false;    // it runs faster than the player
 };
 
 inline constexpr float kCalmToLeave = 6;  // seconds in a bed after the last threat
-inline constexpr float kFleeOn = 2;      // seconds a flight goes on after the hunt ends
 inline constexpr float kSettle = 1.5f;    // seconds a threat is still kept away from after it ends
 inline constexpr float kBedWithin = 15;   // metres of path to a bed worth running for
 inline constexpr float kMaxDanger = 12;   // the danger radius never exceeds this (the house is small)

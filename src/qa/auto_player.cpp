@@ -165,7 +165,7 @@ void AutoPlayer::BackToMenu() {
   m_bed = nullptr;
   m_plannedWay = {};
   m_bossKnown = m_wasDead = false;
-  m_calm = m_huntedAgo = 1e9f;
+  m_calm = 1e9f;
   m_last = autoplay::Action::Play;
   m_runStart = wm::Time::UnscaledTime();
   Progress("back on the menu for the next run");
@@ -535,14 +535,23 @@ wm::GameObject* AutoPlayer::NearestBed(PlayerController& p, const EnemyBase* bos
     if (!stand) continue;
     auto mine = solution::Route(feet, stand->feet);
     if (!mine || mine->Length() >= bestLength) continue;
-    if (boss && Hunting(*boss) && boss->runSpeed > p.movermentSpeed) {
-      // Chased by a faster boss: only a bed it lies in before the boss comes within reach.
-      auto chase = solution::Route(boss->GetTransform().Position(), feet);
-      if (chase && ClosedDoorOn(feet, *mine, p)) continue;
-      if (chase && Foresee(p, *boss, *chase, *mine, kHideTime).end != autoplay::Flight::End::Breaks) continue;
-    } else if (boss && BossWay(*boss, stand->feet) < mine->Length() * speeds + 1.5f) {
+    if (!boss) {
+      best = bed;
+      bestLength = mine->Length();
       continue;
     }
+    // Its side reached with a lead on the boss; chased by a faster boss, which closes in on the
+    // way, also a bed lain in before the boss comes within reach, and none behind a closed door.
+    bool first = BossWay(*boss, stand->feet) >= mine->Length() * speeds + 1.5f;
+    if (Hunting(*boss) && boss->runSpeed > p.movermentSpeed) {
+      if (auto chase = solution::Route(boss->GetTransform().Position(), feet)) {
+        if (ClosedDoorOn(feet, *mine, p)) continue;
+        first = first || Foresee(p, *boss, *chase, *mine, kHideTime).end == autoplay::Flight::End::Breaks;
+      } else {
+        first = true;  // no way to the player: it cannot catch it
+      }
+    }
+    if (!first) continue;
     best = bed;
     bestLength = mine->Length();
   }
@@ -619,8 +628,6 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
     m_bossLast = at;
     m_bossKnown = true;
     s.hunted = Hunting(*boss);
-    s.bossFaster = boss->runSpeed > p.movermentSpeed;
-    m_huntedAgo = s.hunted ? 0 : m_huntedAgo + dt;
     s.dangerRadius = std::min(boss->viewRadius + 3, autoplay::kMaxDanger);
     // Long without progress, it takes its chances: only a boss at hand keeps it away.
     const bool impatient = wm::Time::UnscaledTime() - m_lastProgress > kPatience;
@@ -639,7 +646,6 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
     s.bedFirst = (s.hunted || (threatened && !impatient)) && m_bedFirst;
   } else {
     m_bossKnown = false;
-    m_huntedAgo += dt;
   }
   // In a bed only the hunt or a boss at the bedside counts (and the bedside only for
   // kLongestInBed): a boss about the house would keep the player under it for good.
@@ -647,7 +653,6 @@ autoplay::Senses AutoPlayer::Sense(PlayerController& p) {
   const bool threat = s.hidden ? s.hunted || (s.bossWay < kAtTheBed && m_hiddenFor < kLongestInBed) : autoplay::Threatened(s);
   m_calm = threat ? 0 : m_calm + dt;
   s.calmSeconds = m_calm;
-  s.huntedAgo = m_huntedAgo;
   return s;
 }
 

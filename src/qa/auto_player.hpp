@@ -88,7 +88,6 @@ class AutoPlayer {
   std::optional<Cover> m_cover;              // the cover m_away heads for
   wm::NavPath m_plannedWay;                  // the way the walk last planned
   float m_hiddenFor = 0;
-  float m_huntedAgo = 1e9f;
   float m_coverAge = 0, m_calm = 1e9f, m_deadFor = 0, m_pause = 0, m_senseAge = 1e9f;
   bool m_wasDead = false;
   bool m_bedFirst = false;
