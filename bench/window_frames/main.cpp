@@ -1,8 +1,9 @@
 // window_frames: frame times of the game window along a fixed camera path, one quality level
 // per run. Run through bench/window_frames.sh (an Xvfb window at 1280x720):
-//   window_frames QUALITY DATA_DIR [SHOT_DIR]
+//   window_frames QUALITY DATA_DIR [SHOT_DIR] [figures]
 // The main-menu scene's camera turns once round, then the player is stood at every room's
-// view point of GamePlay and looks across it. Frames run uncapped (fixed time step, no swap
+// view point of GamePlay and looks across it; with `figures`, Mom (walking on the spot) and Lily
+// stand in front of the eye in every room, so each frame draws and poses both. Frames run uncapped (fixed time step, no swap
 // interval) and each ends with glFinish, so a frame's time is what the machine took to make
 // it. Prints the time to the main menu, p50/p95 per stretch and overall, and the renderer's
 // uploaded bytes. With SHOT_DIR, each stretch's middle frame is saved there as <stretch>_q<QUALITY>.png.
@@ -24,6 +25,11 @@
 #include "platform/app/application.hpp"
 #include "platform/app/desktop_frontend.hpp"
 #include "platform/app/gl_scene_renderer.hpp"
+#include "platform/anim/animator.hpp"
+#include "enemy/enemy_base.hpp"
+#include "platform/nav/components/nav_mesh_agent.hpp"
+#include "platform/scene/scene_builder.hpp"
+#include "world/puzzles/little_girl_control.hpp"
 #include "platform/audio/components/audio_engine_system.hpp"
 #include "platform/core/quality_level.hpp"
 #include "platform/core/world.hpp"
@@ -50,8 +56,8 @@ double Percentile(std::vector<double> v, double p) {
 // Drives the path and times frames; runs after the front end has drawn and swapped.
 class PathSystem : public wm::EngineSystem {
  public:
-  PathSystem(wm::World& world, int quality, Clock::time_point start, std::string shots)
-      : m_world(world), m_quality(quality), m_start(start), m_shots(std::move(shots)) {}
+  PathSystem(wm::World& world, int quality, Clock::time_point start, std::string shots, bool figures)
+      : m_world(world), m_quality(quality), m_start(start), m_shots(std::move(shots)), m_figures(figures) {}
   int Order() const override { return 1000; }
   void OnInput() override { wm::QualityLevel::Set(m_quality); }
   void OnDraw() override {
@@ -120,6 +126,39 @@ class PathSystem : public wm::EngineSystem {
     p->GetTransform().SetPosition(v.eye);
     p->GetTransform().SetRotation(wm::Quat::Euler(0, v.yaw + sweep, 0));
     if (wm::Camera* cam = p->CameraMain()) cam->GetTransform().SetLocalRotation(wm::Quat::Euler(v.pitch, 0, 0));
+    if (m_figures) PlaceFigures(v.eye, v.yaw + sweep);
+  }
+
+  // Mom 3.2 m ahead of the eye and Lily 2.2 m ahead a little right, both facing it, on the floor
+  // under the eye (the player's body centre stands 1.02 m above it).
+  void PlaceFigures(wm::Vec3 eye, float yaw) {
+    if (!m_mom.Get()) {
+      m_mom = wm::InstantiatePrefab("Prefabs/Boss");
+      if (m_mom.Get()) {
+        if (auto* e = m_mom->GetComponent<EnemyBase>()) e->SetEnabled(false);
+        if (auto* n = m_mom->GetComponent<wm::NavMeshAgent>()) n->SetEnabled(false);
+        m_mom->SetActive(true);
+        if (auto* a = m_mom->GetComponent<wm::Animator>()) a->SetBool("isWalking", true);
+      }
+      std::vector<LittleGirlControl*> lilies = m_world.FindObjectsOfType<LittleGirlControl>(true);
+      if (!lilies.empty()) {
+        m_lily = m_world.Instantiate(lilies[0]->GetGameObject());
+        if (auto* c = m_lily->GetComponent<LittleGirlControl>()) c->SetEnabled(false);
+        if (auto* n = m_lily->GetComponent<wm::NavMeshAgent>()) n->SetEnabled(false);
+        m_lily->SetActive(true);
+      }
+    }
+    const wm::Quat turn = wm::Quat::Euler(0, yaw, 0);
+    const wm::Vec3 floor{eye.x, eye.y - 1.02f, eye.z}, ahead = turn * wm::Vec3::Forward(), right = turn * wm::Vec3::Right();
+    const wm::Quat facing = wm::Quat::Euler(0, yaw + 180, 0);
+    if (wm::GameObject* m = m_mom.Get()) {
+      m->GetTransform().SetPosition(floor + ahead * 3.2f);
+      m->GetTransform().SetRotation(facing);
+    }
+    if (wm::GameObject* l = m_lily.Get()) {
+      l->GetTransform().SetPosition(floor + ahead * 2.2f + right * 0.7f);
+      l->GetTransform().SetRotation(facing);
+    }
   }
 
   void Shot(const char* stretch) {
@@ -159,14 +198,18 @@ class PathSystem : public wm::EngineSystem {
   int m_frame = 0, m_view = 0;
   wm::Vec3 m_menuCamera;
   std::vector<double> m_times, m_all, m_outdoor;
+  bool m_figures = false;
+  wm::Ref<wm::GameObject> m_mom, m_lily;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   auto start = Clock::now();
+  const bool figures = argc >= 4 && std::string(argv[argc - 1]) == "figures";
+  if (figures) --argc;
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: window_frames QUALITY(0..2) DATA_DIR [SHOT_DIR]\n");
+    std::fprintf(stderr, "usage: window_frames QUALITY(0..2) DATA_DIR [SHOT_DIR] [figures]\n");
     return 2;
   }
   int quality = std::atoi(argv[1]);
@@ -182,6 +225,6 @@ int main(int argc, char** argv) {
   return app.Run([&](wm::World& world, wm::ScriptedInput&) {
     PrepareGameWorld(world);
     SDL_GL_SetSwapInterval(0);
-    world.AddSystem(std::type_index(typeid(PathSystem)), std::make_unique<PathSystem>(world, quality, start, shots));
+    world.AddSystem(std::type_index(typeid(PathSystem)), std::make_unique<PathSystem>(world, quality, start, shots, figures));
   });
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/game_app.hpp"
+#include "platform/anim/figure_animator.hpp"
 #include "platform/app/application.hpp"
 #include "quests/quest_manager.hpp"
 #include "platform/scene/scene_manager.hpp"
@@ -36,9 +37,11 @@ void NewPlayer(const std::string& dataDir) {
 }
 
 // The game from start-up, on to the house once the menu scene is up (as --scene GamePlay
-// does), recording or replaying.
-int Play(const std::string& dataDir, const std::string& script, const std::string& record, const std::string& replay) {
+// does), recording or replaying; with `poses`, the figures are posed as a window would.
+int Play(const std::string& dataDir, const std::string& script, const std::string& record, const std::string& replay,
+         bool poses = false) {
   return InChildProcess([&] {
+    wm::FigureAnimator::SetSampling(poses);
     wm::AppOptions o = HeadlessGameOptions(dataDir, std::string(WM_SOURCE_DIR) + "/assets", 5, 1.0f / 90);
     o.scriptFile = script;
     o.recordFile = record;
@@ -124,6 +127,20 @@ TEST(Replay, ARecordedRunReplaysToTheSameSaveAndAnUnfittingOneSaysWhere) {
     EXPECT_NE(log.find("the replay departs from its recording " + std::string(c.error)), std::string::npos) << c.name << "\n" << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
     EXPECT_TRUE(Read(data + kSave).empty()) << c.name << ": a replay that departs saves nothing";
   }
+}
+
+// Gameplay never reads a pose: a run recorded with the figures posed (Mom roaming, Lily
+// following, the meet-mom cast) replays headless without posing to the same save, byte for byte.
+TEST(Replay, PosingTheFiguresOrNotLeavesTheSameSave) {
+  wm::test::TempFolder folder;
+  const std::string recording = folder.File("run.rec");
+  NewPlayer(folder.File("posed"));
+  ASSERT_EQ(Play(folder.File("posed"), std::string(WM_SOURCE_DIR) + "/tests/e2e/save_and_quit.txt", recording, "", true), 0);
+  const std::string saved = Read(folder.File("posed") + kSave);
+  ASSERT_FALSE(saved.empty());
+  NewPlayer(folder.File("unposed"));
+  ASSERT_EQ(Play(folder.File("unposed"), "", "", recording, false), 0);
+  EXPECT_TRUE(Read(folder.File("unposed") + kSave) == saved) << "posing the figures changed the game";
 }
 
 }  // namespace

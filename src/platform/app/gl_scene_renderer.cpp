@@ -271,9 +271,10 @@ void GlSceneRenderer::DrawShadows(const Lamp& lamp, int size, int maxCasters) {
   // lamp is held at the eye, so their shadow on themselves hardly shows, and they are most of
   // the triangles.
   // The draws come nearest first, so the cap keeps the shadows that show most.
+  const bool skinnedShadows = QualityLevel::Current().skinnedShadows;
   for (const MeshDraw& d : m_list.meshes) {
     if (m_stats.shadowDraws >= maxCasters) break;
-    if (!d.castShadows || m_occlusion->Hidden(d.owner) || d.model->meshes[size_t(d.mesh)].lightmap >= 0 || !cone.Overlaps(d.boundsMin, d.boundsMax))
+    if ((d.bones && !skinnedShadows) || !d.castShadows || m_occlusion->Hidden(d.owner) || d.model->meshes[size_t(d.mesh)].lightmap >= 0 || !cone.Overlaps(d.boundsMin, d.boundsMax))
       continue;
     if (d.model != bound) {
       glBindVertexArray(m_cache->Buffers(*d.model).vao);

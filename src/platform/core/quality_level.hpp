@@ -19,6 +19,9 @@ struct QualitySettings {
   bool normalMaps;
   bool filmGrain;
   bool vignette;
+  // Skinned figures cast into the lamp's shadow map: under software rendering their triangles
+  // are most of what a figure costs, and the shadow pass draws them all again.
+  bool skinnedShadows;
 };
 
 struct QualityLevel {
