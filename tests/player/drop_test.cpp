@@ -1,6 +1,7 @@
 // Letting go of an item in the real house: pressed against any wall, on either side, the item
 // lands on the player's side (the drop point reaches further than the body's half width and a
-// wall's thickness, so an item dropped straight there would pass into the next room).
+// wall's thickness, so an item dropped straight there would pass into the next room), and an
+// item pushed into a wall stays on its side too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "platform/io/resources.hpp"
 #include "platform/physics/components/box_collider.hpp"
 #include "platform/physics/components/physics.hpp"
+#include "platform/physics/components/rigidbody.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "player/player_controller.hpp"
 #include "support/test_world.hpp"
@@ -95,6 +97,19 @@ TEST(Drop, AnItemLetGoAgainstAnyWallOfTheHouseLandsOnThePlayersSide) {
         const wm::Vec3 at = item->GetTransform().Position();
         EXPECT_GT(wm::Dot(at - wall.centre, normal), half) << "the item went into or through the wall";
         EXPECT_GT(at.y, floorY - 0.3f) << "the item fell through the floor";
+
+        // Lying at the wall and pushed into it, as a walking body pushes what it walks into
+        // (at three times the speed a walking body pushes with): it stays on this side.
+        player->OnTelePortProcess(pivot + normal * 1.5f);
+        item->GetTransform().SetPosition(wall.centre + normal * (half + 0.3f) + wm::Vec3{0, floorY + 0.3f - wall.centre.y, 0});
+        for (int frame = 0; frame < 30; ++frame) {
+          if (wm::Rigidbody* body = item->GetGameObject().GetComponent<wm::Rigidbody>()) body->SetVelocity(normal * -6.0f);
+          w.Step();
+        }
+        w.StepSeconds(1.0f);
+        const wm::Vec3 pushed = item->GetTransform().Position();
+        EXPECT_GT(wm::Dot(pushed - wall.centre, normal), half) << "a push put the item into or through the wall";
+        EXPECT_GT(pushed.y, floorY - 0.3f) << "a push put the item through the floor";
       }
     EXPECT_GT(drops, 40);
   }

@@ -130,6 +130,16 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
     }
     r.setMassProps(b.mass, inertia);
     r.setCollisionFlags(flags);
+    // A step that carries the body further than half its thinnest side is swept as a sphere
+    // inside it: pushed or falling fast, a small body cannot pass through a thin wall.
+    if (shape != &emptyShape) {
+      btVector3 lo, hi;
+      shape->getAabb(btTransform::getIdentity(), lo, hi);
+      const btVector3 extent = hi - lo;
+      const btScalar thinnest = std::min({extent.x(), extent.y(), extent.z()});
+      r.setCcdMotionThreshold(thinnest * 0.5f);
+      r.setCcdSweptSphereRadius(thinnest * 0.4f);
+    }
   } else {
     // Kinematic bodies keep the static flag too, as Bullet's own massless bodies do: it
     // leaves them out of its per-body dynamics loops, none of which acts on them.
