@@ -2,7 +2,7 @@
 # Runs the fuzz targets for SECONDS each (default 30), one after another, each seeded with the
 # project's own files. Build them first:
 #   cmake --preset fuzz && cmake --build --preset fuzz
-# Usage: fuzz/run.sh [SECONDS] [scene|config|prefs|script|save|gltf ...]
+# Usage: fuzz/run.sh [SECONDS] [scene|config|prefs|script|save|gltf|sound|terms|pending ...]
 # The working corpus grows in build/fuzz/corpus/<target>/ and is reused by the next run. A fault
 # stops the run and leaves its input in build/fuzz/artifacts/; replay it with
 #   build/fuzz/<target>_fuzz build/fuzz/artifacts/<file>
@@ -12,16 +12,20 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(scene config prefs script save gltf)
+((${#targets[@]})) || targets=(scene config prefs script save gltf sound terms pending)
 
 seeds() {
   case "$1" in
     scene) ls assets/scenes/*.json assets/resources/Prefabs/*.json tests/enemy/*.json tests/zombie/*.json 2>/dev/null ;;
     config) ls assets/resources/ScriptableObject/*.json assets/resources/GameConfig/*.json \
-               assets/resources/Animation/*.json assets/resources/ProjectSettings/*.json ;;
+               assets/resources/Animation/*.json assets/resources/ProjectSettings/*.json \
+               assets/resources/Video/*.json assets/resources/Subtitles/*.json ;;
     prefs) ls fuzz/seeds/prefs/*.json ;;
     save) ls fuzz/seeds/save/*.json ;;
     gltf) ls fuzz/seeds/gltf/* ;;
+    sound) ls fuzz/seeds/sound/* ;;
+    terms) ls assets/i18n/*.tsv ;;
+    pending) ls fuzz/seeds/pending/* ;;
     script) ls tests/e2e/*.txt tests/player/*.txt tools/screenshots/*.txt 2>/dev/null ;;
   esac
 }
@@ -29,6 +33,9 @@ dict() {
   case "$1" in
     script) echo fuzz/script.dict ;;
     gltf) echo fuzz/gltf.dict ;;
+    sound) echo fuzz/wav.dict ;;
+    terms) echo fuzz/tsv.dict ;;
+    pending) echo fuzz/pending.dict ;;
     *) echo fuzz/json.dict ;;
   esac
 }

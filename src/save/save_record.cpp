@@ -50,7 +50,8 @@ const SaveValue* SaveRecord::Find(std::string_view name) const {
 }
 
 void SaveRecord::ReportType(std::string_view name, const char* wanted) const {
-  wm::Log::Warn("Save record '{}': the field '{}' does not hold {}; the scene's value is kept", m_origin, name, wanted);
+  const std::string which = m_origin.empty() ? "A save record" : "Save record '" + m_origin + "'";
+  wm::Log::Warn("{}: the field '{}' does not hold {}; the scene's value is kept", which, name, wanted);
 }
 
 
