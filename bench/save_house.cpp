@@ -13,7 +13,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/io/data_folder.hpp"
 #include "save/json_manager.hpp"
-#include "save/save_file.hpp"
+#include "platform/io/file_io.hpp"
 #include "save/save_json.hpp"
 #include "save/save_load_game_handle.hpp"
 #include "save/save_value_text.hpp"
@@ -148,8 +148,8 @@ void BM_SaveGame_BackgroundWrite(benchmark::State& state) {
   auto doc = store.GetCurrentData();
   const std::string path = (house.dir / "background.json").string();
   for (auto _ : state) {
-    std::string error = WriteFileReplacing(path, WriteSaveJson(*doc));
-    if (!error.empty()) state.SkipWithError(error.c_str());
+    std::string error;
+    if (!wm::WriteFileAtomic(path, WriteSaveJson(*doc), &error)) state.SkipWithError(error.c_str());
   }
 }
 

@@ -7,7 +7,7 @@
 #include "core/player_prefs_key.hpp"
 #include "core/prefs.hpp"
 #include "platform/core/log.hpp"
-#include "save/save_file.hpp"
+#include "platform/io/file_io.hpp"
 #include "save/save_json.hpp"
 #include "save/serialization_settings.hpp"
 
@@ -20,14 +20,10 @@ bool StaysInFolder(const std::string& name) {
   return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos && name.find("..") == std::string::npos;
 }
 
-bool IsRegularFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
 
 }  // namespace
 
-JsonManager::JsonManager() : m_container(std::make_shared<SaveDocument>()) {}
+JsonManager::JsonManager() : m_container(std::make_shared<SaveDocument>()), m_files("Saving") {}
 
 JsonManager::~JsonManager() = default;
 
@@ -43,6 +39,9 @@ void JsonManager::Init(const std::string& folder, bool encryption) {
   enableEncryption = encryption;
   folderPath = folder;
   if (!folderPath.empty() && folderPath.back() != '/') folderPath += '/';
+  if (!folderPath.empty())
+    if (size_t stale = wm::RemoveStaleTemporaries(SaveFilePath()))
+      wm::Log::Info("Removed {} unfinished save write(s) left by a run that was stopped", stale);
   m_current.reset();
   ClearArray();
   LoadGameData(Prefs::GetSaveGameName());
@@ -78,13 +77,11 @@ void JsonManager::SaveGameDataAsync() {
     return;
   }
   std::shared_ptr<const SaveDocument> document = m_current;
-  std::string folder = folderPath, path = SaveFilePath();
-  m_worker.Post(
-      [document, folder, path]() -> SaveWorker::Continuation {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        std::string error = WriteFileReplacing(path, WriteSaveJson(*document));
-        if (!error.empty())
+  std::string path = SaveFilePath();
+  m_files.Post(
+      [document, path]() -> wm::JobQueue::Continuation {
+        std::string error;
+        if (!wm::WriteFileAtomic(path, WriteSaveJson(*document), &error))
           return [path, error] {
             wm::Log::Error("Could not save the game to {} ({}); the previous save is kept", path, error);
           };
@@ -105,32 +102,31 @@ void JsonManager::LoadGameData(const std::string& filename) {
   if (folderPath.empty()) return;
   std::string path = folderPath + filename;
   if (filename.find('.') == std::string::npos) path += ".json";
-  if (!IsRegularFile(path)) return;  // first run: no save yet
+  if (!wm::FileExists(path)) return;  // first run: no save yet
 
   ++m_readsPending;
   const long savesBefore = m_saves;
   const bool encrypted = enableEncryption;
-  m_worker.Post([this, path, savesBefore, encrypted]() -> SaveWorker::Continuation {
+  m_files.Post([this, path, savesBefore, encrypted]() -> wm::JobQueue::Continuation {
     auto finished = [this] { --m_readsPending; };
-    if (!IsRegularFile(path))
+    if (!wm::FileExists(path))
       return [=] {
         finished();
         wm::Log::Info("File does not exist to read: {}", path);
       };
     if (encrypted) return finished;  // an encrypted save is never read
 
-    std::string text;
-    bool missing = false;
-    std::string error = ReadWholeFile(path, text, missing);
+    std::string error;
+    std::optional<std::string> text = wm::ReadTextFile(path, &error, kMaxSaveFileBytes);
+    if (!text && error.empty()) error = "it is gone";
     auto document = std::make_shared<SaveDocument>();
-    if (error.empty()) ReadSaveJson(text, *document, error);
+    if (text) ReadSaveJson(*text, *document, error);
     if (!error.empty()) {
-      std::string asideError;
-      std::string aside = SetAside(path, asideError);
+      std::string aside = wm::MoveAside(path);
       return [=] {
         finished();
         wm::Log::Error("The save file {} cannot be used ({}); {}. There is no saved game to continue", path, error,
-                       aside.empty() ? "it could not be set aside: " + asideError : "it was kept as " + aside);
+                       aside.empty() ? "it could not be set aside" : "it was kept as " + aside);
         Prefs::SetInt(PlayerPrefsKey::HasSaveGame, 0);
       };
     }

@@ -37,16 +37,17 @@
 // JSON file (save_json.hpp) and keeps the last data written or read as its
 // current data. A plain process-wide object: JsonManager::Instance().
 //
-// Files: reading and writing run on a background thread; their continuations
-// (current data, LoadGameDataSucessed, the "SaveGameFileName" preference) run on
-// the main thread in DispatchCompletions, which SaveLoadGameHandle calls every
-// frame. A save replaces "Gamedata.json" whole (temporary file, flush, rename),
+// Files: reading and writing run on a lane of the job queue, through platform/io;
+// their continuations (current data, LoadGameDataSucessed, the "SaveGameFileName"
+// preference) run on the main thread at the frame's hand-back. A save replaces
+// "Gamedata.json" whole (platform/io's atomic write: temporary file, flush, rename),
 // so the file on disk is always a complete save; a save asked for while one is
 // written waits behind it, and of several waiting saves only the last is
 // written. A file that cannot be read or parsed is set aside as
 // "<name>.broken-<date>" and "HasSaveGame" is cleared. A save file name that
 // would leave the save folder is refused.
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,9 +55,13 @@
 #include "core/lazy_singleton.hpp"
 #include "platform/core/signal.hpp"
 #include "save/save_document.hpp"
-#include "save/save_worker.hpp"
+#include "platform/core/job_queue.hpp"
 
 struct SerializationSettings;
+
+// A save file larger than this is refused unread: a whole house's records take well under
+// 1 MB, and the file is read and parsed whole.
+inline constexpr uint64_t kMaxSaveFileBytes = 16ull << 20;
 
 class JsonManager : public LazySingleton<JsonManager> {
  public:
@@ -86,12 +91,10 @@ class JsonManager : public LazySingleton<JsonManager> {
   // background when such a file exists.
   void LoadGameData(const std::string& filename);
 
-  // Main thread: the continuations of finished reads and writes.
-  void DispatchCompletions() { m_worker.Dispatch(); }
   // Waits for the pending reads and writes (at most `timeout`), then runs their
   // continuations. False when some were still running at the timeout.
-  bool WaitForPendingFiles(std::chrono::milliseconds timeout) { return m_worker.WaitIdle(timeout); }
-  bool HasPendingFiles() const { return m_worker.Busy(); }
+  bool WaitForPendingFiles(std::chrono::milliseconds timeout) { return m_files.WaitIdle(timeout); }
+  bool HasPendingFiles() const { return m_files.Busy(); }
   // A read was started and its continuation has not run yet.
   bool IsReading() const { return m_readsPending > 0; }
 
@@ -111,5 +114,5 @@ class JsonManager : public LazySingleton<JsonManager> {
   bool m_containerWritten = false;
   long m_saves = 0;  // saves assembled: a read that finishes after one is dropped
   int m_readsPending = 0;
-  SaveWorker m_worker;
+  wm::JobLane m_files;  // reads and writes, in order
 };

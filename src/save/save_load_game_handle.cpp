@@ -46,7 +46,6 @@ void SaveLoadGameHandle::OnFirstFrame() {
   m_subs.Add(JsonManager::LoadGameDataSucessed, [this] { IsLoadGameDataSucess = true; });
 }
 
-void SaveLoadGameHandle::OnFrame() { JsonManager::Instance().DispatchCompletions(); }
 
 void SaveLoadGameHandle::SaveGame() {
   if (m_runEnded) {

@@ -57,8 +57,6 @@ class SaveLoadGameHandle : public SingletonPersistent<SaveLoadGameHandle>, publi
   void OnInstanceCreated() override;
   // Start: reads the save named by "SaveGameFileName".
   void OnFirstFrame() override;
-  // Every frame: continuations of finished file reads and writes.
-  void OnFrame() override;
   // Saves in "GamePlay", then waits for pending writes.
   void OnAppQuit() override;
   void OnDestroyed() override;

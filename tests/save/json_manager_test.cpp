@@ -5,7 +5,6 @@
 
 #include <csignal>
 
-#include "save/save_file.hpp"
 #include "save_store_fixture.hpp"
 
 namespace save_test {
@@ -31,7 +30,7 @@ TEST_F(SaveStoreTest, ASaveIsTheCurrentDataAtOnceAndTheFileOnceWritten) {
   ASSERT_TRUE(store.WaitForPendingFiles(kWait));
   EXPECT_EQ(SavedName(), "Gamedata.json");
   EXPECT_EQ(ReadFile(SavePath()), WriteSaveJson(doc));
-  EXPECT_FALSE(std::filesystem::exists(SavePath() + ".writing"));
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 
   // The next start reads it back, raises the signal once, and holds the same records.
   const int before = LoadSignals();
@@ -233,7 +232,7 @@ TEST_F(SaveStoreTest, AFailedWriteKeepsThePreviousSaveAndSaysWhereAndWhy) {
     Save(store, large);
     EXPECT_EQ(ReadFile(SavePath()), WriteSaveJson(small));
     EXPECT_EQ(SavedName(), "kept.json");
-    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".writing"));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
     ASSERT_EQ(log.Count("Could not save the game"), 1);
     for (const auto& line : log.Lines())
       if (line.text.find("Could not save the game") != std::string::npos) {

@@ -10,7 +10,7 @@
 #include <map>
 #include <random>
 
-#include "save/save_file.hpp"
+#include "platform/io/file_io.hpp"
 #include "save_store_fixture.hpp"
 
 namespace save_test {
@@ -102,7 +102,7 @@ TEST_F(SaveStoreTest, KilledAtRandomMomentsTheFileIsAlwaysOneWholeSave) {
     return it->second;
   };
   std::filesystem::create_directories(folder);
-  ASSERT_EQ(WriteFileReplacing(savePath, text(0)), "");
+  ASSERT_TRUE(wm::WriteFileAtomic(savePath, text(0)));
   int onDisk = 0;  // the version the file holds
   // The file must be one whole save the child may have written: the one before or the one under way.
   auto check = [&](std::pair<int, int> reached, int kill) {

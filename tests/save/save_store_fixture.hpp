@@ -46,6 +46,14 @@ class SaveStoreTest : public ::testing::Test {
 
   std::string Folder() const { return data.Path() + "/Wraithmoor/Data/"; }
   std::string SavePath() const { return Folder() + "Gamedata.json"; }
+  // Temporary files a write left beside the save.
+  std::vector<std::string> Leftovers() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(Folder(), ec))
+      if (e.path().filename().string().rfind("Gamedata.json.tmp-", 0) == 0) out.push_back(e.path().string());
+    return out;
+  }
   void Write(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;

@@ -5,6 +5,7 @@
 #include "platform/core/content_error.hpp"
 #include "platform/core/field_copy.hpp"
 #include "platform/core/guarded_call.hpp"
+#include "platform/core/job_queue.hpp"
 #include "platform/core/log.hpp"
 
 namespace wm {
@@ -720,7 +721,8 @@ void World::Frame(float unscaledDeltaTime) {
   }
   if (steps == kMaxFixedStepsPerFrame) m_fixedAccumulator = 0;  // a stall: drop the debt
 
-  // 3. first frames, then per-frame steps
+  // 3. hand-back of finished background work (JobQueue), first frames, per-frame steps
+  JobQueue::Main().HandBack();
   if (!m_startQueue.empty()) {
     std::vector<Ref<Component>> queue;
     queue.swap(m_startQueue);

@@ -6,8 +6,9 @@
 //  1. input (systems' OnInput);
 //  2. fixed steps for as much scaled time as is owed: components' OnPhysicsStep,
 //     then the systems' fixed step (physics simulation and its notifications);
-//  3. first-frame hooks of components created in an earlier frame, then every
-//     OnFrame, in a stable order;
+//  3. the hand-back of finished background jobs (JobQueue::HandBack); first-frame
+//     hooks of components created in an earlier frame, then every OnFrame, in a
+//     stable order;
 //  4. due routines (next frame, seconds, until) and timed calls; delayed
 //     destructions; systems advance (agents, animation, tweens);
 //  5. late steps; a sweep of destroyed objects;

@@ -10,10 +10,6 @@
 
 namespace wm {
 
-SceneManager::~SceneManager() {
-  if (m_reader.joinable()) m_reader.join();
-}
-
 std::string SceneManager::CheckSceneName(const std::string& name) {
   if (name.find('/') != std::string::npos) return "a scene name holds no '/'";
   return CheckContentPath(name);
@@ -35,7 +31,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
     Log::Error("Scene '{}' cannot be loaded: {} does not exist", name, file);
     return nullptr;
   }
-  if (m_reader.joinable()) m_reader.join();
+  m_reader.WaitIdle();
   m_parseSeen = false;
   m_loggedProgress = -1;
   auto load = std::make_shared<SceneLoad>();
@@ -44,7 +40,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
   m_current = load;
   auto parsed = std::make_shared<Json>();
   m_parsed = parsed;
-  m_reader = std::thread([load, parsed, file] {
+  m_reader.Post([load, parsed, file]() -> JobQueue::Continuation {
     load->progress = 0.1f;
     std::optional<std::string> text;
     try {
@@ -57,13 +53,14 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
       if (std::string err; !ParseJson(*text, *parsed, err)) load->error = file + ": " + err;
     load->progress = 0.9f;
     load->parsed = true;
+    return nullptr;
   });
   return load;
 }
 
 void SceneManager::OnAdvance(const TimeState&) {
   if (!m_current) return;
-  if (m_deterministic && m_reader.joinable()) m_reader.join();
+  if (m_deterministic) m_reader.WaitIdle();
   if (float p = m_current->progress.load(); p != m_loggedProgress) {
     m_loggedProgress = p;
     Log::Info("Loading scene '{}': {:.0f}%", m_current->sceneName, p * 100);
@@ -74,7 +71,7 @@ void SceneManager::OnAdvance(const TimeState&) {
     return;
   }
   m_parseSeen = false;
-  if (m_reader.joinable()) m_reader.join();
+  m_reader.WaitIdle();
   auto load = m_current;
   auto parsed = std::static_pointer_cast<Json>(m_parsed);
   m_current = nullptr;

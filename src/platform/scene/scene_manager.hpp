@@ -7,9 +7,9 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/core/engine_system.hpp"
+#include "platform/core/job_queue.hpp"
 #include "platform/core/world.hpp"
 
 namespace wm {
@@ -24,8 +24,7 @@ struct SceneLoad {
 
 class SceneManager : public EngineSystem {
  public:
-  explicit SceneManager(World& world) : m_world(world) {}
-  ~SceneManager() override;
+  explicit SceneManager(World& world) : m_world(world), m_reader("Scene loading") {}
 
   // Null (and an error logged) when no such scene file exists; ContentError for a name that is a path.
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
@@ -52,7 +51,7 @@ class SceneManager : public EngineSystem {
   World& m_world;
   std::shared_ptr<SceneLoad> m_current;
   std::shared_ptr<void> m_parsed;  // the parsed document, handed over by the reader
-  std::thread m_reader;
+  JobLane m_reader;  // reads and parses the file being loaded
   bool m_deterministic = false;
   bool m_parseSeen = false;
   float m_loggedProgress = -1;  // activation comes in the frame after the parse is seen

@@ -5,8 +5,8 @@
 
 #include <cctype>
 #include <filesystem>
-#include <thread>
 
+#include "platform/core/job_queue.hpp"
 #include "platform/core/log.hpp"
 
 extern char** environ;
@@ -70,7 +70,12 @@ bool UrlOpener::Start(const std::string& url) {
     return false;
   }
   Log::Info("Opening {} in the browser", url);
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it off the frame
+  // Reaped off the frame; a quit waits for xdg-open, which ends once it has handed the link on.
+  static JobLane reaper("Opening links");
+  reaper.Post([pid]() -> JobQueue::Continuation {
+    waitpid(pid, nullptr, 0);
+    return nullptr;
+  });
   return true;
 }
 
