@@ -204,7 +204,7 @@ class EngineSim {
   }
 
   const NavMesh& m_nav;
-  PhysicsWorld m_world;
+  PhysicsWorld m_world{PhysicsWorldDef{.contactPool = 16384}};  // as the direct world's pools
   std::vector<Agent> m_agents;
   std::vector<BodyId> m_boxes;
   std::vector<BoxPose> m_poses;

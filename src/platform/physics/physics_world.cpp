@@ -15,7 +15,8 @@ using namespace physics;
 // ---------------------------------------------------------------------------------------
 // Impl: construction and lookups
 
-PhysicsWorld::Impl::Impl(const PhysicsWorldDef& def) : gravity(def.gravity) {
+PhysicsWorld::Impl::Impl(const PhysicsWorldDef& def)
+    : config(CollisionInfo(std::max(1, def.contactPool))), gravity(def.gravity) {
   btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
   cache->setOverlapFilterCallback(&pairFilter);
   cache->setInternalGhostPairCallback(&ghostPairs);

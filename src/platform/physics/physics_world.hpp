@@ -32,6 +32,10 @@ namespace wm {
 
 struct PhysicsWorldDef {
   Vec3 gravity{0.0f, -9.81f, 0.0f};
+  // Contacts (touching pairs) served from pools made up front; more come from the heap. Each
+  // costs about 1 KiB whether used or not (the house touches a dozen at a time; a scene of a
+  // thousand loose props wants several thousand).
+  int contactPool = 1024;
 };
 
 class PhysicsWorld {

@@ -125,11 +125,11 @@ class ShapeCache {
   std::map<Key, Entry> m_entries;
 };
 
-// Pools sized for a house full of loose props, so contacts come from them, not the heap.
-inline btDefaultCollisionConstructionInfo CollisionInfo() {
+// Pools sized by the world's definition, so contacts come from them, not the heap.
+inline btDefaultCollisionConstructionInfo CollisionInfo(int pool) {
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 16384;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+  info.m_defaultMaxPersistentManifoldPoolSize = pool;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = pool;
   return info;
 }
 
@@ -154,7 +154,7 @@ struct PhysicsWorld::Impl {
   // Bullet, in construction order (the pair cache calls the two callbacks until the
   // world is gone).
   physics::ContactTracker contacts;  // first in, last out: the dispatcher reports to it
-  btDefaultCollisionConfiguration config{physics::CollisionInfo()};
+  btDefaultCollisionConfiguration config;
   physics::ContactDispatcher dispatcher{&config, contacts};
   btGhostPairCallback ghostPairs;
   physics::PairFilter pairFilter{*this};
