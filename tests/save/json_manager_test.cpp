@@ -138,6 +138,20 @@ TEST_F(SaveStoreTest, ABrokenFileIsSetAsideNotOverwrittenAndTheContinueIsWithdra
 
 // A file far larger than any save is refused unread (not parsed for seconds into hundreds of
 // megabytes) and set aside like a damaged one.
+// A run killed in the middle of a save leaves its temporary file; the next start removes it
+// (the writer's process is gone) and keeps everything else.
+TEST_F(SaveStoreTest, TheNextStartRemovesAKilledRunsUnfinishedSave) {
+  const std::string stale = SavePath() + ".tmp-4194305-0";  // above any process id
+  const std::string other = SavePath() + ".tmp-notes";
+  Write(stale, "half a sa");
+  Write(other, "kept");
+  JsonManager store;
+  store.Init(Folder(), false);
+  ASSERT_TRUE(store.WaitForPendingFiles(kWait));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(other));
+}
+
 TEST_F(SaveStoreTest, ASaveLargerThanTheBoundIsSetAsideUnread) {
   Write(SavePath(), "{\"GameManager\": {\"pad\": [" + std::string(kMaxSaveFileBytes, ' ') + "1]}}");
   prefs.SetString(PlayerPrefsKey::SaveGameFileName, "Gamedata.json");
