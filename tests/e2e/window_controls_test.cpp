@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -29,8 +30,24 @@ struct Probe {
   std::string actions;  // the HUD's line of other actions
 };
 
+// The window off-screen, whatever the machine's display (set for this run, then put back).
+struct OffscreenWindow {
+  OffscreenWindow() {
+    if (const char* v = std::getenv("SDL_VIDEODRIVER")) before = v, had = true;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  ~OffscreenWindow() { had ? setenv("SDL_VIDEODRIVER", before.c_str(), 1) : unsetenv("SDL_VIDEODRIVER"); }
+  std::string before;
+  bool had = false;
+};
+
+bool NoWindow(int status, const wm::LogCapture& log) {
+  return status != 0 && (log.Contains("cannot open a window") || log.Contains("cannot start the video system"));
+}
+
 // Runs the game in a window with `script`; `probes` holds what "probe NAME" saw.
 int RunWindow(const std::string& script, std::map<std::string, Probe>& probes, wm::LogCapture& log) {
+  OffscreenWindow offscreen;
   wm::test::TempFolder data;
   std::ofstream(data.File("prefs.json")) << R"({"IsInitForFirstGame": 1, "BrightnessChosen": 1})";
   std::ofstream(data.File("run.txt")) << script;
@@ -39,8 +56,8 @@ int RunWindow(const std::string& script, std::map<std::string, Probe>& probes, w
   o.assetsDir = std::string(WM_SOURCE_DIR) + "/assets";
   o.seed = 5;
   o.startScene = "Startup";
-  o.fixedDt = 1.0f / 60;
-  o.frames = 60 * 40;
+  o.fixedDt = 1.0f / 30;  // as the automatic player runs: half the frames of a 60 Hz run
+  o.frames = 30 * 40;
   o.scriptFile = data.File("run.txt");
   int status;
   {
@@ -122,7 +139,7 @@ TEST(WindowControls, KeysAndMouseWalkAndTurnAndThePointerIsHeldOnlyInPlay) {
 25.0 probe continued
 26.0 quit
 )", p, log);
-  if (status != 0 && log.Contains("cannot open a window")) GTEST_SKIP() << "no window on this machine";
+  if (NoWindow(status, log)) GTEST_SKIP() << "no window on this machine";
   ASSERT_EQ(status, 0);
   for (const char* name : {"menu", "house", "walked", "turned", "paused", "resumed", "menuAgain", "continued"})
     ASSERT_TRUE(p.count(name)) << name;
@@ -165,7 +182,7 @@ TEST(WindowControls, AVirtualControllerWalksLooksPausesAndResumesWithItsOwnButto
 14.5 probe unplugged
 15.0 quit
 )", p, log);
-  if (status != 0 && log.Contains("cannot open a window")) GTEST_SKIP() << "no window on this machine";
+  if (NoWindow(status, log)) GTEST_SKIP() << "no window on this machine";
   ASSERT_EQ(status, 0);
   for (const char* name : {"house", "walked", "turned", "paused", "resumed", "unplugged"}) ASSERT_TRUE(p.count(name)) << name;
   EXPECT_TRUE(log.Contains("Game controller: Virtual controller"));
