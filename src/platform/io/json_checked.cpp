@@ -50,8 +50,9 @@ Json ReadContentFile(const std::string& file) {
   return ParseContent(*text, file);
 }
 
-std::optional<std::string> ReadAssetText(const std::string& file, bool mayBeMissing) {
-  if (std::string why = CheckInsideFolder(AssetFolder::Path(), file); !why.empty()) throw ContentError(file + ": " + why);
+std::optional<std::string> ReadAssetText(const std::string& file, bool mayBeMissing, const std::string& folder) {
+  if (std::string why = CheckInsideFolder(folder.empty() ? AssetFolder::Path() : folder, file); !why.empty())
+    throw ContentError(file + ": " + why);
   std::string why;
   auto text = ReadTextFile(file, &why, kMaxContentFileBytes);
   if (!text && (!why.empty() || !mayBeMissing)) throw ContentError(file + ": " + (why.empty() ? "no such file" : why));

@@ -48,10 +48,10 @@ inline constexpr uint64_t kMaxContentFileBytes = 16ull << 20;
 // The parsed file; ContentError when it is missing, unreadable, larger than kMaxContentFileBytes
 // or malformed.
 Json ReadContentFile(const std::string& file);
-// The file's text; ContentError as ReadContentFile, and when the file lies outside the assets
-// folder by where it really leads (a link inside pointing out). Null when missing and
-// `mayBeMissing`.
-std::optional<std::string> ReadAssetText(const std::string& file, bool mayBeMissing = false);
+// The file's text; ContentError as ReadContentFile, and when the file lies outside `folder` (the
+// assets folder when empty) by where it really leads (a link inside pointing out). Null when
+// missing and `mayBeMissing`.
+std::optional<std::string> ReadAssetText(const std::string& file, bool mayBeMissing = false, const std::string& folder = {});
 Json ParseContent(const std::string& text, const std::string& file);
 
 const Json& RequireObject(const Json& j, const JsonPlace& at);

@@ -88,7 +88,7 @@ void TermTable::LoadFolder(const std::string& folder) {
   std::sort(files.begin(), files.end());
   try {
     for (const std::string& file : files) {
-      ParseTable(*ReadAssetText(file), file);
+      ParseTable(*ReadAssetText(file, false, folder), file);
     }
   } catch (const ContentError&) {
     m_loaded = false;  // every later use reports it again, until the program stops on it
