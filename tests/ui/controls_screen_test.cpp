@@ -8,6 +8,8 @@
 #include "core/prefs.hpp"
 #include "platform/app/input.hpp"
 #include "platform/core/log.hpp"
+#include "platform/render/outline.hpp"
+#include "platform/scene/scene_builder.hpp"
 #include "platform/ui/display_mode.hpp"
 #include "platform/ui/touch_overlay.hpp"
 #include "player/input/player_actions.hpp"
@@ -149,6 +151,15 @@ TEST_F(ControlsScreen, TheOptionsAreStoredAndAppliedWhereTheyAct) {
   ASSERT_TRUE(Toggle(panel + "SizeLarge").Click());
   EXPECT_EQ(wm::Preferences::GetInt(ControlPrefs::SubtitleSize, -1), 2);
   EXPECT_EQ(ComfortSettings::SubtitleFontSize(), 38);
+
+  // The high-contrast outline: an item made from now on is outlined in it.
+  ASSERT_TRUE(Toggle(panel + "OutlineColour").Click());
+  wm::GameObject* lighter = wm::InstantiatePrefab("Prefabs/Items/Lighter");
+  ASSERT_TRUE(lighter);
+  w.Step();
+  auto* outline = lighter->GetComponentInChildren<wm::Outline>();
+  ASSERT_TRUE(outline);
+  EXPECT_EQ(outline->color, ComfortSettings::kHighContrastOutline);
 
   // Rumble off: the game's jolts ask the controller for nothing.
   auto& input = w->GetSystem<wm::InputSystem>();
