@@ -26,6 +26,8 @@ def subtitles(track, root_path):
                                                  "textSub": root_path + "Subtitles/Text"}],
             "children": [{"name": "Text", "components": [
                 rl([0.1, 0], [0.9, 0], [0, 70], [0, 110]),
+                # The subtitle background the settings choose (clear until they do).
+                {"type": "Image", "color": [0, 0, 0, 0], "cornerRadius": 8},
                 {"type": "Label", "text": "", "fontSize": 30, "color": [1, 0.96, 0.9, 1]}]}]}
 
 
@@ -92,7 +94,7 @@ def write_prefabs():
             {"name": "Scene", "active": False, "components": [
                 {"type": "Timeline", "duration": 15.0,
                  "transforms": [
-                     {"target": "Scene/Camera", "keys": [key(0, [0.95, 0.62, 3.3], 184, 10), key(15, [0.85, 0.52, 2.7], 182, 9)]},
+                     {"target": "Scene/Camera", "keys": [key(0, [1.2, 0.62, 3.6], 185, 10), key(15, [1.1, 0.52, 3.0], 184, 9)]},
                      # Walk's ground speed times the seconds she walks: her feet keep to the floor.
                      {"target": "Scene/Mom", "keys": [key(0, [4.25, floor, 0.4], 270), key(2.2, [1.9, floor, 0.4], 270)]},
                      # At "Come closer, child" Lily takes a few steps toward her.
@@ -101,7 +103,7 @@ def write_prefabs():
                      {"target": "Scene/Mom", "keys": [{"time": 0, "clip": "Walk"}, {"time": 2.2, "clip": "Greet"}, {"time": 5.2, "clip": "Idle"}]},
                      {"target": "Scene/Lily", "keys": [{"time": 0, "clip": "Idle"}, {"time": 3.0, "clip": "Scared"}, {"time": 6.0, "clip": "Walk"}, {"time": 6.8, "clip": "Idle"}]}]},
                 {"type": "AudioSource", "clip": "voices/MeetMom", "playOnAwake": True}],
-             "children": [camera([0.95, 0.62, 3.3], 184, 10),
+             "children": [camera([1.2, 0.62, 3.6], 185, 10),
                           figure("Mom", "Mom", [4.25, floor, 0.4], 270, "Walk"),
                           figure("Mother", "Player", [-0.3, floor, -0.1], 90),
                           figure("Lily", "Lily", [0.1, floor, 0.75], 100),

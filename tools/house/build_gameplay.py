@@ -553,7 +553,8 @@ def ritual_room():
             shape((0.05, 2.0, 0.05), METAL, center=(-0.6, 1.0, 0.6)), shape((0.05, 2.0, 0.05), METAL, center=(0.6, 1.0, 0.6)),
             shape((1.3, 0.05, 1.3), METAL, center=(0, 2.0, 0)), {"type": "BoxCollider", "size": v(1.3, 2.0, 1.3), "center": v(0, 1, 0), "navigationStatic": True}],
          # Lily, taken by her mother, sits inside hugging her knees.
-         "children": [{"name": "CagedLily", "rotation": v(0, 200, 0), "components": [lily_figure(clip="Caged")], "children": [LILY_MODEL]}]},
+         # Behind the lock, a little to one side, so it does not hide her.
+         "children": [{"name": "CagedLily", "position": v(0.3, 0, 0.25), "rotation": v(0, 200, 0), "components": [lily_figure(clip="Caged")], "children": [LILY_MODEL]}]},
         {"name": "RitualLock", "tag": "Interact", "position": v(5.5, HIGH + 1.1, 13.5), "components": [
             shape((0.2, 0.25, 0.1), [0.6, 0.1, 0.1]), {"type": "BoxCollider", "size": v(0.3, 0.3, 0.15)},
             {"type": "LockControl", "requireKeyName": "BloodKey", "cutScene": "@/EndingCutScene"},
