@@ -31,9 +31,14 @@ Flight Foresee(std::span<const Instant> instants, float reach, float senses, flo
   return {Flight::End::Open, instants.empty() ? 0 : instants.back().time};
 }
 
+namespace {
+int Rank(Flight::End e) { return e == Flight::End::Breaks ? 0 : e == Flight::End::Open ? 1 : 2; }
+}  // namespace
+
+bool Surer(const Flight& a, const Flight& b) { return Rank(a.end) < Rank(b.end); }
+
 bool Better(const Flight& a, const Flight& b) {
-  auto rank = [](Flight::End e) { return e == Flight::End::Breaks ? 0 : e == Flight::End::Open ? 1 : 2; };
-  if (rank(a.end) != rank(b.end)) return rank(a.end) < rank(b.end);
+  if (Rank(a.end) != Rank(b.end)) return Rank(a.end) < Rank(b.end);
   return a.end == Flight::End::Breaks ? a.time < b.time : a.time > b.time;
 }
 

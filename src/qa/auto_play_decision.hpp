@@ -79,6 +79,8 @@ Flight Foresee(std::span<const Instant> instants, float reach, float senses, flo
 // Better flights first: a chase that breaks, the soonest; then one still open; then the
 // catch that comes last.
 bool Better(const Flight& a, const Flight& b);
+// Whether `a` ends better in kind than `b` (breaks, then open, then caught), whenever it ends.
+bool Surer(const Flight& a, const Flight& b);
 
 bool Threatened(const Senses& s);
 Action Decide(const Senses& s);

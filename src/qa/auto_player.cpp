@@ -364,7 +364,8 @@ autoplay::Flight AutoPlayer::Foresee(const PlayerController& p, const EnemyBase&
   return autoplay::Foresee(instants, boss.attackRange, boss.detectRange, kBreakHold);
 }
 
-std::optional<AutoPlayer::Cover> AutoPlayer::FindFlight(PlayerController& p, const EnemyBase& boss) const {
+std::optional<AutoPlayer::Cover> AutoPlayer::FindFlight(PlayerController& p, const EnemyBase& boss,
+                                                        autoplay::Flight* flight) const {
   // Chased by a boss that runs faster than the player, keeping away is no escape: what ends a
   // chase is its sight lost beyond the distance at which it senses the player anyway. Places
   // around the player and the rooms' waypoints, each foreseen as a flight there: the chase
@@ -409,9 +410,26 @@ std::optional<AutoPlayer::Cover> AutoPlayer::FindFlight(PlayerController& p, con
       best = Cover{places[i], score};
     }
   }
+  if (flight) *flight = bestFlight;
   if (!best)
     if (auto out = CoverInReach(p, boss)) best = Cover{*out, 0};
   return best;
+}
+
+std::optional<AutoPlayer::Cover> AutoPlayer::Escape(PlayerController& p, const EnemyBase& boss,
+                                                    std::optional<Cover> kept) const {
+  // The cover it would keep away at stands, unless its flight there is foreseen to end worse in
+  // kind (caught, or still seen, where the best flight found breaks the chase).
+  autoplay::Flight fled;
+  std::optional<Cover> flight = FindFlight(p, boss, &fled);
+  if (!flight) return kept;
+  if (!kept) return flight;
+  const wm::Vec3 feet = FeetOf(p);
+  auto chase = solution::Route(boss.GetTransform().Position(), feet);
+  auto way = solution::Route(feet, kept->feet);
+  const autoplay::Flight there =
+      chase && way ? Foresee(p, boss, *chase, *way, -1) : autoplay::Flight{autoplay::Flight::End::Caught, 0};
+  return autoplay::Surer(fled, there) ? flight : kept;
 }
 
 std::optional<AutoPlayer::Cover> AutoPlayer::FindCover(PlayerController& p, const EnemyBase& boss, bool hunted,
@@ -770,7 +788,8 @@ void AutoPlayer::KeepAway(PlayerController& p, bool hunted) {
     m_coverAge = 0;
     // A boss slower than the player is kept away from; a faster one is escaped from.
     const bool outrun = hunted && boss->runSpeed > p.movermentSpeed;
-    std::optional<Cover> best = outrun ? FindFlight(p, *boss) : FindCover(p, *boss, hunted, radius);
+    std::optional<Cover> best = FindCover(p, *boss, hunted, radius);
+    if (outrun) best = Escape(p, *boss, best);
     const bool here = best && wm::Distance(best->feet, FeetOf(p)) < kHere;
     if (std::getenv("WM_AUTOPLAY_DEBUG")) {
       const wm::Vec3 f = FeetOf(p), b = boss->GetTransform().Position();

@@ -53,7 +53,8 @@ class AutoPlayer {
   bool WayPassesBoss(const EnemyBase& boss, const PlayerController& p, float radius) const;
   bool ClosedDoorOn(wm::Vec3 from, const wm::NavPath& way, const PlayerController& p) const;
   std::optional<Cover> FindCover(PlayerController& p, const EnemyBase& boss, bool hunted, float radius) const;
-  std::optional<Cover> FindFlight(PlayerController& p, const EnemyBase& boss) const;
+  std::optional<Cover> FindFlight(PlayerController& p, const EnemyBase& boss, autoplay::Flight* flight = nullptr) const;
+  std::optional<Cover> Escape(PlayerController& p, const EnemyBase& boss, std::optional<Cover> kept) const;
   autoplay::Flight Foresee(const PlayerController& p, const EnemyBase& boss, const wm::NavPath& chase,
                            const wm::NavPath& way, float hideAfter) const;
   wm::GameObject* NearestBed(PlayerController& p, const EnemyBase* boss) const;

@@ -118,6 +118,11 @@ TEST(AutoPlayFlight, TheFirstInstantThatSettlesTheChaseEndsIt) {
   EXPECT_TRUE(autoplay::Better(caughtLate, caughtSoon));
   EXPECT_FALSE(autoplay::Better(late, soon));
   EXPECT_FALSE(autoplay::Better(caughtSoon, caughtLate));
+  // Surer looks at how it ends only.
+  EXPECT_TRUE(autoplay::Surer(late, open));
+  EXPECT_TRUE(autoplay::Surer(open, caughtLate));
+  EXPECT_FALSE(autoplay::Surer(soon, late));
+  EXPECT_FALSE(autoplay::Surer(caughtLate, caughtSoon));
 }
 
 TEST(AutoPlayModes, NamesRoundTripAndUnknownIsRefused) {
