@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Records the automatic player's runs and replays each recording in a fresh data folder:
-every replay must end as recorded and leave the same save file, byte for byte.
+every replay must end as recorded (the same frames, deaths, ending and score in the log) and
+leave the same save file, byte for byte, or none where the run left none (a run that ends in a
+game over or the ending writes no save).
 
   tools/autoplay_replays.py [--runs 20] [--modes Practice,Easy] [--first-seed 1] [--jobs 4] [--keep DIR]
 """
@@ -14,6 +16,13 @@ import sys
 import tempfile
 
 SAVE = os.path.join("Wraithmoor", "Data", "SavedGame", "Gamedata.json")
+# Log lines that say how a run went; a replay must log the same ones.
+ENDS = ("Run ended after", "The player is dead", "A life point is used", "Game over", "Cutscene: the ending video",
+        "Report score")
+
+
+def ends(log):
+    return [l.split("] ", 2)[-1] for l in log.splitlines() if any(e in l for e in ENDS)]
 
 
 def check(game, mode, seed, root):
@@ -30,9 +39,11 @@ def check(game, mode, seed, root):
         verdict = f"recording exited {live.returncode}"
     elif replay.returncode != 0:
         verdict = f"replay exited {replay.returncode}: " + (replay.stderr.strip().splitlines() or ["?"])[-1][-160:]
-    elif not os.path.exists(sa):
-        verdict = "no save"
-    elif not os.path.exists(sb) or not filecmp.cmp(sa, sb, shallow=False):
+    elif ends(live.stderr) != ends(replay.stderr):
+        verdict = "ends differently"
+    elif os.path.exists(sa) != os.path.exists(sb):
+        verdict = "a save on one side only"
+    elif os.path.exists(sa) and not filecmp.cmp(sa, sb, shallow=False):
         verdict = "saves differ"
     else:
         verdict = "identical"
@@ -58,7 +69,7 @@ def main():
     for mode, seed, outcome, size, verdict in results:
         print(f"{mode:<9} {seed:>5} {outcome:<10} {size / 1024:>8.0f}KB  {verdict}")
     same = sum(r[4] == "identical" for r in results)
-    print(f"{same}/{len(results)} replays gave identical save files")
+    print(f"{same}/{len(results)} replays ended as recorded, with identical saves")
     if not a.keep:
         shutil.rmtree(root, ignore_errors=True)
     return 0 if same == len(results) else 1

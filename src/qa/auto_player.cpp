@@ -786,7 +786,8 @@ void AutoPlayer::KeepAway(PlayerController& p, bool hunted) {
   m_coverAge += wm::Time::UnscaledDeltaTime();
   if (!m_cover || m_coverAge >= kCoverEvery || (m_away && m_away->Over())) {
     m_coverAge = 0;
-    // A boss slower than the player is kept away from; a faster one is escaped from.
+    // Chased by a boss faster than the player, keeping away is checked against the flights
+    // foreseen: what ends such a chase is its sight lost, not distance.
     const bool outrun = hunted && boss->runSpeed > p.movermentSpeed;
     std::optional<Cover> best = FindCover(p, *boss, hunted, radius);
     if (outrun) best = Escape(p, *boss, best);

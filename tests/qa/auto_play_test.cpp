@@ -157,7 +157,7 @@ std::vector<std::string> Matching(const std::vector<wm::LogLine>& lines, size_t 
 // menu, the mode, the skipped intro, the walk to the front door, every step of the house in
 // order, each catch judged and each death answered with a life point, the ending and the
 // time kept, with no error in the log. Its recording, replayed from a fresh data folder, plays
-// the same run: the same frames to the end, the same ending and score, the same save.
+// the same run: the same frames to the end, the same ending and score, the same save (or none).
 TEST(AutoPlayRun, PracticeSeedFinishesTheHouseAndItsRecordingReplaysTheRun) {
   wm::test::TempFolder data, replayed;
   const std::string recording = data.File("run.rec");
