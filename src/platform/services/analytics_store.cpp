@@ -60,29 +60,21 @@ AnalyticsStore::AnalyticsStore(AnalyticsStoreDef def) : m_def(std::move(def)) {
   m_runId = fmt::format("r-{:08x}{:08x}", rd(), rd());
   std::error_code ec;
   fs::create_directories(m_def.folder, ec);
-  m_writer = std::thread([this] { WriterLoop(); });
 }
 
-AnalyticsStore::~AnalyticsStore() {
-  if (m_check.joinable()) m_check.join();
-  {
-    std::lock_guard lock(m_mutex);
-    m_stop = true;
-  }
-  m_cv.notify_all();
-  m_writer.join();
-}
+// The lanes wait for their jobs as they go.
+AnalyticsStore::~AnalyticsStore() = default;
 
 void AnalyticsStore::CheckDependencies(std::function<void(AnalyticsDependency)> done) {
-  if (m_check.joinable()) m_check.join();
   std::string folder = m_def.folder;
-  m_check = std::thread([folder, done = std::move(done)] {
+  m_check.Post([folder, done = std::move(done)]() -> JobQueue::Continuation {
     std::error_code ec;
     fs::create_directories(folder, ec);
     std::string probe = folder + "/.probe";
     bool ok = bool(std::ofstream(probe) << "ok");
     fs::remove(probe, ec);
     done(ok ? AnalyticsDependency::Available : AnalyticsDependency::UnavailableOther);
+    return nullptr;
   });
 }
 
@@ -121,34 +113,32 @@ void AnalyticsStore::Enqueue(std::string line) {
       return;
     }
     m_lines.push_back(std::move(line));
+    if (m_posted) return;  // the running job picks it up
+    m_posted = true;
   }
-  m_cv.notify_one();
+  m_writer.Post([this]() -> JobQueue::Continuation {
+    WriteQueued();
+    return nullptr;
+  });
 }
 
-void AnalyticsStore::Flush() {
-  std::unique_lock lock(m_mutex);
-  m_idle.wait(lock, [this] { return m_lines.empty() && !m_writing; });
-}
+void AnalyticsStore::Flush() { m_writer.WaitIdle(); }
 
-void AnalyticsStore::WriterLoop() {
+void AnalyticsStore::WriteQueued() {
   for (;;) {
     std::deque<std::string> batch;
     size_t dropped;
     {
-      std::unique_lock lock(m_mutex);
-      m_cv.wait(lock, [this] { return m_stop || !m_lines.empty(); });
-      if (m_lines.empty()) return;
+      std::lock_guard lock(m_mutex);
+      if (m_lines.empty()) {
+        m_posted = false;
+        return;
+      }
       batch.swap(m_lines);
       dropped = std::exchange(m_dropped, 0);
-      m_writing = true;
     }
     if (dropped) Log::Warn("Analytics: {} line(s) dropped, the writer fell behind", dropped);
     for (const auto& line : batch) Append(line);
-    {
-      std::lock_guard lock(m_mutex);
-      m_writing = false;
-    }
-    m_idle.notify_all();
   }
 }
 

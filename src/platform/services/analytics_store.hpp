@@ -2,8 +2,8 @@
 // The analytics service: events with their time, the run's id and typed
 // parameters, user properties and the current screen, appended as JSON lines
 // to a folder (events.jsonl, rotated to events.1.jsonl ... when it reaches the
-// size cap). Calls only format a line and queue it; a writer thread appends, so
-// the frame never waits on the disk.
+// size cap). Calls only format a line and queue it; a lane of the job queue
+// appends, so the frame never waits on the disk.
 //
 // One line: {"time":"2026-12-24T21:03:05.120Z","run":"r-5f2c...","kind":"event",
 //            "name":"hard_mode","params":{"level":{"int":3},"x":{"float":0.5},"who":{"text":"a"}}}
@@ -13,18 +13,19 @@
 // Limits and quirks:
 //  - Lines queued beyond kMaxQueuedLines are dropped (and counted in the log).
 //  - Nothing is written while collection is off (the state a new store starts in).
-//  - The dependency check answers on a worker thread, as a remote service would.
+//  - The dependency check answers off the main thread (a lane of the job queue), as a
+//    remote service would.
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
+
+#include "platform/core/job_queue.hpp"
 
 namespace wm {
 
@@ -49,7 +50,7 @@ class AnalyticsStore {
   explicit AnalyticsStore(AnalyticsStoreDef def);
   ~AnalyticsStore();
 
-  // Checks that the folder can be written; `done` runs on a worker thread.
+  // Checks that the folder can be written; `done` runs off the main thread.
   void CheckDependencies(std::function<void(AnalyticsDependency)> done);
   void SetCollectionEnabled(bool enabled);
   bool CollectionEnabled() const { return m_collect; }
@@ -70,19 +71,19 @@ class AnalyticsStore {
 
  private:
   void Enqueue(std::string line);
-  void WriterLoop();
+  void WriteQueued();  // on the writer lane, until the queue is empty
   void Append(const std::string& line);
 
   AnalyticsStoreDef m_def;
   std::string m_runId;
   std::atomic<bool> m_collect{false};
   std::mutex m_mutex;
-  std::condition_variable m_cv, m_idle;
   std::deque<std::string> m_lines;
-  bool m_writing = false, m_stop = false;
+  bool m_posted = false;  // a write job is queued or running on the lane
   size_t m_dropped = 0;
-  std::thread m_writer;
-  std::thread m_check;
+  // Last, so they finish their jobs before the queue they read goes.
+  JobLane m_check{"Analytics check"};
+  JobLane m_writer{"Analytics"};
 };
 
 // The process's analytics service (main thread installs it; null: none).

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/log.hpp"
 
@@ -90,80 +91,56 @@ bool ConnectivityVerifier::DeviceHasNetwork() {
   return any;
 }
 
-ConnectivityVerifier::~ConnectivityVerifier() { Stop(); }
+ConnectivityVerifier::~ConnectivityVerifier() = default;
 
 void ConnectivityVerifier::OnEnabled() {
-  Stop();
-  {
-    std::lock_guard lock(m_mutex);
-    m_stop = false;
-    TakeSettings();
-  }
-  m_thread = std::thread([this] { Loop(); });
+  m_running = true;
+  StartCheck();
 }
 
-void ConnectivityVerifier::OnDisabled() { Stop(); }
-
-// Main thread, under m_mutex.
-void ConnectivityVerifier::TakeSettings() {
-  m_target = target;
-  m_interval = interval;
-  m_timeoutMs = timeoutMs;
+void ConnectivityVerifier::OnDisabled() {
+  m_running = false;
+  ++m_session;
+  m_inFlight = false;
 }
 
-void ConnectivityVerifier::Stop() {
-  if (!m_thread.joinable()) return;
-  {
-    std::lock_guard lock(m_mutex);
-    m_stop = true;
-  }
-  m_cv.notify_all();
-  m_thread.join();
+void ConnectivityVerifier::StartCheck() {
+  m_checkNow = false;
+  m_nextCheck = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<float>(std::max(0.05f, interval)));
+  if (m_inFlight) return;
+  m_inFlight = true;
+  m_checks.Post([this, session = m_session, t = target, timeout = timeoutMs]() -> JobQueue::Continuation {
+    const bool verified = Check(t, timeout);
+    return [this, session, verified] {
+      if (session != m_session) return;
+      m_inFlight = false;
+      if (verified != m_verified || m_verdicts == 0) m_changed = true;
+      m_verified = verified;
+      ++m_verdicts;
+    };
+  });
 }
 
-void ConnectivityVerifier::Loop() {
-  std::unique_lock lock(m_mutex);
-  while (!m_stop) {
-    std::string t = m_target;
-    int timeout = m_timeoutMs;
-    lock.unlock();
-    bool verified = Check(t, timeout);
-    lock.lock();
-    if (verified != m_verified || m_verdicts == 0) m_changed = true;
-    m_verified = verified;
-    ++m_verdicts;
-    m_cv.notify_all();
-    m_cv.wait_for(lock, std::chrono::duration<float>(std::max(0.05f, m_interval)), [this] { return m_stop || m_checkNow; });
-    m_checkNow = false;
-  }
-}
-
-void ConnectivityVerifier::CheckNow() {
-  {
-    std::lock_guard lock(m_mutex);
-    TakeSettings();
-    m_checkNow = true;
-  }
-  m_cv.notify_all();
-}
+void ConnectivityVerifier::CheckNow() { m_checkNow = true; }
 
 bool ConnectivityVerifier::CheckAndWait() {
-  if (!m_thread.joinable()) {
+  if (!m_running) {
     m_verified = Check(target, timeoutMs);
     m_changed = true;
     ++m_verdicts;
     return m_verified;
   }
-  int before = m_verdicts;
-  CheckNow();
-  std::unique_lock lock(m_mutex);
-  m_cv.wait(lock, [&] { return m_verdicts > before; });
+  m_checks.WaitIdle();  // a check already under way answers for the old settings
+  StartCheck();
+  m_checks.WaitIdle();
   return m_verified;
 }
 
 // Main thread: announce a new verdict.
 void ConnectivityVerifier::OnFrame() {
-  if (!m_changed.exchange(false)) return;
+  if (m_checkNow || Clock::now() >= m_nextCheck) StartCheck();
+  if (!std::exchange(m_changed, false)) return;
   bool v = m_verified;
   if (m_announced && v == m_lastAnnounced) return;
   m_announced = true;

@@ -1,22 +1,20 @@
 #pragma once
 // ConnectivityVerifier: whether the services this game talks to are really
-// reachable (a network that only reaches a captive portal is not). A worker
-// thread checks the target every `interval` seconds, each check bounded by
-// `timeoutMs`; a change of verdict is announced on the main thread, in the
-// component's frame step.
+// reachable (a network that only reaches a captive portal is not). While it is
+// enabled the target is checked every `interval` seconds (real time) on a lane of
+// the job queue, each check bounded by `timeoutMs`; a change of verdict is
+// announced on the main thread, in the component's frame step.
 //
 // Targets: "tcp://host:port" (a connection is accepted in time) or
 // "file:///absolute/path" (the file or folder exists and can be read) or
 // "sqlite:///absolute/path" (the file opens as an SQLite database and reads, the
 // reachability of a provider that lives on this machine). An empty target is
 // never verified.
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <chrono>
 #include <string>
-#include <thread>
 
 #include "platform/core/component.hpp"
+#include "platform/core/job_queue.hpp"
 #include "platform/core/signal.hpp"
 
 namespace wm {
@@ -49,21 +47,19 @@ class ConnectivityVerifier : public Component {
   void OnFrame() override;
 
  private:
-  void Loop();
-  void Stop();
-  void TakeSettings();
-  std::thread m_thread;
-  std::mutex m_mutex;
-  std::condition_variable m_cv;
-  bool m_stop = false, m_checkNow = false;
-  // Copies of the settings for the worker, under m_mutex: the fields may change while it runs.
-  std::string m_target;
-  float m_interval = 10;
-  int m_timeoutMs = 1500;
-  std::atomic<bool> m_verified{false};
-  std::atomic<int> m_verdicts{0};  // checks answered
-  std::atomic<bool> m_changed{false};
+  using Clock = std::chrono::steady_clock;
+  // Posts a check of the current settings (copied: the fields may change while it runs).
+  void StartCheck();
+  bool m_running = false;   // enabled: checks are made
+  bool m_inFlight = false;  // a check is posted and has not answered
+  bool m_checkNow = false;
+  int m_session = 0;        // moves when switched off: answers of an earlier session are ignored
+  Clock::time_point m_nextCheck{};
+  bool m_verified = false;
+  int m_verdicts = 0;  // checks answered
+  bool m_changed = false;
   bool m_announced = false, m_lastAnnounced = false;
+  JobLane m_checks{"Connectivity"};  // last: it waits for a running check before the rest goes
 };
 
 }  // namespace wm

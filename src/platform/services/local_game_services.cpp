@@ -159,46 +159,19 @@ LocalGameServices::LocalGameServices(LocalGameServicesDef def)
   m_playerName = m_def.systemUserName;
   m_db = std::make_unique<Db>();
   m_db->path = m_def.databasePath;
-  m_worker = std::thread([this] { WorkerLoop(); });
 }
 
+// Queued jobs still run (a score being stored is stored); the lane waits for them.
 LocalGameServices::~LocalGameServices() {
   *m_alive = false;
   m_stopping = true;
-  {
-    std::lock_guard lock(m_mutex);
-    m_stop = true;
-  }
-  m_cv.notify_all();
-  m_worker.join();
-}
-
-void LocalGameServices::WorkerLoop() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock lock(m_mutex);
-      m_cv.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
-      if (m_jobs.empty()) return;  // stopping, everything done
-      job = std::move(m_jobs.front());
-      m_jobs.pop_front();
-      m_busy = true;
-    }
-    job(*m_db);
-    {
-      std::lock_guard lock(m_mutex);
-      m_busy = false;
-    }
-    m_idle.notify_all();
-  }
 }
 
 void LocalGameServices::Queue(Job job) {
-  {
-    std::lock_guard lock(m_mutex);
-    m_jobs.push_back(std::move(job));
-  }
-  m_cv.notify_one();
+  m_worker.Post([this, job = std::move(job)]() -> JobQueue::Continuation {
+    job(*m_db);
+    return nullptr;
+  });
 }
 
 void LocalGameServices::Post(std::function<void()> completion) {
@@ -206,10 +179,7 @@ void LocalGameServices::Post(std::function<void()> completion) {
   m_done.push_back(std::move(completion));
 }
 
-void LocalGameServices::Flush() {
-  std::unique_lock lock(m_mutex);
-  m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
-}
+void LocalGameServices::Flush() { m_worker.WaitIdle(); }
 
 void LocalGameServices::Poll() {
   auto start = std::chrono::steady_clock::now();

@@ -2,8 +2,8 @@
 // The local game-services provider: one player profile on this machine and its
 // leaderboards, in an SQLite file of the data folder. Every statement binds its
 // values; the schema carries a version (PRAGMA user_version) and is migrated
-// forward when opened. All database work runs on one worker thread; the main
-// thread only queues jobs and runs completions in Poll().
+// forward when opened. All database work runs in order on one lane of the job
+// queue; the main thread only queues jobs and runs completions in Poll().
 //
 // A report that cannot be stored (full disk, locked database) is kept in a
 // pending file beside the database (PendingScores: checked, bounded) and stored
@@ -21,13 +21,12 @@
 //  - Reports for a leaderboard not in `leaderboards`, or with a score outside
 //    0..PendingScores::kMaxScore, are refused with a message.
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "platform/core/job_queue.hpp"
 #include "platform/services/game_services.hpp"
 #include "platform/services/pending_scores.hpp"
 
@@ -106,7 +105,6 @@ class LocalGameServices : public IGameServices {
   using Job = std::function<void(Db&)>;
   void Queue(Job job);
   void Post(std::function<void()> completion);
-  void WorkerLoop();
   void Connect(Db& d);       // worker
   void StorePending(Db& d);  // worker
 
@@ -115,18 +113,14 @@ class LocalGameServices : public IGameServices {
   PendingScores m_pending;   // worker-only
   std::atomic<bool> m_stopping{false};
   std::atomic<bool> m_storageReady{false};
-  std::thread m_worker;
   mutable std::mutex m_mutex;
-  std::condition_variable m_cv, m_idle;
-  std::deque<Job> m_jobs;
-  bool m_busy = false;
-  bool m_stop = false;
   std::deque<std::function<void()>> m_done;  // completions, under m_mutex
   // Main-thread view of the profile.
   bool m_signedIn = false;
   bool m_named = false;
   std::string m_playerId, m_playerName;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  JobLane m_worker{"Game services"};  // last: its jobs finish before what they use goes
 };
 
 }  // namespace wm
