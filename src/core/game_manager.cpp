@@ -17,6 +17,9 @@
 #include "player/health_manager.hpp"
 #include "player/player_controller.hpp"
 #include "tester/cheating_item.hpp"
+#include "tester/tester_key.hpp"
+#include "ui/comfort_settings.hpp"
+#include "ui/control_prefs.hpp"
 #include "quests/hint_item_info.hpp"
 #include "save/save_load_game_handle.hpp"
 #include "save/save_record_source.hpp"
@@ -168,6 +171,9 @@ void GameManager::OnFrame() {
   if (auto* b = getLifePointBtnInPause.Get()) b->interactable = canGrant;
 
   float dt = wm::Time::DeltaTime();
+  // A player sees the frame rate only when asked for in the settings.
+  if (wm::Label* fps = FPSText.Get())
+    fps->GetGameObject().SetActive(TesterKey::allowed || ComfortSettings::Flag(ControlPrefs::ShowFrameRate, false));
   // While paused the read-out keeps its last value instead of decaying toward
   // an endless frame rate.
   if (dt > 0) {

@@ -15,6 +15,7 @@ struct ControlPrefs {
   static constexpr const char* Brightness = "Brightness";              // float, 0.5..1.5 (1: as made)
   static constexpr const char* BrightnessChosen = "BrightnessChosen";  // bool: the first-start screen was passed
   static constexpr const char* OutlineColour = "OutlineColour";        // int, 0 the scene's, 1 high contrast
+  static constexpr const char* ShowFrameRate = "ShowFrameRate";        // bool, 0
 
   static constexpr float kDefaultFieldOfView = 60, kMinFieldOfView = 50, kMaxFieldOfView = 100;
   static constexpr float kMinBrightness = 0.5f, kMaxBrightness = 1.5f;

@@ -6,6 +6,8 @@
 #include "platform/io/data_folder.hpp"
 #include "platform/ui/display_mode.hpp"
 #include "platform/ui/url_opener.hpp"
+#include "ui/comfort_settings.hpp"
+#include "ui/control_prefs.hpp"
 #include "ui/language_manager.hpp"
 #include "ui/set_language.hpp"
 
@@ -14,6 +16,7 @@ WM_REGISTER_COMPONENT(UISetting) {
   r.Field("btnPrivacy", &UISetting::btnPrivacy).Field("lifePointTxt", &UISetting::lifePointTxt);
   r.Field("btnGetLifePoint", &UISetting::btnGetLifePoint).Field("lifePoint", &UISetting::lifePoint);
   r.Field("privacyPage", &UISetting::privacyPage).Field("fullscreenToggle", &UISetting::fullscreenToggle);
+  r.Field("frameRateToggle", &UISetting::frameRateToggle);
   r.Field("btnProfile", &UISetting::btnProfile)
       .Field("btnControls", &UISetting::btnControls).Field("controlsScreen", &UISetting::controlsScreen);
 }
@@ -27,6 +30,10 @@ void UISetting::OnFirstFrame() {
     t->SetIsOn(wm::DisplayMode::Fullscreen(), false);
     m_widgets.Add(t, &wm::Toggle::onValueChanged, [](bool on) { wm::DisplayMode::SetFullscreen(on); });
   }
+  if (auto* t = frameRateToggle.Get()) {
+    t->SetIsOn(ComfortSettings::Flag(ControlPrefs::ShowFrameRate, false), false);
+    m_widgets.Add(t, &wm::Toggle::onValueChanged, [](bool on) { Prefs::SetInt(ControlPrefs::ShowFrameRate, Prefs::BoolToInt(on)); });
+  }
   m_subs.Add(GameManager::GetLifePointSuccessed, [this] { OnGetLifePointSuccessed(); });
   m_subs.Add(SetLanguage::OnSetCurrentLanguage, [this] { OnSetCurrentLanguageProcess(); });
   m_started = true;
@@ -35,6 +42,7 @@ void UISetting::OnFirstFrame() {
 void UISetting::OnEnabled() {
   if (Prefs::Exist(PlayerPrefsKey::LifePoint)) lifePoint = Prefs::GetInt(PlayerPrefsKey::LifePoint, 0);
   if (auto* t = fullscreenToggle.Get()) t->SetIsOn(wm::DisplayMode::Fullscreen(), false);
+  if (auto* t = frameRateToggle.Get()) t->SetIsOn(ComfortSettings::Flag(ControlPrefs::ShowFrameRate, false), false);
   WriteLifePoint();
 }
 

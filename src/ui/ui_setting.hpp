@@ -17,6 +17,7 @@ class UISetting : public PopupManager {
   // The game's own privacy page, shipped with it (a path in the assets folder).
   std::string privacyPage = "privacy/index.html";
   wm::Ref<wm::Toggle> fullscreenToggle;  // optional
+  wm::Ref<wm::Toggle> frameRateToggle;   // optional: the frame rate read-out in play
   wm::Ref<wm::Button> btnProfile;         // optional: the local profile's name
   wm::Ref<wm::Button> btnControls;        // optional: opens controlsScreen over this one
   wm::Ref<wm::GameObject> controlsScreen;

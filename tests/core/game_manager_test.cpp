@@ -8,6 +8,8 @@
 #include "core/prefs.hpp"
 #include "core/start_map.hpp"
 #include "core_fixture.hpp"
+#include "tester/tester_key.hpp"
+#include "ui/control_prefs.hpp"
 
 namespace core_test {
 namespace {
@@ -49,6 +51,18 @@ TEST_F(GameManagerTest, PrefabWiresEveryPanelAndCreationReadsThePreferences) {
   ASSERT_FALSE(fps.empty());
   EXPECT_EQ(fps.find_first_not_of("0123456789"), std::string::npos) << fps;
   EXPECT_NEAR(std::stoi(fps), 50, 1) << fps;
+}
+
+TEST_F(GameManagerTest, FrameRateShownOnlyWhenAskedForOrInATestersRun) {
+  struct Case { bool tester; int setting; bool shown; };
+  for (Case c : {Case{false, -1, false}, Case{false, 0, false}, Case{false, 1, true}, Case{true, 0, true}}) {
+    TesterKey::allowed = c.tester;
+    if (c.setting >= 0) Prefs::SetInt(ControlPrefs::ShowFrameRate, c.setting);  // -1: never chosen
+    Load();
+    w.Step();
+    EXPECT_EQ(Shown("GameUI/GamePanel/FPS"), c.shown) << c.tester << " " << c.setting;
+  }
+  TesterKey::allowed = false;
 }
 
 TEST_F(GameManagerTest, PlayTimeLabelHiddenWithoutThePlayWithScoreOptionAndOutsideTheHouse) {
