@@ -190,7 +190,8 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
     auto* img = o.GetComponent<Image>();
     if (IsFocusable(o) || o.GetComponent<Joystick>() || (img && img->IsActiveAndEnabled() && (img->color.a > 0 || img->picture)))
       m_drawn.push_back({r, &o, DrawnRect::Kind::Widget, it.layer});
-    if (auto* mark = o.GetComponent<Crosshair>(); mark && mark->IsActiveAndEnabled()) {
+    // Aiming means nothing while a panel or dialog lies over the view.
+    if (auto* mark = o.GetComponent<Crosshair>(); mark && mark->IsActiveAndEnabled() && live) {
       ImVec2 c{(r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f};
       float rad = (mark->lit ? mark->litRadius : mark->radius) * scale;
       draw->AddCircleFilled({c.x + scale, c.y + scale}, mark->radius * scale + scale, IM_COL32(0, 0, 0, 110), 16);

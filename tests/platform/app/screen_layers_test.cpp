@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/desktop_frontend.hpp"
+#include "platform/app/ui_layout_check.hpp"
+#include "platform/ui/crosshair.hpp"
 #include "platform/ui/widgets.hpp"
 #include "support/test_world.hpp"
 
@@ -89,6 +91,29 @@ TEST(ScreenLayers, EscapeWithoutAPanelPressesTheScreensBackAction) {
   frontend.QueueKey("Escape");
   w.Step();
   EXPECT_EQ(pause, 1);
+}
+
+TEST(ScreenLayers, TheCrosshairIsDrawnOnlyWhenNoPanelLiesOverIt) {
+  TestWorld w;
+  GameObject& aim = w.Create("Aim");
+  aim.AddComponent<RectLayout>().size = {20, 20};
+  aim.AddComponent<Crosshair>();
+  GameObject& panel = w.Create("Pause");
+  auto& pl = panel.AddComponent<RectLayout>();
+  pl.anchorMin = {0, 0};
+  pl.anchorMax = {1, 1};
+  pl.size = {0, 0};
+  panel.AddComponent<ModalPanel>();
+  auto crosshairs = [&] {
+    int n = 0;
+    for (const DrawnRect& d : LayOutScreens(w.world(), 1280, 720, "Pause"))
+      n += d.kind == DrawnRect::Kind::Crosshair;
+    return n;
+  };
+  for (bool shown : {true, false, true}) {
+    panel.SetActive(shown);
+    EXPECT_EQ(crosshairs(), shown ? 0 : 1) << shown;
+  }
 }
 
 }  // namespace
