@@ -83,9 +83,10 @@ TEST(FrontRun, HardRunSavedContinuedFinishedAndOnTheBoard) {
       });
       world.OnSceneLoaded.Subscribe([&](wm::Scene& s) {
         // The analytics service answers its check on a thread; a run of fixed frames can outpace it,
-        // and what is sent before it is ready is dropped. The menu waits for it here.
+        // and what is sent before it is ready is dropped. The menu waits for it here, as long as a
+        // loaded machine may take (2 s was seen to run out while the whole suite ran).
         if (s.Name() == "OUTDOOR")
-          for (int i = 0; i < 1000; ++i) {
+          for (int i = 0; i < 5000; ++i) {
             AnalyticsController* a = AnalyticsController::Instance();
             if (!a || a->analyticsInitialized) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
