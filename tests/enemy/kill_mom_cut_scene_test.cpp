@@ -2,6 +2,7 @@
 // at the player's spot, then ends on the end-of-game screen or on the death screen.
 #include "boss_house.hpp"
 #include "cutscenes/kill_mom_cut_scene.hpp"
+#include "platform/render/camera.hpp"
 
 namespace boss_test {
 namespace {
@@ -27,12 +28,12 @@ TEST_F(KillCutScene, TheGameOverCutsceneEndsOnTheEndOfGameScreen) {
   EXPECT_FALSE(boss->GetGameObject().ActiveSelf());
   EXPECT_FALSE(gm->GetGameObject().ActiveSelf());
   EXPECT_FALSE(player->GetGameObject().ActiveSelf());
-  // At the player's spot, on Mom's floor, turned to her: the kill's cast stands there.
+  // At the player's spot, on her floor, turned to Mom: the kill's cast stands there.
   const wm::Transform& stage = Obj("CutSceneGameOver/KillTimeline").GetTransform();
   const Vec3 at = stage.Position(), mom = boss->GetTransform().Position();
   EXPECT_FLOAT_EQ(at.x, -4);
   EXPECT_FLOAT_EQ(at.z, -2);
-  EXPECT_FLOAT_EQ(at.y, mom.y);
+  EXPECT_NEAR(at.y, mom.y, 0.01f);
   Vec3 toward = mom - at;
   toward.y = 0;
   if (toward.Length() > 0.05f) EXPECT_GT(Dot(stage.Forward(), toward.Normalized()), 0.99f);
@@ -47,6 +48,32 @@ TEST_F(KillCutScene, TheGameOverCutsceneEndsOnTheEndOfGameScreen) {
   EXPECT_FALSE(Shown("GameUI/DeadPanel"));
   EXPECT_EQ(Prefs::GetInt(PlayerPrefsKey::HasSaveGame, 1), 0);
   EXPECT_FALSE(cutscene.ActiveSelf());
+}
+
+// The camera stands over the daughter's shoulder; with a wall at her back the staging steps
+// forward so the camera is in the room, still facing Mom.
+TEST_F(KillCutScene, WithAWallBehindThePlayerTheCameraStaysInTheRoomFacingMom) {
+  PlacePlayer({-11.4f, 0, 0});
+  PlaceBoss({-9.6f, 0, 0});
+  wm::GameObject& stage = Obj("CutSceneGameOver/KillTimeline");
+  wm::GameObject& eye = w->CreateObject("Camera", &stage);
+  eye.GetTransform().SetLocalPosition({0.7f, 1.6f, -1.35f});
+  eye.AddComponent<wm::Camera>();
+  gm->ShowCutSceneGameOver();
+  EXPECT_NEAR(stage.GetTransform().Position().y, 0, 0.01f);
+  EXPECT_GT(Dot(stage.GetTransform().Forward(), Vec3{1, 0, 0}), 0.99f);
+  EXPECT_GT(eye.GetTransform().Position().x, -11.9f + 0.3f);  // the west wall's face, and room
+}
+
+// Without Mom in the house (a tester's jump: only her template, off under the level) the kill
+// stands on the player's floor, facing her way.
+TEST_F(KillCutScene, WithoutMomInTheHouseItStandsOnThePlayersFloorFacingHerWay) {
+  PlaceBoss({8, -1.5f, 4});
+  boss->GetGameObject().SetActive(false);
+  gm->ShowCutSceneGameOver();
+  const wm::Transform& stage = Obj("CutSceneGameOver/KillTimeline").GetTransform();
+  EXPECT_NEAR(stage.Position().y, 0, 0.01f);
+  EXPECT_GT(Dot(stage.Forward(), player->GetTransform().Forward()), 0.99f);
 }
 
 TEST_F(KillCutScene, WithoutGameOverItEndsOnTheDeathScreenAndWithoutATimelineOnTheNextFrame) {

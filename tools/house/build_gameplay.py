@@ -659,13 +659,14 @@ def scene():
          "components": [{"type": "KillMomCutScene", "isGameOver": True, "cutScene": "CutSceneGameOver/KillTimeline"}],
          "children": [{"name": "KillTimeline", "components": [{"type": "Timeline", "duration": 3.0,
              "transforms": [{"target": "CutSceneGameOver/KillTimeline/Camera", "keys": [
-                 {"time": 0, "position": v(0.45, 1.6, -1.35), "rotation": v(6, -8, 0)},
-                 {"time": 1.0, "position": v(0.4, 1.55, -1.15), "rotation": v(8, -7, 0)},
-                 {"time": 3.0, "position": v(0.5, 1.3, -1.5), "rotation": v(18, -10, 4)}]}],
+                 # Wide enough of the daughter's head to see Mom's face past it.
+                 {"time": 0, "position": v(0.7, 1.6, -1.35), "rotation": v(6, -16, 0)},
+                 {"time": 1.0, "position": v(0.65, 1.55, -1.15), "rotation": v(8, -17, 0)},
+                 {"time": 3.0, "position": v(0.75, 1.3, -1.5), "rotation": v(18, -17, 4)}]}],
              "poses": [{"target": "CutSceneGameOver/KillTimeline/Mom", "keys": [{"time": 0, "clip": "Kill"}]},
                        {"target": "CutSceneGameOver/KillTimeline/Mother", "keys": [{"time": 0, "clip": "Idle"}, {"time": 0.9, "clip": "Fall"}]}]}],
              "children": [
-                 {"name": "Camera", "position": v(0.45, 1.6, -1.35), "rotation": v(6, -8, 0), "components": [{"type": "Camera", "fieldOfView": 55}]},
+                 {"name": "Camera", "position": v(0.7, 1.6, -1.35), "rotation": v(6, -16, 0), "components": [{"type": "Camera", "fieldOfView": 55}]},
                  {"name": "Mom", "position": v(0, 0, 0.95), "rotation": v(0, 180, 0),
                   "components": [{"type": "FigureAnimator", "clip": "Kill"}],
                   "children": [{"name": "Figure", "components": [{"type": "MeshRenderer", "model": "models/figures/Mom.glb"}]}]},
