@@ -364,16 +364,9 @@ autoplay::Flight AutoPlayer::Foresee(const PlayerController& p, const EnemyBase&
   return autoplay::Foresee(instants, boss.attackRange, boss.detectRange, kBreakHold);
 }
 
-std::optional<AutoPlayer::Cover> AutoPlayer::FindFlight(PlayerController& p, const EnemyBase& boss,
-                                                        autoplay::Flight* flight) const {
-  // Chased by a boss that runs faster than the player, keeping away is no escape: what ends a
-  // chase is its sight lost beyond the distance at which it senses the player anyway. Places
-  // around the player and the rooms' waypoints, each foreseen as a flight there: the chase
-  // that breaks soonest, else the flight that lasts longest.
-  const wm::Vec3 feet = FeetOf(p);
-  const wm::Vec3 bossAt = boss.GetTransform().Position();
-  auto chase = solution::Route(bossAt, feet);
-  if (!chase) return std::nullopt;  // no way to the player: it cannot catch it
+// Where the player might go from `feet`: where it stands, the cover it heads for, the boss's
+// waypoints, and the mesh on rings of 2.5 to 12 m around it (twelve directions each).
+std::vector<wm::Vec3> AutoPlayer::Places(wm::Vec3 feet) const {
   std::vector<wm::Vec3> places{feet};
   if (m_cover) places.push_back(m_cover->feet);
   for (wm::GameObject* w : m_world.FindGameObjectsWithTag("Waypoints")) places.push_back(w->GetTransform().Position());
@@ -384,6 +377,20 @@ std::optional<AutoPlayer::Cover> AutoPlayer::FindFlight(PlayerController& p, con
       if (wm::Navigation::SamplePosition(feet + wm::Vec3{std::cos(a) * r, 0, std::sin(a) * r}, 1.0f, hit))
         places.push_back(hit.position);
     }
+  return places;
+}
+
+std::optional<AutoPlayer::Cover> AutoPlayer::FindFlight(PlayerController& p, const EnemyBase& boss,
+                                                        autoplay::Flight* flight) const {
+  // Chased by a boss that runs faster than the player, keeping away is no escape: what ends a
+  // chase is its sight lost beyond the distance at which it senses the player anyway. Places
+  // around the player and the rooms' waypoints, each foreseen as a flight there: the chase
+  // that breaks soonest, else the flight that lasts longest.
+  const wm::Vec3 feet = FeetOf(p);
+  const wm::Vec3 bossAt = boss.GetTransform().Position();
+  auto chase = solution::Route(bossAt, feet);
+  if (!chase) return std::nullopt;  // no way to the player: it cannot catch it
+  const std::vector<wm::Vec3> places = Places(feet);
   std::optional<Cover> best;
   autoplay::Flight bestFlight{autoplay::Flight::End::Caught, -1};
   for (size_t i = 0; i < places.size(); ++i) {
@@ -439,16 +446,7 @@ std::optional<AutoPlayer::Cover> AutoPlayer::FindCover(PlayerController& p, cons
   // run past the boss are refused.
   const wm::Vec3 feet = FeetOf(p);
   const wm::Vec3 bossAt = boss.GetTransform().Position();
-  std::vector<wm::Vec3> places{feet};
-  if (m_cover) places.push_back(m_cover->feet);
-  for (wm::GameObject* w : m_world.FindGameObjectsWithTag("Waypoints")) places.push_back(w->GetTransform().Position());
-  for (float r : {2.5f, 5.0f, 8.0f, 12.0f})
-    for (int i = 0; i < 12; ++i) {
-      const float a = static_cast<float>(i) * 0.5236f;
-      wm::NavHit hit;
-      if (wm::Navigation::SamplePosition(feet + wm::Vec3{std::cos(a) * r, 0, std::sin(a) * r}, 1.0f, hit))
-        places.push_back(hit.position);
-    }
+  const std::vector<wm::Vec3> places = Places(feet);
   // Where the boss will be if it goes on as it goes (a player sees it walk).
   wm::Vec3 ahead = bossAt;
   const bool moving = m_bossMotion.SqrLength() > 0.04f;

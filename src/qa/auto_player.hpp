@@ -52,6 +52,7 @@ class AutoPlayer {
   float BossWay(const EnemyBase& boss, wm::Vec3 to) const;
   bool WayPassesBoss(const EnemyBase& boss, const PlayerController& p, float radius) const;
   bool ClosedDoorOn(wm::Vec3 from, const wm::NavPath& way, const PlayerController& p) const;
+  std::vector<wm::Vec3> Places(wm::Vec3 feet) const;
   std::optional<Cover> FindCover(PlayerController& p, const EnemyBase& boss, bool hunted, float radius) const;
   std::optional<Cover> FindFlight(PlayerController& p, const EnemyBase& boss, autoplay::Flight* flight = nullptr) const;
   std::optional<Cover> Escape(PlayerController& p, const EnemyBase& boss, std::optional<Cover> kept) const;
