@@ -144,6 +144,12 @@ void UiPainter::Paint(World& world, float width, float height, const UiKeys& key
   Component* focus = m_focus.Get();
   auto at = std::find(focusables.begin(), focusables.end(), focus);
   if (at == focusables.end()) focus = nullptr;
+  // A panel coming up focuses its first widget, so Enter (or the pad's A) acts at once.
+  ModalPanel* topPanel = top > 0 ? modals.back() : nullptr;
+  if (topPanel != m_topPanel.Get()) {
+    m_topPanel = topPanel;
+    if (topPanel && !focus && !focusables.empty()) focus = focusables.front();
+  }
   auto* focusedSlider = dynamic_cast<Slider*>(focus);
   bool forward = keys.next || keys.down || (keys.right && !focusedSlider);
   bool backward = keys.previous || keys.up || (keys.left && !focusedSlider);

@@ -23,6 +23,7 @@ namespace wm {
 class World;
 class GameObject;
 class Component;
+class ModalPanel;
 
 struct ScreenRect {
   float x0, y0, x1, y1;  // window pixels, y down
@@ -62,6 +63,7 @@ class UiPainter {
 
  private:
   Ref<Component> m_focus;
+  Ref<ModalPanel> m_topPanel;  // the panel that last came up, which took the focus
   std::vector<DrawnRect> m_drawn;
 };
 

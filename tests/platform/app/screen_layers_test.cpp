@@ -48,9 +48,11 @@ TEST(ScreenLayers, APanelAboveDimsAndShieldsWhatIsBeneathAndEscapeClosesIt) {
   EXPECT_EQ(no, 1);
   EXPECT_EQ(beneath, 0);  // the panel's button, not the one beneath it
 
-  // Tab twice reaches "Yes" (the panel's second button); Enter presses it.
-  frontend.QueueKey("Tab");
+  // The panel came up with its first button focused: Enter presses "No" at once; Tab
+  // reaches "Yes" (the second), and Enter presses it.
+  frontend.QueueKey("Enter");
   w.Step();
+  EXPECT_EQ(no, 2);
   frontend.QueueKey("Tab");
   w.Step();
   frontend.QueueKey("Enter");
@@ -60,7 +62,7 @@ TEST(ScreenLayers, APanelAboveDimsAndShieldsWhatIsBeneathAndEscapeClosesIt) {
 
   frontend.QueueKey("Escape");
   w.Step();
-  EXPECT_EQ(no, 2);  // Escape presses the panel's cancel button
+  EXPECT_EQ(no, 3);  // Escape presses the panel's cancel button
 
   // The panel goes: the screen beneath reacts again, and is drawn brighter.
   std::vector<uint8_t> dimmed, clear;
