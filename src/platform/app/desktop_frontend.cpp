@@ -147,7 +147,9 @@ bool DesktopFrontend::Open(const DesktopOptions& options, std::string& error) {
       return true;
     });
   });
-  Log::Info("Window open ({}x{}, {})", options.width, options.height,
+  int openWidth = 0, openHeight = 0;  // the saved size or the system's, not the default asked for
+  SDL_GetWindowSize(impl->window, &openWidth, &openHeight);
+  Log::Info("Window open ({}x{}, {})", openWidth, openHeight,
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   m_impl = std::move(impl);
   UrlOpener::SetLogOnly(false);
