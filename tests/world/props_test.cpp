@@ -127,7 +127,7 @@ TEST_F(Props, LightningIsOneSecondOfDarkThenADoubleFlashOfFiveTenthSteps) {
   wm::GameObject& b = w.Create("B");
   auto& l1 = a.AddComponent<wm::Light>();
   auto& l2 = b.AddComponent<wm::Light>();
-  l1.intensity = l2.intensity = 0;
+  l1.intensity = l2.intensity = 0.6f;  // as authored: lit until the first flash would flood the room
   auto& storm = w.Create("Storm").AddComponent<RandomOnOffLinght>();
   storm.lighting1 = &l1;
   storm.lighting2 = &l2;

@@ -11,6 +11,7 @@ WM_REGISTER_COMPONENT(RandomOnOffLinght) {
 }
 
 void RandomOnOffLinght::OnFirstFrame() {
+  Set(0, 0);  // dark between flashes from the first frame, whatever the lights were authored at
   StartRoutine(Lightning(delayBetweenEachLighting, lightingDuration, delayBetweenEachLighting2nd, lightingDuration2nd));
 }
 
