@@ -94,7 +94,8 @@ def write_prefabs():
             {"name": "Scene", "active": False, "components": [
                 {"type": "Timeline", "duration": 15.0,
                  "transforms": [
-                     {"target": "Scene/Camera", "keys": [key(0, [1.2, 0.62, 3.6], 185, 10), key(15, [1.1, 0.52, 3.0], 184, 9)]},
+                     # Turned enough toward Mom that she stays clear of the frame's left edge.
+                     {"target": "Scene/Camera", "keys": [key(0, [1.2, 0.62, 3.6], 181, 10), key(15, [1.1, 0.52, 3.0], 180, 9)]},
                      # Walk's ground speed times the seconds she walks: her feet keep to the floor.
                      {"target": "Scene/Mom", "keys": [key(0, [4.25, floor, 0.4], 270), key(2.2, [1.9, floor, 0.4], 270)]},
                      # At "Come closer, child" Lily takes a few steps toward her.
@@ -103,7 +104,11 @@ def write_prefabs():
                      {"target": "Scene/Mom", "keys": [{"time": 0, "clip": "Walk"}, {"time": 2.2, "clip": "Greet"}, {"time": 5.2, "clip": "Idle"}]},
                      {"target": "Scene/Lily", "keys": [{"time": 0, "clip": "Idle"}, {"time": 3.0, "clip": "Scared"}, {"time": 6.0, "clip": "Walk"}, {"time": 6.8, "clip": "Idle"}]}]},
                 {"type": "AudioSource", "clip": "voices/MeetMom", "playOnAwake": True}],
-             "children": [camera([1.2, 0.62, 3.6], 185, 10),
+             "children": [camera([1.2, 0.62, 3.6], 181, 10),
+                          # A soft fill from the camera's side: the hall by the front door leaves
+                          # the daughter's dark clothes and face unreadable.
+                          {"name": "FillLight", "position": [0.4, 0.9, 1.7], "components": [
+                              {"type": "Light", "color": [1.0, 0.86, 0.7], "intensity": 0.9, "range": 4.0}]},
                           figure("Mom", "Mom", [4.25, floor, 0.4], 270, "Walk"),
                           figure("Mother", "Player", [-0.3, floor, -0.1], 90),
                           figure("Lily", "Lily", [0.1, floor, 0.75], 100),
