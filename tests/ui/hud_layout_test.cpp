@@ -4,6 +4,9 @@
 // with the touch controls hidden (the desktop) and shown (a touch screen).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "../player/player_scene.hpp"
 #include "platform/app/ui_layout_check.hpp"
 #include "platform/physics/components/box_collider.hpp"
@@ -12,6 +15,7 @@
 #include "platform/ui/touch_overlay.hpp"
 #include "player/input/player_actions.hpp"
 #include "ui/i18n_manager.hpp"
+#include "world/items/snow_globe_item.hpp"
 
 namespace player_test {
 namespace {
@@ -104,6 +108,33 @@ TEST_F(Layout, TheGameScreenInEveryPlayerStateWithAndWithoutTouchControls) {
     w.Step(2);
     Check("out of the bed" + how);
     EXPECT_FALSE(Shown("DropButton")) << "nothing carried: no Drop";
+  }
+}
+
+// Each item carried on the desktop is held low and to the right, clear of the crosshair
+// and the prompt lines.
+TEST_F(Layout, EveryItemCarriedOnTheDesktop) {
+  LoadHouse();
+  std::vector<std::string> items;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(WM_SOURCE_DIR) + "/assets/resources/Prefabs/Items"))
+    if (e.path().stem() != "Stick") items.push_back(e.path().stem().string());  // it reaches out along the aim, by design
+  std::sort(items.begin(), items.end());
+  ASSERT_FALSE(items.empty());
+  {
+    for (const std::string& name : items) {
+      SCOPED_TRACE(name);
+      Load({-8, 0, -3.5f}, 180);
+      wm::GameObject* item = wm::InstantiatePrefab("Prefabs/Items/" + name);
+      ASSERT_TRUE(item);
+      if (auto* globe = item->GetComponent<SnowGlobeItem>()) globe->isLock = false;  // else held fast until the wrench frees it
+      Obj("House/Item").SetActive(false);
+      item->GetTransform().SetPosition({-8, 1.9f, -4.8f});
+      w.Step(2);
+      player->UseAimed();
+      w.StepSeconds(1);
+      ASSERT_EQ(player->itemCarring.Get(), item);
+      Check("carrying the " + name);
+    }
   }
 }
 
