@@ -97,11 +97,12 @@ def write_prefabs():
                      # Turned enough toward Mom that she stays clear of the frame's left edge.
                      {"target": "Scene/Camera", "keys": [key(0, [1.2, 0.62, 3.6], 181, 10), key(15, [1.1, 0.52, 3.0], 180, 9)]},
                      # Walk's ground speed times the seconds she walks: her feet keep to the floor.
-                     {"target": "Scene/Mom", "keys": [key(0, [4.25, floor, 0.4], 270), key(2.2, [1.9, floor, 0.4], 270)]},
+                     # She stands a beat inside the frame's left edge, then comes.
+                     {"target": "Scene/Mom", "keys": [key(0.5, [3.7, floor, 0.4], 270), key(2.2, [1.9, floor, 0.4], 270)]},
                      # At "Come closer, child" Lily takes a few steps toward her.
                      {"target": "Scene/Lily", "keys": [key(6.0, [0.1, floor, 0.75], 100), key(6.8, [0.8, floor, 0.6], 100)]}],
                  "poses": [
-                     {"target": "Scene/Mom", "keys": [{"time": 0, "clip": "Walk"}, {"time": 2.2, "clip": "Greet"}, {"time": 5.2, "clip": "Idle"}]},
+                     {"target": "Scene/Mom", "keys": [{"time": 0, "clip": "Idle"}, {"time": 0.5, "clip": "Walk"}, {"time": 2.2, "clip": "Greet"}, {"time": 5.2, "clip": "Idle"}]},
                      {"target": "Scene/Lily", "keys": [{"time": 0, "clip": "Idle"}, {"time": 3.0, "clip": "Scared"}, {"time": 6.0, "clip": "Walk"}, {"time": 6.8, "clip": "Idle"}]}]},
                 {"type": "AudioSource", "clip": "voices/MeetMom", "playOnAwake": True}],
              "children": [camera([1.2, 0.62, 3.6], 181, 10),
@@ -109,7 +110,7 @@ def write_prefabs():
                           # the daughter's dark clothes and face unreadable.
                           {"name": "FillLight", "position": [0.4, 0.9, 1.7], "components": [
                               {"type": "Light", "color": [1.0, 0.86, 0.7], "intensity": 0.9, "range": 4.0}]},
-                          figure("Mom", "Mom", [4.25, floor, 0.4], 270, "Walk"),
+                          figure("Mom", "Mom", [3.7, floor, 0.4], 270),
                           figure("Mother", "Player", [-0.3, floor, -0.1], 90),
                           figure("Lily", "Lily", [0.1, floor, 0.75], 100),
                           subtitles("MeetMom", "Scene/"), skip_button()]}]})

@@ -20,6 +20,7 @@
 #include "platform/physics/components/box_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/model_library.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/outline.hpp"
 #include "platform/render/shape_renderer.hpp"
 #include "platform/scene/scene_builder.hpp"
@@ -284,6 +285,41 @@ TEST_F(SceneModels, EveryFigurePlaysClipsItsModelHas) {
   });
   EXPECT_GE(figures, 8);  // Mom, Lily, the zombie, the caged Lily, the cutscenes' casts
   EXPECT_GE(tracks, 5);
+}
+
+// A cutscene's camera holds every one of its cast's heads in the frame, all the way through (a
+// figure switched off by the timeline aside): staging a cast beside its camera's view is a
+// fault the timelines' keys can bring back.
+TEST_F(SceneModels, EveryCutsceneCameraHoldsItsCastsHeads) {
+  int checked = 0;
+  ForEachObject([&](const wm::GameObject& o, const std::string& at) {
+    auto* timeline = o.GetComponent<wm::Timeline>();
+    const wm::Camera* cam = timeline ? o.GetComponentInChildren<wm::Camera>(true) : nullptr;
+    if (!cam) return;
+    std::vector<const wm::FigureAnimator*> cast;
+    for (auto& c : o.Children())
+      if (auto* f = c->GetComponent<wm::FigureAnimator>()) cast.push_back(f);
+    for (float t = 0; t <= timeline->Duration(); t += 0.25f) {
+      timeline->SetTime(t);
+      timeline->Evaluate();
+      for (const wm::FigureAnimator* f : cast) {
+        const wm::GameObject& figure = f->GetGameObject();
+        const auto* r = figure.GetComponentInChildren<wm::MeshRenderer>(true);
+        if (!figure.ActiveSelf() || !r) continue;
+        // The top of the head, a hand's breadth under the model's top.
+        const float tall = wm::ModelLibrary::Get(r->model)->NodeBounds(-1).max.y;
+        const wm::Vec3 head = figure.GetTransform().TransformPoint({0, tall - 0.1f, 0});
+        const wm::Vec3 v = cam->WorldToViewportPoint(head);
+        ++checked;
+        EXPECT_TRUE(v.z > 0 && v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f)
+            << at << ": " << figure.Name() << "'s head at " << t << " s is at (" << v.x << ", " << v.y << ", " << v.z
+            << ") of the view";
+      }
+    }
+    timeline->SetTime(0);
+    timeline->Evaluate();
+  });
+  EXPECT_GE(checked, 100);
 }
 
 }  // namespace

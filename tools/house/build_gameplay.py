@@ -659,10 +659,11 @@ def scene():
          "components": [{"type": "KillMomCutScene", "isGameOver": True, "cutScene": "CutSceneGameOver/KillTimeline"}],
          "children": [{"name": "KillTimeline", "components": [{"type": "Timeline", "duration": 3.0,
              "transforms": [{"target": "CutSceneGameOver/KillTimeline/Camera", "keys": [
-                 # Wide enough of the daughter's head to see Mom's face past it.
+                 # Wide enough of the daughter's head to see Mom's face past it; sinking
+                 # with her fall no further than keeps Mom's head in the frame.
                  {"time": 0, "position": v(0.7, 1.6, -1.35), "rotation": v(6, -16, 0)},
                  {"time": 1.0, "position": v(0.65, 1.55, -1.15), "rotation": v(8, -17, 0)},
-                 {"time": 3.0, "position": v(0.75, 1.3, -1.5), "rotation": v(18, -17, 4)}]}],
+                 {"time": 3.0, "position": v(0.75, 1.45, -1.6), "rotation": v(14, -17, 4)}]}],
              "poses": [{"target": "CutSceneGameOver/KillTimeline/Mom", "keys": [{"time": 0, "clip": "Kill"}]},
                        {"target": "CutSceneGameOver/KillTimeline/Mother", "keys": [{"time": 0, "clip": "Idle"}, {"time": 0.9, "clip": "Fall"}]}]}],
              "children": [
