@@ -58,7 +58,7 @@ void ActionPrompts::OnFrame() {
     if (s.shown & kCrouch) add(line(PlayerActions::Crouch, Term("Crouch")));
     if (s.shown & kStand) add(line(PlayerActions::Crouch, Term("Stand")));
     add(line(PlayerActions::Hint, Term("Hint")));
-    add((device == wm::InputDevice::Pad ? std::string("Start") : std::string("Esc")) + "  " + Term("PromptPause"));
+    add((device == wm::InputDevice::Pad ? std::string("Start") : KeyLabel(wm::Key::Escape)) + "  " + Term("PromptPause"));
   }
   if (wm::Label* l = prompt.Get()) l->text = centre;
   if (wm::Label* l = actions.Get()) l->text = rest;

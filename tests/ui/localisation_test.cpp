@@ -8,6 +8,7 @@
 #include "platform/services/term_table.hpp"
 #include "platform/ui/widgets.hpp"
 #include "support/test_world.hpp"
+#include "ui/binding_labels.hpp"
 #include "ui/i18n_extension.hpp"
 #include "ui/i18n_text.hpp"
 #include "ui/language_manager.hpp"
@@ -179,6 +180,23 @@ TEST_F(Localisation, ChoosingALanguageStoresItAndAnUnknownOneOnlyItsId) {
   EXPECT_EQ(Prefs::GetString(PlayerPrefsKey::CurrentLanguage), "VIETNAMESE");
   EXPECT_EQ(Prefs::GetInt(PlayerPrefsKey::ID_LANGUAGE, 0), 9);
   EXPECT_EQ(told, 1);
+}
+
+TEST_F(Localisation, KeyAndButtonNamesFollowTheLanguageAndLettersStayAsPrinted) {
+  table().LoadFolder(std::string(WM_SOURCE_DIR) + "/assets/i18n");
+  using wm::Key, wm::PadButton;
+  struct Case { const char* language; Key key; PadButton button; const char* shown; };
+  for (const Case& c : {Case{"ENGLISH", Key::LeftControl, PadButton::None, "Left Ctrl"},
+                        Case{"ENGLISH", Key::Escape, PadButton::None, "Esc"},
+                        Case{"FRENCH", Key::Escape, PadButton::None, "Échap"},
+                        Case{"JAPANESE", Key::UpArrow, PadButton::None, "上"},
+                        Case{"VIETNAMESE", Key::LeftControl, PadButton::None, "Ctrl trái"},
+                        Case{"VIETNAMESE", Key::None, PadButton::Back, "Quay lại"},
+                        Case{"FRENCH", Key::F, PadButton::None, "F"},
+                        Case{"FRENCH", Key::None, PadButton::South, "A"}}) {
+    table().SetCurrentLanguage(c.language);
+    EXPECT_EQ(c.key != Key::None ? KeyLabel(c.key) : PadLabel(c.button), c.shown) << c.language;
+  }
 }
 
 }  // namespace
