@@ -25,24 +25,24 @@ common.MATERIALS.update(looks.MATERIALS)
 
 
 def build(name, assets):
-    spec = looks.FIGURES[name]
+    look = looks.FIGURES[name]
     scene = common.reset()
     scene.render.fps = FPS
-    p = spec["proportions"]
+    p = look["proportions"]
     bones = skeleton(p)
     rig_ob = armature(name + "Rig", bones)
-    mat = lambda k: common.material(spec["materials"][k])  # noqa: E731
+    mat = lambda k: common.material(look["materials"][k])  # noqa: E731
 
-    skin = body.skin_mesh(name + "Body", body.body_sticks(p, bones, spec["radii"]))
-    slots = sorted(set(spec["paint"].values()) | {spec["materials"]["skin"]})
+    skin = body.skin_mesh(name + "Body", body.body_sticks(p, bones, look["radii"]))
+    slots = sorted(set(look["paint"].values()) | {look["materials"]["skin"]})
     for m in slots:
         skin.data.materials.append(common.material(m))
-    body.paint_by_bone(skin, spec["paint"], spec["materials"]["skin"])
-    head, eyes, head_shape = body.head_mesh(name + "Head", p, spec["face"],
+    body.paint_by_bone(skin, look["paint"], look["materials"]["skin"])
+    head, eyes, head_shape = body.head_mesh(name + "Head", p, look["face"],
                                             {"skin": mat("skin"), "socket": mat("socket"), "mouth": mat("mouth")})
     eye = body.eye_mesh(name + "Eyes", eyes, mat("eye"))
-    parts = [skin, head, eye] + spec["dress"](p, head_shape, mat, skin)
-    tint = spec["tint"]
+    parts = [skin, head, eye] + look["dress"](p, head_shape, mat, skin)
+    tint = look["tint"]
     for part in parts:
         paint.add_tint(part, looks.head_tint(tint, head_shape) if part is head else
                        looks.eye_tint(eyes) if part is eye else looks.grime_tint(tint))
@@ -50,11 +50,11 @@ def build(name, assets):
     _triangulate(ob)
     # Texels where they show: twice the density on the face, a third on the plain hair.
     names = [m.name for m in ob.data.materials]
-    hair = spec["materials"]["hair"]
+    hair = look["materials"]["hair"]
     paint.unwrap(ob, lambda f: 0.35 if names[f.material_index] == hair else
                  2.0 if f.calc_center_median().z > p.neck - 0.03 else 1.0)
     textures = os.path.join(assets, "textures")
-    paint.bake(ob, name, looks.SURFACES, spec["texture"], os.path.join(textures, "figures"))
+    paint.bake(ob, name, looks.SURFACES, look["texture"], os.path.join(textures, "figures"))
     # Loop normals by smoothing fans are summed in a fixed order; plain vertex normals are summed
     # by threads in any order, so their last bits would vary from build to build.
     ob.data.use_auto_smooth = True
@@ -65,7 +65,7 @@ def build(name, assets):
     mod.object = rig_ob
 
     rig = Rig(rig_ob)
-    clip_list = spec["clips"](rig, p)
+    clip_list = look["clips"](rig, p)
     for c in clip_list:
         c.rig = rig
     key_actions(rig_ob, rig, [(c.name, c.frames()) for c in clip_list])
