@@ -13,6 +13,7 @@
 
 #include "platform/core/content_error.hpp"
 #include "platform/io/data_folder.hpp"
+#include "platform/render/glb_bytes.hpp"
 #include "platform/render/gltf_reader.hpp"
 #include "platform/render/model_library.hpp"
 
@@ -44,26 +45,7 @@ struct GltfWriter {
     return static_cast<int>(doc["accessors"].size()) - 1;
   }
 
-  std::vector<uint8_t> Glb() {
-    Json d = doc;
-    d["buffers"] = Json::array({{{"byteLength", bin.size()}}});
-    std::string json = d.dump();
-    while (json.size() % 4) json += ' ';
-    std::vector<uint8_t> data = bin;
-    while (data.size() % 4) data.push_back(0);
-    std::vector<uint8_t> out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); };
-    u32(0x46546C67);
-    u32(2);
-    u32(uint32_t(12 + 8 + json.size() + 8 + data.size()));
-    u32(uint32_t(json.size()));
-    u32(0x4E4F534A);
-    out.insert(out.end(), json.begin(), json.end());
-    u32(uint32_t(data.size()));
-    u32(0x004E4942);
-    out.insert(out.end(), data.begin(), data.end());
-    return out;
-  }
+  std::vector<uint8_t> Glb() { return GlbBytes(doc, bin); }
   std::string Gltf(const std::string& binUri) const {
     Json d = doc;
     d["buffers"] = Json::array({{{"byteLength", bin.size()}, {"uri", binUri}}});

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/io/data_folder.hpp"
+#include "platform/render/glb_bytes.hpp"
 #include "platform/render/model_library.hpp"
 
 namespace wm::test {
@@ -125,22 +126,7 @@ class QuadModelFiles {
     doc["nodes"] = {{{"name", "Root"}, {"children", {1}}, {"translation", {-1, 0, 0}}}, {{"name", "Panel"}, {"mesh", 0}}};
     doc["scenes"] = {{{"nodes", {0}}}};
     doc["scene"] = 0;
-    doc["buffers"] = Json::array({{{"byteLength", bin.size()}}});
-    std::string json = doc.dump();
-    while (json.size() % 4) json += ' ';
-    while (bin.size() % 4) bin.push_back(0);
-    std::vector<uint8_t> out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); };
-    u32(0x46546C67);
-    u32(2);
-    u32(uint32_t(12 + 8 + json.size() + 8 + bin.size()));
-    u32(uint32_t(json.size()));
-    u32(0x4E4F534A);
-    out.insert(out.end(), json.begin(), json.end());
-    u32(uint32_t(bin.size()));
-    u32(0x004E4942);
-    out.insert(out.end(), bin.begin(), bin.end());
-    Write(path, out);
+    Write(path, GlbBytes(doc, bin));
   }
 
   int m_cells = 1;
